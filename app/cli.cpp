@@ -1,0 +1,4 @@
+#include "cli.h"
+namespace sniper::app {
+int runCli(int, char**) { return 0; }
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The `sniper` command line.
+namespace sniper::app {
+int runCli(int argc, char** argv);
+}

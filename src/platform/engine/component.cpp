@@ -1,0 +1,51 @@
+#include "platform/engine/component.h"
+
+#include "platform/engine/registry.h"
+#include "platform/engine/runtime.h"
+
+namespace sniper::engine {
+
+GameObject& Component::gameObject() const {
+  if (!object_ || destroyed_) throw MissingReference("the component's object has been destroyed");
+  return *object_;
+}
+
+Transform& Component::transform() const { return gameObject().transform(); }
+
+std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : ""; }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled || destroyed_) return;
+  enabled_ = enabled;
+  if (!object_ || !object_->activeInHierarchy()) return;
+  if (enabled)
+    object_->activateComponent(*this);
+  else
+    object_->deactivateComponent(*this);
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+  if (destroyed_ || !object_ || !object_->activeInHierarchy()) {
+    // An inactive object cannot run routines; the routine is dropped unstarted.
+    runtime_->log().warning("routine not started: " + std::string(typeName()) + " is not active");
+    return {};
+  }
+  return runtime_->scheduler().start(*this, std::move(routine));
+}
+
+RoutineId Component::startInvoke(Routine routine) {
+  if (destroyed_ || !object_ || !object_->activeInHierarchy()) return {};
+  return runtime_->scheduler().start(*this, std::move(routine), Scheduler::Kind::Invoke);
+}
+
+void Component::stopRoutine(RoutineId id) { runtime_->scheduler().stop(id); }
+
+void Component::stopAllRoutines() { runtime_->scheduler().stopAll(*this, Scheduler::Kind::Routine); }
+
+void Component::cancelInvokes() { runtime_->scheduler().stopAll(*this, Scheduler::Kind::Invoke); }
+
+}  // namespace sniper::engine

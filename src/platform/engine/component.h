@@ -1,0 +1,132 @@
+#pragma once
+// Component: the base of everything attached to a scene object.
+//
+// Callbacks, each run by the engine (never call them yourself):
+//   onCreate    once, when the object is first active in the hierarchy (scene load, first
+//               activation, or added at run time to an active object), enabled or not
+//   onEnable    each time the component becomes enabled on an object active in the hierarchy
+//   onDisable   each time it stops being so (also before destruction)
+//   onStart     once, just before its first onUpdate, when first enabled and active
+//   onUpdate    every frame while enabled and active
+//   onFixedUpdate every physics step while enabled and active
+//   onDestroy   when its object (or the component) is destroyed, if onCreate ran
+//   onTrigger*/onCollisionEnter  contacts reported by the physics world
+// Overrides must be public: the engine looks at which callbacks a type overrides so that a
+// component without onUpdate costs nothing per frame.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/ref.h"
+#include "platform/engine/routine.h"
+
+namespace sniper::physics {
+class Collider;
+struct Collision;
+}  // namespace sniper::physics
+
+namespace sniper::engine {
+
+class GameObject;
+class Transform;
+class Runtime;
+class Scheduler;
+struct TypeInfo;
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  Component() = default;
+  // A copy takes the field values and the enabled flag; the engine's own state starts fresh.
+  Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  // The object this component is on. Throws MissingReference once it has been destroyed.
+  GameObject& gameObject() const;
+  Transform& transform() const;
+  // The runtime the component lives in; valid for the component's whole life.
+  Runtime& runtime() const { return *runtime_; }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+  // The registered type name ("QuestManager", "Button"), or "" for an unregistered type.
+  std::string_view typeName() const;
+  const TypeInfo* typeInfo() const { return type_; }
+
+  // Routines: see routine.h. They stop when the object is deactivated or destroyed, not when
+  // only this component is disabled.
+  RoutineId startRoutine(Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines();
+  // Calls `method` once after `delay` seconds of scaled time.
+  template <class T>
+  void invoke(void (T::*method)(), double delay);
+  // Calls `method` after `delay` seconds, then every `interval` seconds, on scaled time.
+  template <class T>
+  void invokeRepeating(void (T::*method)(), double delay, double interval);
+  // Cancels the pending invoke calls (routines go on).
+  void cancelInvokes();
+
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const;
+
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onStart() {}
+  virtual void onUpdate() {}
+  virtual void onFixedUpdate() {}
+  virtual void onDestroy() {}
+  virtual void onTriggerEnter(physics::Collider&) {}
+  virtual void onTriggerStay(physics::Collider&) {}
+  virtual void onTriggerExit(physics::Collider&) {}
+  virtual void onCollisionEnter(const physics::Collision&) {}
+
+  enum Callbacks : uint8_t { kUpdate = 1, kFixedUpdate = 2 };
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  friend class SceneLoader;
+  friend class Scheduler;
+  friend class ComponentList;
+
+  template <class T>
+  static Routine callLater(T* self, void (T::*method)(), double due);
+  template <class T>
+  static Routine callRepeating(T* self, void (T::*method)(), double due, double interval);
+  RoutineId startInvoke(Routine routine);
+
+  GameObject* object_ = nullptr;
+  Runtime* runtime_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  uint64_t order_ = 0;  // creation order: scene order for scene objects
+  uint32_t routineHead_ = UINT32_MAX;
+  uint8_t callbacks_ = kUpdate | kFixedUpdate;
+  uint8_t listed_ = 0;  // which per-frame lists hold it (Callbacks bits)
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyed_ = false;
+};
+
+// Which per-frame callbacks T overrides.
+template <class T>
+constexpr uint8_t callbacksOf() {
+  uint8_t bits = 0;
+  if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>)
+    bits |= Component::kUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>)
+    bits |= Component::kFixedUpdate;
+  return bits;
+}
+
+}  // namespace sniper::engine

@@ -1,0 +1,62 @@
+#pragma once
+// The phone around the game: screen orientation, the back key, pointer input, the master
+// volume, quitting and opening addresses. Headless, input is set by scripts and tests and
+// quitting and opened addresses are recorded.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sniper::engine {
+
+enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, AutoRotation };
+
+class Device {
+ public:
+  ScreenOrientation orientation() const { return orientation_; }
+  void setOrientation(ScreenOrientation o) { orientation_ = o; }
+
+  // The back key: down for exactly the frame after it was pressed.
+  bool backKeyDown() const { return backDown_; }
+  void pressBackKey() { backPressed_ = true; }
+
+  // Pointer movement this frame on a named axis ("Mouse X", "Mouse Y"); 0 when not set.
+  float axis(std::string_view name) const;
+  void setAxis(std::string name, float value) { axes_[std::move(name)] = value; }
+  // Whether a pointer button is held (0 primary, 1 secondary).
+  bool pointerHeld(int button) const { return button >= 0 && button < 3 && held_[button]; }
+  void setPointerHeld(int button, bool held) {
+    if (button >= 0 && button < 3) held_[button] = held;
+  }
+
+  float masterVolume() const { return masterVolume_; }
+  void setMasterVolume(float v) { masterVolume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void openUrl(std::string url) { openedUrls_.push_back(std::move(url)); }
+  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+  // Called by the runtime at the start of each frame.
+  void beginFrame() {
+    backDown_ = backPressed_;
+    backPressed_ = false;
+  }
+
+ private:
+  ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
+  std::map<std::string, float, std::less<>> axes_;
+  bool held_[3] = {false, false, false};
+  bool backPressed_ = false;
+  bool backDown_ = false;
+  float masterVolume_ = 1;
+  bool quitRequested_ = false;
+  std::vector<std::string> openedUrls_;
+};
+
+inline float Device::axis(std::string_view name) const {
+  auto it = axes_.find(name);
+  return it == axes_.end() ? 0.0f : it->second;
+}
+
+}  // namespace sniper::engine

@@ -1,0 +1,159 @@
+#include "platform/engine/game_object.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/engine/registry.h"
+#include "platform/engine/runtime.h"
+
+namespace sniper::engine {
+
+GameObject::GameObject(Runtime& runtime, std::string name)
+    : runtime_(runtime), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  refreshActive();
+}
+
+void GameObject::refreshActive() {
+  const bool now = inScene_ && !destroyed_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  // Callbacks may add components or children; walk copies.
+  const auto components = components_;
+  for (const auto& c : components) {
+    if (c->destroyed_ || c->object_ != this) continue;
+    if (now) {
+      if (!c->created_) {
+        c->created_ = true;
+        runtime_.guard(*c, "onCreate", [&] { c->onCreate(); });
+      }
+      if (c->enabled_ && activeInHierarchy_) activateComponent(*c);
+    } else {
+      if (c->enabled_) deactivateComponent(*c);
+      runtime_.scheduler().stopAll(*c);
+    }
+  }
+  const auto kids = children_;
+  for (const auto& child : kids)
+    if (child->parent_ == this) child->refreshActive();
+}
+
+void GameObject::activateComponent(Component& c) {
+  runtime_.guard(c, "onEnable", [&] { c.onEnable(); });
+  if (c.destroyed_ || !c.enabled_ || !activeInHierarchy_) return;
+  if (c.started_)
+    runtime_.listComponent(c);
+  else
+    runtime_.queueStart(c);
+}
+
+void GameObject::deactivateComponent(Component& c) {
+  runtime_.unqueueStart(c);
+  runtime_.unlistComponent(c);
+  runtime_.guard(c, "onDisable", [&] { c.onDisable(); });
+}
+
+Component& GameObject::addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
+                                    uint8_t callbacks) {
+  Component& c = *component;
+  c.object_ = this;
+  c.runtime_ = &runtime_;
+  c.type_ = type ? type : Registry::global().find(std::type_index(typeid(c)));
+  c.callbacks_ = callbacks;
+  c.order_ = runtime_.nextOrder();
+  components_.push_back(std::move(component));
+  if (activeInHierarchy_) {
+    c.created_ = true;
+    runtime_.guard(c, "onCreate", [&] { c.onCreate(); });
+    if (c.enabled_ && activeInHierarchy_ && !c.destroyed_) activateComponent(c);
+  }
+  return c;
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
+  const Vec3 worldPos = transform_.position();
+  const Quat worldRot = transform_.rotation();
+  const Vec3 worldScale = transform_.lossyScale();
+  std::shared_ptr<GameObject> self = shared_from_this();
+  runtime_.detach(*this);
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(self);
+    inScene_ = parent->inScene_;
+  } else {
+    runtime_.roots_.push_back(self);
+    inScene_ = true;
+  }
+  if (keepWorld) {
+    transform_.setPosition(worldPos);
+    transform_.setRotation(worldRot);
+    const Vec3 parentScale = parent ? parent->transform_.lossyScale() : Vec3(1);
+    transform_.setLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
+  }
+  refreshActive();
+}
+
+namespace {
+
+// "Name" or "Name[2]": the name and the index among same-named siblings.
+std::pair<std::string_view, size_t> splitIndex(std::string_view segment) {
+  if (segment.size() < 3 || segment.back() != ']') return {segment, 0};
+  const size_t open = segment.rfind('[');
+  if (open == std::string_view::npos) return {segment, 0};
+  size_t index = 0;
+  const auto digits = segment.substr(open + 1, segment.size() - open - 2);
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return {segment, 0};
+  return {segment.substr(0, open), index};
+}
+
+}  // namespace
+
+GameObject* findAmong(std::span<const std::shared_ptr<GameObject>> objects, std::string_view segment) {
+  auto [name, index] = splitIndex(segment);
+  for (const auto& o : objects) {
+    if (o->destroyed() || o->name() != name) continue;
+    if (index == 0) return o.get();
+    --index;
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::find(std::string_view relativePath) const {
+  const GameObject* at = this;
+  while (!relativePath.empty()) {
+    const size_t slash = relativePath.find('/');
+    const std::string_view segment = relativePath.substr(0, slash);
+    GameObject* next = findAmong(at->children_, segment);
+    if (!next) return nullptr;
+    at = next;
+    relativePath = slash == std::string_view::npos ? std::string_view() : relativePath.substr(slash + 1);
+  }
+  return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::path() const {
+  std::string segment = name_;
+  const auto& siblings = parent_ ? parent_->children_ : runtime_.roots_;
+  size_t index = 0;
+  for (const auto& s : siblings) {
+    if (s.get() == this) break;
+    if (s->name_ == name_ && !s->destroyed_) ++index;
+  }
+  if (index > 0) segment += "[" + std::to_string(index) + "]";
+  return (parent_ ? parent_->path() : std::string()) + "/" + segment;
+}
+
+bool GameObject::isChildOf(const GameObject& ancestor) const {
+  for (const GameObject* o = parent_; o; o = o->parent_)
+    if (o == &ancestor) return true;
+  return false;
+}
+
+}  // namespace sniper::engine

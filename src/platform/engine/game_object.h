@@ -1,0 +1,193 @@
+#pragma once
+// GameObject: a scene object. It has a name, a tag, a physics layer, its own active flag, a
+// parent, ordered children, a transform and components. It is active in the hierarchy when it
+// and all its ancestors are active. Objects are created and destroyed through the Runtime.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/transform.h"
+
+namespace sniper::engine {
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+ public:
+  GameObject(Runtime& runtime, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  Runtime& runtime() const { return runtime_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+  bool destroyed() const { return destroyed_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Sets the object's own flag; components below it get their activation callbacks now.
+  void setActive(bool active);
+
+  // Kept alive across scene loads (root objects only, like the ad mediation object).
+  bool survivesSceneChange() const { return survives_; }
+  void setSurvivesSceneChange(bool survives) { survives_ = survives; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return parent_; }
+  // Moves the object under `parent` (nullptr: the scene root) at the end of its children.
+  void setParent(GameObject* parent, bool keepWorld = true);
+  std::span<const std::shared_ptr<GameObject>> children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  GameObject& child(size_t index) const { return *children_.at(index); }
+  // The descendant at a relative path "A/B/C" (same-named siblings: "B[1]"), or nullptr.
+  GameObject* find(std::string_view relativePath) const;
+  // The absolute path "/Root/Child" used by scene files and scripts.
+  std::string path() const;
+  bool isChildOf(const GameObject& ancestor) const;
+
+  // Adds a component; on an active object its onCreate and onEnable run at once.
+  template <class T, class... Args>
+  T& addComponent(Args&&... args);
+  // Adds an already-made component (the registry's factories use this).
+  Component& addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
+                          uint8_t callbacks);
+  std::span<const std::shared_ptr<Component>> components() const { return components_; }
+
+  // The first component of type T on this object, or nullptr.
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  std::vector<T*> getComponents() const;
+  // This object first, then descendants depth first; inactive ones only when asked.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  // This object first, then its ancestors.
+  template <class T>
+  T* getComponentInParent() const;
+
+ private:
+  friend class Runtime;
+  friend class Component;
+  friend class SceneLoader;
+
+  void refreshActive();
+  void activateComponent(Component& c);
+  void deactivateComponent(Component& c);
+  template <class T, class F>
+  bool visit(bool includeInactive, F&& f) const;
+
+  Runtime& runtime_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;  // false until the object joins a live scene
+  bool survives_ = false;
+  bool destroyed_ = false;
+  bool inScene_ = false;  // part of the live scene (not a template or an object being built)
+  GameObject* parent_ = nullptr;
+  std::vector<std::shared_ptr<GameObject>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+  Transform transform_;
+};
+
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) {
+  auto c = std::make_shared<T>(std::forward<Args>(args)...);
+  T& ref = *c;
+  addComponent(std::move(c), nullptr, callbacksOf<T>());
+  return ref;
+}
+
+template <class T>
+T* GameObject::getComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+  return out;
+}
+
+template <class T, class F>
+bool GameObject::visit(bool includeInactive, F&& f) const {
+  if (!includeInactive && !activeInHierarchy_ && inScene_) return false;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed())
+      if (f(t)) return true;
+  for (const auto& child : children_)
+    if (child->visit<T>(includeInactive, f)) return true;
+  return false;
+}
+
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+  T* found = nullptr;
+  visit<T>(includeInactive, [&](T* t) {
+    found = t;
+    return true;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  visit<T>(includeInactive, [&](T* t) {
+    out.push_back(t);
+    return false;
+  });
+  return out;
+}
+
+template <class T>
+T* GameObject::getComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (T* t = o->getComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Component::getComponent() const {
+  return gameObject().getComponent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
+  return gameObject().getComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::getComponentInParent() const {
+  return gameObject().getComponentInParent<T>();
+}
+
+template <class T>
+Routine Component::callLater(T* self, void (T::*method)(), double due) {
+  co_await WaitUntilTime{due};
+  (self->*method)();
+}
+
+template <class T>
+Routine Component::callRepeating(T* self, void (T::*method)(), double due, double interval) {
+  for (;;) {
+    co_await WaitUntilTime{due};
+    (self->*method)();
+    due += interval;
+  }
+}
+
+}  // namespace sniper::engine

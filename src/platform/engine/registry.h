@@ -1,0 +1,487 @@
+#pragma once
+// The registry: every component type's name, its designer fields in declaration order and the
+// operations a button or a script may call. Scene loading, button bindings and the script runner
+// go through it alone.
+//
+// Registration sits beside each class, in its .cpp:
+//
+//   void QuestManager::bind(TypeBuilder<QuestManager>& t) {
+//     t.field("Player", &QuestManager::Player)
+//      .field("TimeLeft", &QuestManager::TimeLeft)
+//      .op("NextQuest", &QuestManager::NextQuest);
+//   }
+//   SNIPER_REGISTER_COMPONENT(QuestManager)
+//
+// Records (plain structs inside fields) have `static constexpr const char* kRecordName` and
+// `static void bind(RecordBuilder<R>&)`; enums get
+// their member names from an `enumNames(E)` function beside them. Field types understood:
+// bool, integers, floats, strings, enums, Vec2/Vec3, Ref<GameObject>, Ref<SomeComponent>,
+// shared_ptr<SomeAsset>, Prefab, Binding, records, and std::vector / std::array of these.
+#include <yaml-cpp/yaml.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/asset.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/load_context.h"
+
+namespace sniper::engine {
+
+// Originals to copies, used to point references inside a copied subtree into the copy.
+struct RefMap {
+  std::unordered_map<const GameObject*, std::shared_ptr<GameObject>> objects;
+  std::unordered_map<const Component*, std::shared_ptr<Component>> components;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;  // for documentation and messages: "int", "list of LevelInfo"
+  std::function<void(void* owner, const YAML::Node&, LoadContext&)> read;
+  std::function<YAML::Node(const void* owner)> write;
+  std::function<void(void* owner, const RefMap&)> remap;
+};
+
+struct OpInfo {
+  std::string name;
+  std::vector<std::string> argTypes;
+  // Decodes `args` now (so mistakes show at load time) and returns the ready call.
+  std::function<std::function<void()>(Component& target, const YAML::Node& args, LoadContext&)>
+      bind;
+};
+
+struct RecordInfo {
+  std::string name;
+  std::vector<FieldInfo> fields;
+  const FieldInfo* field(std::string_view n) const;
+};
+
+struct TypeInfo : RecordInfo {
+  std::vector<OpInfo> ops;
+  std::function<std::shared_ptr<Component>()> create;
+  std::function<std::shared_ptr<Component>(const Component&)> clone;
+  uint8_t callbacks = 0;
+  const OpInfo* op(std::string_view n) const;
+};
+
+// The process-wide table of types. It is immutable once static registration is over, so
+// sharing it between runtimes shares no state.
+class Registry {
+ public:
+  static Registry& global();
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo* find(std::type_index type) const;
+  std::vector<const TypeInfo*> types() const;  // by name
+  void add(std::type_index type, std::unique_ptr<TypeInfo> info);
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+  std::unordered_map<std::type_index, const TypeInfo*> byType_;
+};
+
+// A template or scene object that game code copies (enemies, fire, projectiles). Written as a
+// template name ("Fire") or an object path ("/Pool/Bullet").
+struct Prefab {
+  Ref<GameObject> object;
+  explicit operator bool() const { return static_cast<bool>(object); }
+  GameObject* get() const { return object.get(); }
+};
+
+// A designer-bound call: `{ target: /GameManager#QuestManager, call: NextQuest, arg: 2 }`.
+// A target without "#Type" calls the object's own operations (SetActive).
+struct Binding {
+  Ref<Component> target;
+  Ref<GameObject> targetObject;  // when the call is an object operation
+  std::string call;
+  YAML::Node arg;
+  std::function<void()> invoke;
+};
+
+
+// ---- field traits ------------------------------------------------------------------------
+
+template <class T, class = void>
+struct FieldTraits;  // no traits: the type cannot be a designer field
+
+template <class T>
+concept HasFieldTraits = requires { FieldTraits<T>::name(); };
+
+template <class T>
+concept Record = requires { T::kRecordName; };
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires { enumNames(E{}); };
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+std::string describe(const YAML::Node& node);  // short text of a value for messages
+
+template <>
+struct FieldTraits<bool> {
+  static std::string name() { return "bool"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, bool& v);
+  static YAML::Node write(bool v) { return YAML::Node(v); }
+};
+template <>
+struct FieldTraits<std::string> {
+  static std::string name() { return "string"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, std::string& v);
+  static YAML::Node write(const std::string& v) { return YAML::Node(v); }
+};
+
+long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long long max);
+double readNumber(const YAML::Node& n, LoadContext& ctx);
+
+template <class T>
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct FieldTraits<T> {
+  static std::string name() { return "int"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, T& v) {
+    v = static_cast<T>(readInteger(n, ctx, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+  }
+  static YAML::Node write(T v) { return YAML::Node(static_cast<long long>(v)); }
+};
+
+template <class T>
+  requires std::is_floating_point_v<T>
+struct FieldTraits<T> {
+  static std::string name() { return "float"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, T& v) {
+    v = static_cast<T>(readNumber(n, ctx));
+  }
+  static YAML::Node write(T v) { return YAML::Node(static_cast<double>(v)); }
+};
+
+template <class E>
+  requires std::is_enum_v<E>
+struct FieldTraits<E> {
+  static std::string name() { return "enum"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, E& v) {
+    if constexpr (NamedEnum<E>) {
+      if (n.IsScalar())
+        for (const auto& [code, label] : enumNames(E{}))
+          if (n.Scalar() == label) {
+            v = static_cast<E>(code);
+            return;
+          }
+    }
+    v = static_cast<E>(readInteger(n, ctx, INT32_MIN, INT32_MAX));
+  }
+  static YAML::Node write(E v) {
+    if constexpr (NamedEnum<E>) {
+      for (const auto& [code, label] : enumNames(E{}))
+        if (static_cast<int>(v) == code) return YAML::Node(std::string(label));
+    }
+    return YAML::Node(static_cast<int>(v));
+  }
+};
+
+template <>
+struct FieldTraits<Vec3> {
+  static std::string name() { return "vector3"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, Vec3& v);
+  static YAML::Node write(Vec3 v);
+};
+template <>
+struct FieldTraits<Vec2> {
+  static std::string name() { return "vector2"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, Vec2& v);
+  static YAML::Node write(Vec2 v);
+};
+
+// "/A/B" or "/A/B#Type"; the type part is split off.
+struct ParsedRef {
+  std::string path;
+  std::string type;
+};
+ParsedRef parseRef(const YAML::Node& n, LoadContext& ctx);
+// The component named by a reference: the "#Type" one, else the first of `wanted` (a
+// dynamic_cast test). Fails with a clear message when there is none.
+Component& resolveComponent(GameObject& obj, const ParsedRef& ref, const YAML::Node& n,
+                            LoadContext& ctx, bool (*wanted)(Component&),
+                            std::string_view wantedName);
+std::string pathOf(const GameObject* obj);
+// Prepares a call of operation `call` on the "#Type" component of `obj`, or of the object's own
+// SetActive when the reference names no type. Arguments are checked now; mistakes throw
+// LoadError. `boundComponent` receives the component called, when there is one.
+std::function<void()> bindCall(GameObject& obj, const ParsedRef& ref, const std::string& call,
+                               const YAML::Node& args, LoadContext& ctx, const YAML::Node& at,
+                               Ref<Component>* boundComponent = nullptr);
+std::string pathOf(const Component* c);
+
+template <>
+struct FieldTraits<Ref<GameObject>> {
+  static std::string name() { return "object"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, Ref<GameObject>& v);
+  static YAML::Node write(const Ref<GameObject>& v);
+  static void remap(Ref<GameObject>& v, const RefMap& m);
+};
+
+template <class T>
+  requires std::is_base_of_v<Component, T>
+struct FieldTraits<Ref<T>> {
+  static std::string name() { return "component"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, Ref<T>& v) {
+    if (n.IsNull()) {
+      v = nullptr;
+      return;
+    }
+    const ParsedRef ref = parseRef(n, ctx);
+    GameObject& obj = ctx.resolveObject(ref.path, n);
+    Component& c = resolveComponent(
+        obj, ref, n, ctx, [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; },
+        typeid(T).name());
+    v = Ref<T>(std::static_pointer_cast<T>(c.shared_from_this()));
+  }
+  static YAML::Node write(const Ref<T>& v) {
+    return v ? YAML::Node(pathOf(static_cast<const Component*>(v.get()))) : YAML::Node();
+  }
+  static void remap(Ref<T>& v, const RefMap& m) {
+    if (auto it = m.components.find(v.raw()); it != m.components.end())
+      v = Ref<T>(std::static_pointer_cast<T>(it->second));
+  }
+};
+
+template <class A>
+  requires std::is_base_of_v<Asset, A>
+struct FieldTraits<std::shared_ptr<A>> {
+  static std::string name() { return "asset"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, std::shared_ptr<A>& v) {
+    if (n.IsNull()) {
+      v = nullptr;
+      return;
+    }
+    std::string assetName;
+    FieldTraits<std::string>::read(n, ctx, assetName);
+    auto asset = std::dynamic_pointer_cast<A>(ctx.resolveAsset(assetName, n));
+    if (!asset) ctx.fail(n, "asset '" + assetName + "' is of the wrong kind for this field");
+    v = std::move(asset);
+  }
+  static YAML::Node write(const std::shared_ptr<A>& v) {
+    return v ? YAML::Node(v->name()) : YAML::Node();
+  }
+};
+
+template <>
+struct FieldTraits<Prefab> {
+  static std::string name() { return "template"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, Prefab& v);
+  static YAML::Node write(const Prefab& v);
+  static void remap(Prefab& v, const RefMap& m) { FieldTraits<Ref<GameObject>>::remap(v.object, m); }
+};
+
+template <>
+struct FieldTraits<Binding> {
+  static std::string name() { return "binding"; }
+  static void read(const YAML::Node& n, LoadContext& ctx, Binding& v);
+  static YAML::Node write(const Binding& v);
+  static void remap(Binding& v, const RefMap& m);
+};
+
+template <class T>
+void remapValue(T& v, const RefMap& m) {
+  if constexpr (requires { FieldTraits<T>::remap(v, m); }) FieldTraits<T>::remap(v, m);
+}
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+  static std::string name() { return "list of " + FieldTraits<T>::name(); }
+  static void read(const YAML::Node& n, LoadContext& ctx, std::vector<T>& v) {
+    if (n.IsNull()) {
+      v.clear();
+      return;
+    }
+    if (!n.IsSequence()) ctx.fail(n, "expected a list, found " + describe(n));
+    std::vector<T> out(n.size());
+    const std::string base = ctx.fieldPath;
+    for (size_t i = 0; i < n.size(); ++i) {
+      ctx.fieldPath = base + "[" + std::to_string(i) + "]";
+      FieldTraits<T>::read(n[i], ctx, out[i]);
+    }
+    ctx.fieldPath = base;
+    v = std::move(out);
+  }
+  static YAML::Node write(const std::vector<T>& v) {
+    YAML::Node out(YAML::NodeType::Sequence);
+    for (const T& e : v) out.push_back(FieldTraits<T>::write(e));
+    return out;
+  }
+  static void remap(std::vector<T>& v, const RefMap& m) {
+    for (T& e : v) remapValue(e, m);
+  }
+};
+
+template <class T, size_t N>
+struct FieldTraits<std::array<T, N>> {
+  static std::string name() { return "list of " + std::to_string(N) + " " + FieldTraits<T>::name(); }
+  static void read(const YAML::Node& n, LoadContext& ctx, std::array<T, N>& v) {
+    if (!n.IsSequence() || n.size() > N)
+      ctx.fail(n, "expected a list of at most " + std::to_string(N) + " values, found " + describe(n));
+    const std::string base = ctx.fieldPath;
+    for (size_t i = 0; i < n.size(); ++i) {
+      ctx.fieldPath = base + "[" + std::to_string(i) + "]";
+      FieldTraits<T>::read(n[i], ctx, v[i]);
+    }
+    ctx.fieldPath = base;
+  }
+  static YAML::Node write(const std::array<T, N>& v) {
+    YAML::Node out(YAML::NodeType::Sequence);
+    for (const T& e : v) out.push_back(FieldTraits<T>::write(e));
+    return out;
+  }
+  static void remap(std::array<T, N>& v, const RefMap& m) {
+    for (T& e : v) remapValue(e, m);
+  }
+};
+
+// ---- builders ----------------------------------------------------------------------------
+
+void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx);
+YAML::Node writeRecord(const RecordInfo& info, const void* owner);
+void remapRecord(const RecordInfo& info, void* owner, const RefMap& m);
+
+template <class Owner>
+class FieldListBuilder {
+ public:
+  explicit FieldListBuilder(RecordInfo& info) : info_(info) {}
+
+  template <class V>
+  FieldListBuilder& field(std::string name, V Owner::*member) {
+    static_assert(HasFieldTraits<V>, "this type cannot be a designer field");
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = FieldTraits<V>::name();
+    f.read = [member](void* o, const YAML::Node& n, LoadContext& ctx) {
+      FieldTraits<V>::read(n, ctx, static_cast<Owner*>(o)->*member);
+    };
+    f.write = [member](const void* o) { return FieldTraits<V>::write(static_cast<const Owner*>(o)->*member); };
+    f.remap = [member](void* o, const RefMap& m) { remapValue(static_cast<Owner*>(o)->*member, m); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+ protected:
+  RecordInfo& info_;
+};
+
+template <class R>
+using RecordBuilder = FieldListBuilder<R>;
+
+template <class R>
+const RecordInfo& recordInfo() {
+  static const RecordInfo info = [] {
+    RecordInfo i;
+    i.name = R::kRecordName;
+    RecordBuilder<R> b(i);
+    R::bind(b);
+    return i;
+  }();
+  return info;
+}
+
+template <class R>
+  requires Record<R>
+struct FieldTraits<R> {
+  static std::string name() { return R::kRecordName; }
+  static void read(const YAML::Node& n, LoadContext& ctx, R& v) { readRecord(recordInfo<R>(), &v, n, ctx); }
+  static YAML::Node write(const R& v) { return writeRecord(recordInfo<R>(), &v); }
+  static void remap(R& v, const RefMap& m) { remapRecord(recordInfo<R>(), &v, m); }
+};
+
+template <class T>
+class TypeBuilder : public FieldListBuilder<T> {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : FieldListBuilder<T>(info), type_(info) {}
+
+  template <class V>
+  TypeBuilder& field(std::string name, V T::*member) {
+    FieldListBuilder<T>::field(std::move(name), member);
+    return *this;
+  }
+
+  // An operation without arguments.
+  template <class C>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& op(std::string name, void (C::*method)()) {
+    OpInfo o;
+    o.name = std::move(name);
+    o.bind = [method, opName = o.name](Component& target, const YAML::Node& args,
+                                        LoadContext& ctx) -> std::function<void()> {
+      if (args.IsDefined() && !args.IsNull() && !(args.IsSequence() && args.size() == 0))
+        ctx.fail(args, "operation " + opName + " takes no argument");
+      Ref<Component> keep = refTo<Component>(target);
+      auto* self = static_cast<T*>(&target);
+      return [keep, self, method] {
+        if (keep) (self->*method)();
+      };
+    };
+    type_.ops.push_back(std::move(o));
+    return *this;
+  }
+
+  // An operation with one argument of a field type, checked when the call is bound.
+  template <class C, class Arg>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& op(std::string name, void (C::*method)(Arg)) {
+    using A = std::decay_t<Arg>;
+    OpInfo o;
+    o.name = std::move(name);
+    o.argTypes.push_back(FieldTraits<A>::name());
+    o.bind = [method, opName = o.name](Component& target, const YAML::Node& args,
+                                        LoadContext& ctx) -> std::function<void()> {
+      const bool list = args.IsSequence();
+      const YAML::Node value = list && args.size() == 1 ? args[0] : args;
+      if (!value.IsDefined() || value.IsNull() || (list && args.size() != 1))
+        ctx.fail(args, "operation " + opName + " takes one argument (" + FieldTraits<A>::name() + ")");
+      A a{};
+      FieldTraits<A>::read(value, ctx, a);
+      Ref<Component> keep = refTo<Component>(target);
+      auto* self = static_cast<T*>(&target);
+      return [keep, self, method, a] {
+        if (keep) (self->*method)(a);
+      };
+    };
+    type_.ops.push_back(std::move(o));
+    return *this;
+  }
+
+ private:
+  TypeInfo& type_;
+};
+
+template <class T>
+bool registerComponent(std::string name) {
+  auto info = std::make_unique<TypeInfo>();
+  info->name = std::move(name);
+  info->create = [] { return std::make_shared<T>(); };
+  info->clone = [](const Component& c) -> std::shared_ptr<Component> {
+    return std::make_shared<T>(static_cast<const T&>(c));
+  };
+  info->callbacks = callbacksOf<T>();
+  TypeBuilder<T> b(*info);
+  T::bind(b);
+  Registry::global().add(std::type_index(typeid(T)), std::move(info));
+  return true;
+}
+
+}  // namespace sniper::engine
+
+// Registers a component type under its class name (or an explicit name) with its bind().
+#define SNIPER_REGISTER_COMPONENT(T) SNIPER_REGISTER_COMPONENT_AS(T, #T)
+#define SNIPER_REGISTER_COMPONENT_AS(T, NAME) \
+  SNIPER_REGISTER_COMPONENT_AT_(T, NAME, __LINE__)
+#define SNIPER_REGISTER_COMPONENT_AT_(T, NAME, LINE) SNIPER_REGISTER_COMPONENT_LINE_(T, NAME, LINE)
+#define SNIPER_REGISTER_COMPONENT_LINE_(T, NAME, LINE)                                  \
+  namespace {                                                                           \
+  [[maybe_unused]] const bool sniperRegistered##LINE = ::sniper::engine::registerComponent<T>(NAME); \
+  }

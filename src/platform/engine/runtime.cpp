@@ -1,0 +1,454 @@
+#include "platform/engine/runtime.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/engine/content.h"
+#include "platform/engine/registry.h"
+#include "platform/engine/scene_loader.h"
+#include "platform/store/coin_wallet.h"
+#include "platform/store/database.h"
+#include "platform/store/progress_store.h"
+
+namespace sniper::engine {
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "sniper";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "sniper";
+  return std::filesystem::temp_directory_path() / "sniper";
+}
+
+// ---- ComponentList ----
+
+void ComponentList::insertSorted(Entry e) {
+  if (entries_.empty() || entries_.back().order < e.order) {
+    entries_.push_back(e);
+    return;
+  }
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), e.order,
+                             [](const Entry& x, uint64_t order) { return x.order < order; });
+  entries_.insert(it, e);
+}
+
+void ComponentList::add(Component* c) {
+  if (iterating_)
+    pending_.push_back({c->order_, c});
+  else
+    insertSorted({c->order_, c});
+}
+
+void ComponentList::remove(Component* c) {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), c->order_,
+                             [](const Entry& x, uint64_t order) { return x.order < order; });
+  if (it != entries_.end() && it->order == c->order_ && it->component == c) {
+    it->component = nullptr;
+    ++holes_;
+    if (!iterating_) settle();
+    return;
+  }
+  std::erase_if(pending_, [c](const Entry& e) { return e.component == c; });
+}
+
+void ComponentList::settle() {
+  if (holes_ > 0) {
+    std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
+    holes_ = 0;
+  }
+  if (!pending_.empty()) {
+    std::vector<Entry> adds;
+    adds.swap(pending_);
+    for (const Entry& e : adds) insertSorted(e);
+  }
+}
+
+// ---- Runtime ----
+
+Runtime::Runtime(RuntimeConfig config)
+    : config_(std::move(config)),
+      log_(config_.echo),
+      scheduler_([this](const std::exception_ptr& error) {
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+          reportError(nullptr, "routine", e);
+        } catch (...) {
+          log_.error("a routine failed with an unknown error");
+        }
+      }),
+      random_(config_.seed) {
+  time_.realDelta_ = config_.frameTime;
+  templates_ = std::make_shared<GameObject>(*this, "Templates");
+  templates_->activeSelf_ = false;
+  if (!config_.contentDir.empty()) {
+    content_ = std::make_unique<Content>(config_.contentDir);
+    content_->loadAssets(assets_);
+  }
+}
+
+Runtime::~Runtime() {
+  // Objects first (their routines and callbacks may still use services), then services.
+  for (const auto& root : std::vector(roots_)) destroyNow(*root);
+  destroyNow(*templates_);
+  roots_.clear();
+  services_.clear();
+}
+
+Content& Runtime::content() {
+  if (!content_) throw LoadError("this runtime has no content folder");
+  return *content_;
+}
+
+const std::filesystem::path& Runtime::dataDir() {
+  if (!dataDir_) {
+    dataDir_ = config_.dataDir.empty() ? defaultDataDir() : config_.dataDir;
+    std::filesystem::create_directories(*dataDir_);
+  }
+  return *dataDir_;
+}
+
+store::ProgressStore& Runtime::store() {
+  if (!store_) {
+    if (!database_) database_ = std::make_unique<store::Database>(dataDir());
+    store_ = std::make_unique<store::ProgressStore>(*database_);
+  }
+  return *store_;
+}
+
+store::CoinWallet& Runtime::wallet() {
+  if (!wallet_) {
+    if (!database_) database_ = std::make_unique<store::Database>(dataDir());
+    wallet_ = std::make_unique<store::CoinWallet>(*database_);
+  }
+  return *wallet_;
+}
+
+void Runtime::post(std::function<void()> call) { posted_.push_back(std::move(call)); }
+
+void Runtime::reportError(const Component* c, const char* what, const std::exception& e) {
+  std::string where;
+  if (c) {
+    where = std::string(c->typeName().empty() ? "component" : c->typeName()) + "." + what;
+    if (c->object_ && !c->destroyed_) where += " on " + c->object_->path();
+  } else {
+    where = what;
+  }
+  log_.error(where + ": " + e.what());
+}
+
+// ---- objects ----
+
+GameObject& Runtime::createObject(std::string name, GameObject* parent) {
+  auto obj = std::make_shared<GameObject>(*this, std::move(name));
+  GameObject& ref = *obj;
+  if (parent) {
+    obj->parent_ = parent;
+    obj->inScene_ = parent->inScene_;
+    parent->children_.push_back(obj);
+    obj->refreshActive();
+  } else {
+    addRoot(std::move(obj));
+  }
+  return ref;
+}
+
+void Runtime::addRoot(std::shared_ptr<GameObject> root) {
+  GameObject& ref = *root;
+  roots_.push_back(std::move(root));
+  std::vector<GameObject*> stack{&ref};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->inScene_ = true;
+    for (const auto& c : o->children_) stack.push_back(c.get());
+  }
+  ref.refreshActive();
+}
+
+std::shared_ptr<GameObject> Runtime::copyTree(const GameObject& original, RefMap& map) {
+  auto copy = std::make_shared<GameObject>(*this, original.name());
+  copy->tag_ = original.tag_;
+  copy->layer_ = original.layer_;
+  copy->activeSelf_ = original.activeSelf_;
+  copy->survives_ = original.survives_;
+  copy->transform_.setLocalPosition(original.transform_.localPosition());
+  copy->transform_.setLocalRotation(original.transform_.localRotation());
+  copy->transform_.setLocalScale(original.transform_.localScale());
+  map.objects[&original] = copy;
+  for (const auto& c : original.components_) {
+    const TypeInfo* type = c->typeInfo();
+    if (c->destroyed_ || !type) continue;  // only registered components can be copied
+    std::shared_ptr<Component> clone = type->clone(*c);
+    map.components[c.get()] = clone;
+    copy->addComponent(clone, type, type->callbacks);
+  }
+  for (const auto& child : original.children_) {
+    if (child->destroyed_) continue;
+    std::shared_ptr<GameObject> childCopy = copyTree(*child, map);
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+std::shared_ptr<GameObject> Runtime::copyObject(const GameObject& original) {
+  RefMap map;
+  std::shared_ptr<GameObject> root = copyTree(original, map);
+  for (const auto& [from, to] : map.components)
+    for (const FieldInfo& f : to->typeInfo()->fields) f.remap(to.get(), map);
+  return root;
+}
+
+GameObject& Runtime::instantiate(const GameObject& original, GameObject* parent) {
+  std::shared_ptr<GameObject> root = copyObject(original);
+  GameObject& ref = *root;
+  if (parent) {
+    root->parent_ = parent;
+    parent->children_.push_back(root);
+    std::vector<GameObject*> stack{root.get()};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      o->inScene_ = parent->inScene_;
+      for (const auto& c : o->children_) stack.push_back(c.get());
+    }
+    ref.refreshActive();
+  } else {
+    addRoot(std::move(root));
+  }
+  return ref;
+}
+
+GameObject& Runtime::instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                                 GameObject* parent) {
+  GameObject& copy = instantiate(original, parent);
+  copy.transform().setPosition(position);
+  copy.transform().setRotation(rotation);
+  return copy;
+}
+
+void Runtime::destroy(GameObject& obj, double delay) {
+  if (obj.destroyed_) return;
+  if (delay <= 0)
+    destroyQueue_.push_back(refTo(obj));
+  else
+    delayedDestroys_.push({scheduler_.scaledNow() + delay, nextOrder(), refTo(obj)});
+}
+
+void Runtime::destroy(Component& component) {
+  if (!component.destroyed_) componentDestroyQueue_.push_back(refTo(component));
+}
+
+void Runtime::detach(GameObject& obj) {
+  auto& siblings = obj.parent_ ? obj.parent_->children_ : roots_;
+  std::erase_if(siblings, [&](const std::shared_ptr<GameObject>& s) { return s.get() == &obj; });
+  obj.parent_ = nullptr;
+}
+
+void Runtime::destroyNow(Component& c) {
+  if (c.destroyed_) return;
+  if (c.enabled_ && c.object_ && c.object_->activeInHierarchy()) c.object_->deactivateComponent(c);
+  scheduler_.stopAll(c);
+  if (c.created_) guard(c, "onDestroy", [&] { c.onDestroy(); });
+  scheduler_.stopAll(c);  // onDestroy may have started one
+  unqueueStart(c);
+  unlistComponent(c);
+  c.destroyed_ = true;
+}
+
+void Runtime::destroyNow(GameObject& obj) {
+  if (obj.destroyed_) return;
+  std::shared_ptr<GameObject> keep = obj.shared_from_this();
+  obj.activeSelf_ = false;
+  obj.refreshActive();  // onDisable below, routines stopped
+  for (const auto& child : std::vector(obj.children_)) destroyNow(*child);
+  for (const auto& c : std::vector(obj.components_)) destroyNow(*c);
+  obj.destroyed_ = true;
+  if (obj.parent_ || std::find(roots_.begin(), roots_.end(), keep) != roots_.end()) detach(obj);
+  for (const auto& c : obj.components_) c->object_ = nullptr;
+  obj.components_.clear();
+  obj.children_.clear();
+}
+
+GameObject* findAmong(std::span<const std::shared_ptr<GameObject>> objects, std::string_view segment);
+
+GameObject* Runtime::findByPath(std::string_view path) const {
+  if (path.empty() || path[0] != '/') return nullptr;
+  path.remove_prefix(1);
+  const size_t slash = path.find('/');
+  GameObject* root = findAmong(roots_, path.substr(0, slash));
+  if (!root || slash == std::string_view::npos) return root;
+  return root->find(path.substr(slash + 1));
+}
+
+GameObject* Runtime::findWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  forEachObject([&](GameObject& o) {
+    if (o.activeInHierarchy() && o.compareTag(tag)) found = &o;
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Runtime::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  forEachObject([&](GameObject& o) {
+    if (o.activeInHierarchy() && o.compareTag(tag)) out.push_back(&o);
+    return false;
+  });
+  return out;
+}
+
+// ---- scenes ----
+
+void Runtime::loadScene(std::string name) { requestedScene_ = std::move(name); }
+
+void Runtime::loadScene(int buildIndex) {
+  const auto& scenes = content().buildList();
+  if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= scenes.size()) {
+    log_.error("scene index " + std::to_string(buildIndex) + " is not in the build list");
+    return;
+  }
+  loadScene(scenes[static_cast<size_t>(buildIndex)]);
+}
+
+int Runtime::sceneIndex() const {
+  if (!content_) return -1;
+  const auto& scenes = content_->buildList();
+  auto it = std::find(scenes.begin(), scenes.end(), sceneName_);
+  return it == scenes.end() ? -1 : static_cast<int>(it - scenes.begin());
+}
+
+void Runtime::loadSceneNow(const std::string& name) {
+  // Build the new scene completely before touching the old one: a refused file changes nothing.
+  std::vector<std::shared_ptr<GameObject>> built = SceneLoader(*this).build(name);
+  for (const auto& root : std::vector(roots_))
+    if (!root->survivesSceneChange()) destroyNow(*root);
+  sceneName_ = name;
+  for (auto& root : built) addRoot(std::move(root));
+}
+
+void Runtime::loadRequested() {
+  if (!requestedScene_) return;
+  const std::string name = std::exchange(requestedScene_, std::nullopt).value();
+  try {
+    loadSceneNow(name);
+  } catch (const std::exception& e) {
+    log_.error("scene '" + name + "' could not be loaded: " + e.what());
+  }
+}
+
+// ---- frames ----
+
+void Runtime::queueStart(Component& c) {
+  if (c.startQueued_) return;
+  c.startQueued_ = true;
+  startQueue_.push_back(&c);
+}
+
+void Runtime::unqueueStart(Component& c) {
+  if (!c.startQueued_) return;
+  c.startQueued_ = false;
+  std::erase(startQueue_, &c);
+}
+
+void Runtime::listComponent(Component& c) {
+  if ((c.callbacks_ & Component::kUpdate) && !(c.listed_ & Component::kUpdate)) {
+    c.listed_ |= Component::kUpdate;
+    updates_.add(&c);
+  }
+  if ((c.callbacks_ & Component::kFixedUpdate) && !(c.listed_ & Component::kFixedUpdate)) {
+    c.listed_ |= Component::kFixedUpdate;
+    fixedUpdates_.add(&c);
+  }
+}
+
+void Runtime::unlistComponent(Component& c) {
+  if (c.listed_ & Component::kUpdate) updates_.remove(&c);
+  if (c.listed_ & Component::kFixedUpdate) fixedUpdates_.remove(&c);
+  c.listed_ = 0;
+}
+
+void Runtime::startDue() {
+  while (!startQueue_.empty()) {
+    std::vector<Component*> due;
+    due.swap(startQueue_);
+    std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+    for (Component* c : due) c->startQueued_ = false;
+    for (Component* c : due) {
+      // A component disabled or destroyed by an earlier first-frame call waits for its turn.
+      if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      guard(*c, "onStart", [&] { c->onStart(); });
+      if (!c->destroyed_ && c->isActiveAndEnabled()) listComponent(*c);
+    }
+  }
+}
+
+void Runtime::fixedSteps() {
+  time_.fixedAccumulator_ += time_.delta_;
+  while (time_.fixedAccumulator_ + 1e-9 >= Time::kFixedStep) {
+    time_.fixedAccumulator_ -= Time::kFixedStep;
+    time_.inFixedStep_ = true;
+    fixedUpdates_.forEach([this](Component& c) { guard(c, "onFixedUpdate", [&] { c.onFixedUpdate(); }); });
+    if (physicsStep_) physicsStep_(Time::kFixedStep);
+    time_.inFixedStep_ = false;
+  }
+}
+
+void Runtime::destroyDue() {
+  while (!delayedDestroys_.empty() && delayedDestroys_.top().due <= time_.time_ + time_.delta_ + 1e-9) {
+    if (GameObject* o = delayedDestroys_.top().target.get()) destroyQueue_.push_back(refTo(o));
+    delayedDestroys_.pop();
+  }
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyQueue_);
+    for (const auto& o : objects)
+      if (GameObject* obj = o.get()) destroyNow(*obj);
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (const auto& c : components)
+      if (Component* comp = c.get()) {
+        destroyNow(*comp);
+        if (GameObject* owner = comp->object_)
+          std::erase_if(owner->components_, [comp](const auto& p) { return p.get() == comp; });
+        comp->object_ = nullptr;
+      }
+  }
+}
+
+void Runtime::step() {
+  time_.delta_ = time_.realDelta_ * time_.scale_;
+  scheduler_.beginFrame(time_.time_, time_.time_ + time_.delta_, time_.realtime_,
+                        time_.realtime_ + time_.realDelta_);
+  device_.beginFrame();
+
+  fixedSteps();
+  startDue();
+  updates_.forEach([this](Component& c) { guard(c, "onUpdate", [&] { c.onUpdate(); }); });
+  scheduler_.runDue();
+  std::vector<std::function<void()>> posted;
+  posted.swap(posted_);
+  for (auto& call : posted) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      reportError(nullptr, "posted call", e);
+    }
+  }
+  destroyDue();
+  loadRequested();
+
+  time_.time_ += time_.delta_;
+  time_.realtime_ += time_.realDelta_;
+  clock_.advance(time_.realDelta_);
+  ++time_.frames_;
+  scheduler_.endFrame();
+}
+
+void Runtime::runFrames(int frames) {
+  for (int i = 0; i < frames; ++i) step();
+}
+
+}  // namespace sniper::engine

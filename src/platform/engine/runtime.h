@@ -1,0 +1,298 @@
+#pragma once
+// Runtime: one headless game. It owns the scene objects, the frame loop, time, routines and
+// every service a component reaches (store, wallet, clock, random numbers, log, device,
+// content). Tests make as many independent runtimes as they like.
+//
+// One frame, in order: physics steps (with per-step calls and contact events); first-frame
+// calls due; per-frame calls; routines and posted calls due; deferred destruction; a requested
+// scene load. Within a phase components run in scene order.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/asset.h"
+#include "platform/engine/device.h"
+#include "platform/engine/device_clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/time.h"
+
+namespace sniper::store {
+class Database;
+class ProgressStore;
+class CoinWallet;
+}  // namespace sniper::store
+
+namespace sniper::engine {
+
+class Content;
+struct RefMap;
+
+struct RuntimeConfig {
+  std::filesystem::path contentDir;  // empty: no content (tests build their scenes in code)
+  std::filesystem::path dataDir;     // empty: the per-user data folder
+  uint64_t seed = 0;
+  double frameTime = 1.0 / 60;  // real seconds per frame
+  LogLevel echo = LogLevel::Warning;
+};
+
+// The per-user data folder: $XDG_DATA_HOME/sniper, else ~/.local/share/sniper.
+std::filesystem::path defaultDataDir();
+
+// Components kept in order, called phase by phase. Adding during a pass takes effect after it.
+class ComponentList {
+ public:
+  void add(Component* c);
+  void remove(Component* c);
+  template <class F>
+  void forEach(F&& f);
+  size_t size() const { return entries_.size() - holes_ + pending_.size(); }
+
+ private:
+  struct Entry {
+    uint64_t order;
+    Component* component;
+  };
+  void insertSorted(Entry e);
+  void settle();
+  std::vector<Entry> entries_;
+  std::vector<Entry> pending_;
+  size_t holes_ = 0;
+  bool iterating_ = false;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeConfig config = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // ---- services ----
+  const RuntimeConfig& config() const { return config_; }
+  Time& time() { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  DeviceClock& clock() { return clock_; }
+  Device& device() { return device_; }
+  AssetLibrary& assets() { return assets_; }
+  // The content folder (build list, asset manifest, scenes, templates). Throws LoadError when
+  // the runtime was made without one.
+  Content& content();
+  bool hasContent() const { return content_ != nullptr; }
+  // The data folder, created on first use.
+  const std::filesystem::path& dataDir();
+  store::ProgressStore& store();
+  store::CoinWallet& wallet();
+  // A per-runtime service of any type constructible from Runtime&, made on first use.
+  template <class T>
+  T& service();
+  // Runs `call` in the next frame's routine phase (how outside notifications reach the game).
+  void post(std::function<void()> call);
+
+  // ---- objects ----
+  // A new active object at the scene root (or under `parent`).
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // Copies `original` with its whole subtree; references inside the subtree point into the copy.
+  GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+  GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                          GameObject* parent = nullptr);
+  // Destroys the object and its children at the end of the frame, or after `delay` scaled seconds.
+  void destroy(GameObject& obj, double delay = 0);
+  void destroy(Component& component);
+  std::span<const std::shared_ptr<GameObject>> roots() const { return roots_; }
+  // The object at "/A/B[1]/C" among the live roots, or nullptr.
+  GameObject* findByPath(std::string_view path) const;
+  // The first active object with the tag, in scene order, or nullptr.
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+
+  // ---- scenes ----
+  // Loads a scene by name or build index at the end of this frame.
+  void loadScene(std::string name);
+  void loadScene(int buildIndex);
+  // Loads a scene at once, outside a frame (start-up, tests). Throws LoadError on a bad scene.
+  void loadSceneNow(const std::string& name);
+  const std::string& sceneName() const { return sceneName_; }
+  int sceneIndex() const;
+  // Adds a finished root object to the live scene and runs its creation callbacks.
+  void addRoot(std::shared_ptr<GameObject> root);
+  // A detached copy of `original` and its subtree (not live: no callbacks until added), with
+  // references inside the subtree pointing into the copy.
+  std::shared_ptr<GameObject> copyObject(const GameObject& original);
+  // The object that holds template originals: never active, never ticking.
+  GameObject& templateHolder() { return *templates_; }
+
+  // ---- frames ----
+  void step();
+  void runFrames(int frames);
+  // The physics world's step, called once per fixed step after the components' own steps.
+  void setPhysicsStep(std::function<void(double)> step) { physicsStep_ = std::move(step); }
+  // Calls `f`, turning an escaping exception into a logged error naming `what`.
+  template <class F>
+  void guard(const Component& c, const char* what, F&& f);
+  void reportError(const Component* c, const char* what, const std::exception& e);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void startDue();
+  void fixedSteps();
+  void destroyDue();
+  std::shared_ptr<GameObject> copyTree(const GameObject& original, RefMap& map);
+  void destroyNow(GameObject& obj);
+  void destroyNow(Component& c);
+  void detach(GameObject& obj);
+  void loadRequested();
+  void replaceScene(const std::string& name);
+  void queueStart(Component& c);
+  void unqueueStart(Component& c);
+  void listComponent(Component& c);
+  void unlistComponent(Component& c);
+  uint64_t nextOrder() { return ++order_; }
+  template <class F>
+  void forEachObject(F&& f) const;
+
+  RuntimeConfig config_;
+  Log log_;
+  Time time_;
+  Scheduler scheduler_;
+  Random random_;
+  DeviceClock clock_;
+  Device device_;
+  AssetLibrary assets_;
+  std::unique_ptr<Content> content_;
+  std::optional<std::filesystem::path> dataDir_;
+  std::unique_ptr<store::Database> database_;
+  std::unique_ptr<store::ProgressStore> store_;
+  std::unique_ptr<store::CoinWallet> wallet_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+
+  std::vector<std::shared_ptr<GameObject>> roots_;
+  std::shared_ptr<GameObject> templates_;
+  ComponentList updates_;
+  ComponentList fixedUpdates_;
+  std::vector<Component*> startQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  struct DelayedDestroy {
+    double due;
+    uint64_t order;
+    Ref<GameObject> target;
+    bool operator>(const DelayedDestroy& o) const { return due != o.due ? due > o.due : order > o.order; }
+  };
+  std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<DelayedDestroy>>
+      delayedDestroys_;
+  std::vector<std::function<void()>> posted_;
+  std::function<void(double)> physicsStep_;
+  std::optional<std::string> requestedScene_;
+  std::string sceneName_;
+  uint64_t order_ = 0;
+};
+
+// A shared instance (the game's `ins` fields): one per runtime, never cleared.
+template <class T>
+struct SharedInstance {
+  explicit SharedInstance(Runtime&) {}
+  std::shared_ptr<T> instance;
+};
+template <class T>
+std::shared_ptr<T>& sharedInstance(Runtime& rt) {
+  return rt.service<SharedInstance<T>>().instance;
+}
+
+// ---- template definitions ----
+
+template <class T>
+T& Runtime::service() {
+  const std::type_index key(typeid(T));
+  for (auto& [type, ptr] : services_)
+    if (type == key) return *static_cast<T*>(ptr.get());
+  auto made = std::make_shared<T>(*this);
+  T& ref = *made;
+  services_.emplace_back(key, std::move(made));
+  return ref;
+}
+
+template <class F>
+void ComponentList::forEach(F&& f) {
+  iterating_ = true;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (Component* c = entries_[i].component) f(*c);
+  iterating_ = false;
+  settle();
+}
+
+template <class F>
+void Runtime::guard(const Component& c, const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    reportError(&c, what, e);
+  }
+}
+
+template <class F>
+void Runtime::forEachObject(F&& f) const {
+  std::vector<GameObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->destroyed()) continue;
+    if (f(*o)) return;
+    auto kids = o->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+  }
+}
+
+template <class T>
+T* Runtime::findObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  forEachObject([&](GameObject& o) {
+    if (!includeInactive && !o.activeInHierarchy()) return false;
+    found = o.getComponent<T>();
+    return found != nullptr;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> Runtime::findObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  forEachObject([&](GameObject& o) {
+    if (!includeInactive && !o.activeInHierarchy()) return false;
+    for (T* t : o.getComponents<T>()) out.push_back(t);
+    return false;
+  });
+  return out;
+}
+
+template <class T>
+void Component::invoke(void (T::*method)(), double delay) {
+  startInvoke(callLater(static_cast<T*>(this), method, runtime().scheduler().scaledNow() + delay));
+}
+
+template <class T>
+void Component::invokeRepeating(void (T::*method)(), double delay, double interval) {
+  startInvoke(callRepeating(static_cast<T*>(this), method,
+                            runtime().scheduler().scaledNow() + delay, interval));
+}
+
+}  // namespace sniper::engine

@@ -1,0 +1,57 @@
+#pragma once
+// Builds scene objects from scene files and templates. A scene is built completely (objects,
+// components, field values, references) before anything of it goes live, so a refused file
+// changes nothing.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/load_context.h"
+
+namespace sniper::engine {
+
+class Runtime;
+
+class SceneLoader {
+ public:
+  explicit SceneLoader(Runtime& rt) : rt_(rt) {}
+
+  // The root objects of content's scenes/NAME.yaml, not yet live. Throws LoadError.
+  std::vector<std::shared_ptr<GameObject>> build(const std::string& sceneName);
+  // The same from a document in memory; `file` names it in messages.
+  std::vector<std::shared_ptr<GameObject>> buildFrom(const YAML::Node& doc, const std::string& file,
+                                                     const std::string& sceneName = "");
+  // The original of a template (built once per runtime, kept under the template holder).
+  GameObject& templateNamed(const std::string& name, const YAML::Node& at, LoadContext& asker);
+
+ private:
+  struct Pending {
+    Component* component;
+    YAML::Node node;
+    std::string objectPath;
+  };
+  class BuildContext;
+
+  std::shared_ptr<GameObject> buildObject(const YAML::Node& node, const std::string& parentPath,
+                                          BuildContext& ctx, std::vector<Pending>& pending);
+  void applyFields(std::vector<Pending>& pending, BuildContext& ctx);
+
+  Runtime& rt_;
+};
+
+// Resolves paths against the live scene: for scripts and run-time bindings.
+class LiveContext : public LoadContext {
+ public:
+  explicit LiveContext(Runtime& rt) : rt_(rt) {}
+  GameObject& resolveObject(std::string_view path, const YAML::Node& at) override;
+  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override;
+  GameObject& resolveTemplate(std::string_view name, const YAML::Node& at) override;
+
+ private:
+  Runtime& rt_;
+};
+
+}  // namespace sniper::engine

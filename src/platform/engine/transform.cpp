@@ -1,0 +1,77 @@
+#include "platform/engine/transform.h"
+
+#include "platform/engine/game_object.h"
+
+namespace sniper::engine {
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+  owner_.setParent(parent ? &parent->gameObject() : nullptr, keepWorld);
+}
+
+size_t Transform::childCount() const { return owner_.childCount(); }
+Transform& Transform::child(size_t index) const { return owner_.child(index).transform(); }
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 world) {
+  const Transform* p = parent();
+  localPosition_ = p ? p->inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(Quat world) {
+  const Transform* p = parent();
+  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * (lossyScale() * local); }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  const Vec3 scale = lossyScale();
+  const Vec3 safe{scale.x == 0 ? 1 : scale.x, scale.y == 0 ? 1 : scale.y, scale.z == 0 ? 1 : scale.z};
+  return (glm::inverse(rotation()) * (world - position())) / safe;
+}
+
+void Transform::rotate(Vec3 eulerDegrees, Space space) {
+  const Quat delta = quatFromEuler(eulerDegrees);
+  if (space == Space::Self)
+    localRotation_ = glm::normalize(localRotation_ * delta);
+  else
+    setRotation(delta * rotation());
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+  if (glm::length(axis) < 1e-6f) return;
+  const Quat q = angleAxis(degrees, axis);
+  setPosition(point + q * (position() - point));
+  setRotation(q * rotation());
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+  const Vec3 dir = target - position();
+  if (glm::length(dir) < 1e-6f) return;
+  setRotation(lookRotation(dir, worldUp));
+}
+
+void Transform::translate(Vec3 offset, Space space) {
+  setPosition(position() + (space == Space::Self ? rotation() * offset : offset));
+}
+
+}  // namespace sniper::engine
