@@ -1,4 +1,52 @@
 #include "cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "play.h"
+#include "script_runner.h"
+
 namespace sniper::app {
-int runCli(int, char**) { return 0; }
+
+std::filesystem::path defaultContentDir() {
+  if (const char* env = std::getenv("SNIPER_CONTENT"); env && *env) return env;
+  return SNIPER_DEFAULT_CONTENT;
 }
+
+int runCli(int argc, char** argv) {
+  CLI::App cli{"sniper: the game logic of a 3D sniper game, played headless"};
+  cli.set_version_flag("--version", std::string("sniper ") + SNIPER_VERSION);
+  cli.require_subcommand(1);
+
+  ScriptOptions options;
+  options.contentDir = defaultContentDir();
+  std::filesystem::path script;
+  uint64_t seed = 0;
+  CLI::App* run = cli.add_subcommand("run", "Play a script against a fresh headless game and check its expectations");
+  run->add_option("SCRIPT", script, "The script file (YAML)")->required()->check(CLI::ExistingFile);
+  run->add_option("--content", options.contentDir, "Content folder when the script names none")->check(CLI::ExistingDirectory);
+  run->add_option("--data-dir", options.dataDir, "Data folder for stored progress and coins");
+  CLI::Option* seedOption = run->add_option("--seed", seed, "Seed for the random numbers (overrides the script's)");
+  run->add_flag("--events", options.events, "Print what happens as JSON lines");
+
+  PlayOptions play;
+  play.contentDir = defaultContentDir();
+  CLI::App* demo = cli.add_subcommand("play", "Play the content from its first scene for a while, printing what happens");
+  demo->add_option("--content", play.contentDir, "Content folder")->check(CLI::ExistingDirectory);
+  demo->add_option("--data-dir", play.dataDir, "Data folder for stored progress and coins");
+  demo->add_option("--seconds", play.seconds, "Seconds of real time to play")->check(CLI::Range(0.0, 3600.0));
+  demo->add_option("--seed", play.seed, "Seed for the random numbers");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  if (*seedOption) options.seed = seed;
+  if (*run) return runScript(script, options, std::cout, std::cerr);
+  return playContent(play, std::cout, std::cerr);
+}
+
+}  // namespace sniper::app

@@ -325,6 +325,7 @@ void Runtime::loadSceneNow(const std::string& name) {
   for (const auto& root : std::vector(roots_))
     if (!root->survivesSceneChange()) destroyNow(*root);
   sceneName_ = name;
+  log_.info("scene '" + name + "' loaded");
   for (auto& root : built) addRoot(std::move(root));
 }
 

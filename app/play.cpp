@@ -1,0 +1,31 @@
+#include "play.h"
+
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+
+#include "platform/engine/content.h"
+#include "platform/engine/runtime.h"
+
+namespace sniper::app {
+
+int playContent(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  try {
+    engine::Runtime rt({.contentDir = options.contentDir, .dataDir = options.dataDir, .seed = options.seed,
+                        .echo = engine::LogLevel::Error});
+    rt.log().setListener([&](const engine::LogLine& line) {
+      out << "[" << std::fixed << std::setprecision(2) << rt.time().realtime() << " s] " << line.text << "\n";
+    });
+    rt.loadSceneNow(rt.content().firstScene());
+    const auto frames = static_cast<int>(std::ceil(options.seconds / rt.time().frameTime()));
+    rt.runFrames(frames);
+    out << "played " << frames << " frames; scene '" << rt.sceneName() << "', time scale " << rt.time().timeScale()
+        << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace sniper::app

@@ -1,0 +1,22 @@
+#include "frontend/game_start_point.h"
+
+namespace sniper {
+
+void gameStartPoint::show(const engine::Ref<engine::GameObject>& hide, const engine::Ref<engine::GameObject>& show) {
+  if (hide) hide->setActive(false);
+  if (show) show->setActive(true);
+}
+
+void gameStartPoint::gotoMainMenu() { show(InApp, MainMenu); }
+void gameStartPoint::gotoInApp() { show(MainMenu, InApp); }
+
+void gameStartPoint::bind(engine::TypeBuilder<gameStartPoint>& t) {
+  t.field("MainMenu", &gameStartPoint::MainMenu)
+      .field("InApp", &gameStartPoint::InApp)
+      .op("gotoMainMenu", &gameStartPoint::gotoMainMenu)
+      .op("gotoInApp", &gameStartPoint::gotoInApp);
+}
+
+SNIPER_REGISTER_COMPONENT(gameStartPoint)
+
+}  // namespace sniper

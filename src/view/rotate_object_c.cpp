@@ -1,0 +1,18 @@
+#include "view/rotate_object_c.h"
+
+#include "platform/engine/runtime.h"
+
+namespace sniper {
+
+void RotateObjectC::onUpdate() {
+  const auto dt = static_cast<float>(runtime().time().deltaTime());
+  transform().rotate(engine::Vec3(rotateX, rotateY, rotateZ) * dt);
+}
+
+void RotateObjectC::bind(engine::TypeBuilder<RotateObjectC>& t) {
+  t.field("rotateX", &RotateObjectC::rotateX).field("rotateY", &RotateObjectC::rotateY).field("rotateZ", &RotateObjectC::rotateZ);
+}
+
+SNIPER_REGISTER_COMPONENT(RotateObjectC)
+
+}  // namespace sniper

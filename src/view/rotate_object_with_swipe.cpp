@@ -1,0 +1,23 @@
+#include "view/rotate_object_with_swipe.h"
+
+#include "platform/engine/runtime.h"
+
+namespace sniper {
+
+void RotateObjectWithSwipe::onFixedUpdate() {
+  const engine::Device& device = runtime().device();
+  if (device.pointerHeld(kDragButton))
+    transform().rotate({-verticalSpeed * device.axis("Mouse Y"), -horizontalSpeed * device.axis("Mouse X"), 0});
+  else
+    transform().rotate({0, rotationSpeed, 0});
+}
+
+void RotateObjectWithSwipe::bind(engine::TypeBuilder<RotateObjectWithSwipe>& t) {
+  t.field("horizontalSpeed", &RotateObjectWithSwipe::horizontalSpeed)
+      .field("verticalSpeed", &RotateObjectWithSwipe::verticalSpeed)
+      .field("rotationSpeed", &RotateObjectWithSwipe::rotationSpeed);
+}
+
+SNIPER_REGISTER_COMPONENT(RotateObjectWithSwipe)
+
+}  // namespace sniper
