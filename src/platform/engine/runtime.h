@@ -38,9 +38,10 @@ namespace sniper::engine {
 class Content;
 struct RefMap;
 
+// Every member has a default, so designated initializers may name any subset of them.
 struct RuntimeConfig {
-  std::filesystem::path contentDir;  // empty: no content (tests build their scenes in code)
-  std::filesystem::path dataDir;     // empty: the per-user data folder
+  std::filesystem::path contentDir{};  // empty: no content (tests build their scenes in code)
+  std::filesystem::path dataDir{};     // empty: the per-user data folder
   uint64_t seed = 0;
   double frameTime = 1.0 / 60;  // real seconds per frame
   LogLevel echo = LogLevel::Warning;
