@@ -111,6 +111,9 @@ void Content::loadAssets(AssetLibrary& library) const {
     auto add = [&](const std::string& name, const YAML::Node& entry, const YAML::Node& at) {
       if (name.empty()) ctx.fail(at, "an asset needs a name");
       ctx.objectPath = kind->section + "/" + name;
+      // Scene fields name assets without their kind, so one name means one asset.
+      if (auto other = library.find(name))
+        ctx.fail(at, "the name is already used by the " + std::string(other->kind()) + " '" + name + "'");
       library.add(kind->make(name, entry, ctx));
     };
     if (entries.IsMap()) {

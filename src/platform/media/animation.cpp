@@ -1,0 +1,3 @@
+#include "platform/media/animation.h"
+
+SNIPER_REGISTER_COMPONENT_AS(sniper::media::Animation, "Animation")

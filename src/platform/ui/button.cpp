@@ -1,0 +1,21 @@
+#include "platform/ui/button.h"
+
+#include "platform/ui/bindings.h"
+
+namespace sniper::ui {
+
+void Button::bind(engine::TypeBuilder<Button>& t) {
+  t.field("interactable", &Button::interactable_).field("sprite", &Button::sprite_).field("onClick", &Button::onClick_);
+}
+
+bool Button::click() {
+  if (!interactable_ || !isActiveAndEnabled()) return false;
+  const auto keep = shared_from_this();  // a handler may drop the last owner of this button
+  callBindings(*this, "onClick", onClick_);
+  listeners_.call(*this, "onClick");
+  return true;
+}
+
+}  // namespace sniper::ui
+
+SNIPER_REGISTER_COMPONENT_AS(sniper::ui::Button, "Button")

@@ -1,0 +1,3 @@
+#include "platform/ui/rect.h"
+
+SNIPER_REGISTER_COMPONENT_AS(sniper::ui::Rect, "Rect")

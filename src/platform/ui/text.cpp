@@ -1,0 +1,3 @@
+#include "platform/ui/text.h"
+
+SNIPER_REGISTER_COMPONENT_AS(sniper::ui::Text, "Text")
