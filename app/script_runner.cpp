@@ -201,18 +201,6 @@ Header readHeader(const std::filesystem::path& file, const YAML::Node& doc, cons
   return h;
 }
 
-void presetStore(engine::Runtime& rt, const YAML::Node& store) {
-  for (const auto& kv : store) {
-    const std::string key = kv.first.Scalar();
-    long long number = 0;
-    const bool quoted = kv.second.Tag() == "!";
-    if (!quoted && YAML::convert<long long>::decode(kv.second, number) && number >= INT32_MIN && number <= INT32_MAX)
-      rt.store().setInt(key, static_cast<int>(number));
-    else
-      rt.store().setString(key, kv.second.as<std::string>());
-  }
-}
-
 // A step is a map with one key, its kind.
 void runStep(ScriptRun& run, const YAML::Node& step) {
   if (!step.IsMap() || step.size() != 1) run.fail("a step is a map with exactly one key, its kind");
@@ -224,6 +212,20 @@ void runStep(ScriptRun& run, const YAML::Node& step) {
 }
 
 }  // namespace
+
+void writeStore(engine::Runtime& rt, const YAML::Node& pairs) {
+  for (const auto& kv : pairs) {
+    const std::string key = kv.first.Scalar();
+    long long number = 0;
+    const bool quoted = kv.second.Tag() == "!";
+    if (!quoted && YAML::convert<long long>::decode(kv.second, number) && number >= INT32_MIN && number <= INT32_MAX)
+      rt.store().setInt(key, static_cast<int>(number));
+    else if (kv.second.IsScalar())
+      rt.store().setString(key, kv.second.Scalar());
+    else
+      throw StepFailed("store value for '" + key + "' must be a number or a text");
+  }
+}
 
 int runScript(const std::filesystem::path& script, const ScriptOptions& options, std::ostream& out,
               std::ostream& err) {
@@ -246,7 +248,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
       run.event("log", {{"level", levels[static_cast<int>(line.level)]}, {"text", line.text}});
     });
     if (header.date) rt.clock().set(*header.date);
-    if (header.store) presetStore(rt, header.store);
+    if (header.store) writeStore(rt, header.store);
     if (header.coins) rt.wallet().set(*header.coins);
     const std::string start = header.start.empty() ? rt.content().firstScene() : header.start;
     rt.loadSceneNow(start);

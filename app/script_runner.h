@@ -81,6 +81,10 @@ bool registerExpectation(std::string key, StepHandler handler);
 int runScript(const std::filesystem::path& script, const ScriptOptions& options, std::ostream& out,
               std::ostream& err);
 
+// Writes `{key: value}` pairs to the progress store: whole numbers as integers, anything else
+// (or a quoted number) as a string.
+void writeStore(engine::Runtime& rt, const YAML::Node& pairs);
+
 // Compares an expected YAML value with an actual one: numbers within 1e-4, strings exactly,
 // lists and maps element by element.
 bool sameValue(const YAML::Node& expected, const YAML::Node& actual);

@@ -1,10 +1,13 @@
 // The step kinds and expectations every script can use: time, calls, fields, the store,
 // coins, the scene and the log.
+#include <csignal>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/engine/content.h"
 #include "platform/engine/registry.h"
 #include "platform/store/coin_wallet.h"
+#include "platform/store/database.h"
 #include "platform/store/progress_store.h"
 #include "script_runner.h"
 
@@ -139,6 +142,17 @@ void timescaleStep(ScriptRun& run, const YAML::Node& v) {
   run.runtime().time().setTimeScale(scale);
 }
 
+void storeStep(ScriptRun& run, const YAML::Node& v) {
+  try {
+    writeStore(run.runtime(), mapOf(run, v, "store"));
+  } catch (const store::StoreError& e) {
+    run.fail(std::string("store: ") + e.what());
+  }
+}
+
+// Ends the process at once, as a phone killing the game would (durability checks).
+[[noreturn]] void killStep(ScriptRun&, const YAML::Node&) { std::raise(SIGKILL); std::abort(); }
+
 void expectStep(ScriptRun& run, const YAML::Node& v) {
   mapOf(run, v, "expect");
   for (const auto& kv : v) {
@@ -214,6 +228,8 @@ void expectLog(ScriptRun& run, const YAML::Node& v) {
   registerStep("set", setStep);
   registerStep("date", dateStep);
   registerStep("timescale", timescaleStep);
+  registerStep("store", storeStep);
+  registerStep("kill", killStep);
   registerStep("expect", expectStep);
   registerExpectation("scene", expectScene);
   registerExpectation("active", [](ScriptRun& r, const YAML::Node& v) { expectActive(r, v, true); });
