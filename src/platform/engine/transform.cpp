@@ -41,12 +41,20 @@ Vec3 Transform::lossyScale() const {
   return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * (lossyScale() * local); }
+// Level by level, so a non-uniform scale above a rotated object stretches along the scaled
+// axis (folding the chain into one lossy scale and one rotation would not).
+Vec3 Transform::transformPoint(Vec3 local) const {
+  const Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+  const Transform* p = parent();
+  return p ? p->transformPoint(inParent) : inParent;
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  const Vec3 scale = lossyScale();
-  const Vec3 safe{scale.x == 0 ? 1 : scale.x, scale.y == 0 ? 1 : scale.y, scale.z == 0 ? 1 : scale.z};
-  return (glm::inverse(rotation()) * (world - position())) / safe;
+  const Transform* p = parent();
+  const Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
+  const Vec3 s = localScale_;
+  const Vec3 safe{s.x == 0 ? 1 : s.x, s.y == 0 ? 1 : s.y, s.z == 0 ? 1 : s.z};
+  return (glm::inverse(localRotation_) * (inParent - localPosition_)) / safe;
 }
 
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
