@@ -67,13 +67,13 @@ void ComponentList::settle() {
 Runtime::Runtime(RuntimeConfig config)
     : config_(std::move(config)),
       log_(config_.echo),
-      scheduler_([this](const std::exception_ptr& error) {
+      scheduler_([this](const Component& owner, const std::exception_ptr& error) {
         try {
           std::rethrow_exception(error);
         } catch (const std::exception& e) {
-          reportError(nullptr, "routine", e);
+          reportError(&owner, "routine", e);
         } catch (...) {
-          log_.error("a routine failed with an unknown error");
+          reportError(&owner, "routine", std::runtime_error("unknown error"));
         }
       }),
       random_(config_.seed) {

@@ -23,7 +23,7 @@ void NextFrame::await_suspend(Routine::Handle h) const {
   h.promise().scheduler->waitNextFrame(h.promise().slot);
 }
 
-Scheduler::Scheduler(std::function<void(const std::exception_ptr&)> onError)
+Scheduler::Scheduler(ErrorHandler onError)
     : onError_(std::move(onError)) {}
 
 Scheduler::~Scheduler() {
@@ -102,6 +102,7 @@ void Scheduler::unlink(uint32_t slot) {
 void Scheduler::finish(uint32_t slot) {
   Slot& s = slots_[slot];
   std::exception_ptr error = s.handle.promise().error;
+  const Component* owner = s.owner;
   s.handle.destroy();
   s.handle = {};
   unlink(slot);
@@ -110,7 +111,7 @@ void Scheduler::finish(uint32_t slot) {
   ++s.generation;
   free_.push_back(slot);
   --live_;
-  if (error && onError_) onError_(error);
+  if (error && onError_) onError_(*owner, error);
 }
 
 void Scheduler::resume(uint32_t slot, double scaledNow, double realNow) {

@@ -13,8 +13,9 @@ class Component;
 
 class Scheduler {
  public:
-  // `onError` hears about exceptions that escape a routine (the routine ends, the game goes on).
-  explicit Scheduler(std::function<void(const std::exception_ptr&)> onError);
+  // Hears about an exception that escaped a routine of `owner` (the routine ends, the game goes on).
+  using ErrorHandler = std::function<void(const Component& owner, const std::exception_ptr&)>;
+  explicit Scheduler(ErrorHandler onError);
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
@@ -87,7 +88,7 @@ class Scheduler {
   void runTimed(TimedQueue& queue, double end, bool scaled);
   void push(TimedQueue& queue, uint32_t slot, double due);
 
-  std::function<void(const std::exception_ptr&)> onError_;
+  ErrorHandler onError_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   TimedQueue scaled_;
