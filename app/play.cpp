@@ -14,7 +14,9 @@ int playContent(const PlayOptions& options, std::ostream& out, std::ostream& err
     engine::Runtime rt({.contentDir = options.contentDir, .dataDir = options.dataDir, .seed = options.seed,
                         .echo = engine::LogLevel::Error});
     rt.log().setListener([&](const engine::LogLine& line) {
-      out << "[" << std::fixed << std::setprecision(2) << rt.time().realtime() << " s] " << line.text << "\n";
+      // Lines come from inside a frame; stamp them with the moment that frame ends.
+      const double at = rt.time().realtime() + rt.time().frameTime();
+      out << "[" << std::fixed << std::setprecision(2) << at << " s] " << line.text << "\n";
     });
     rt.loadSceneNow(rt.content().firstScene());
     const auto frames = static_cast<int>(std::ceil(options.seconds / rt.time().frameTime()));

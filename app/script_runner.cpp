@@ -192,12 +192,12 @@ Header readHeader(const std::filesystem::path& file, const YAML::Node& doc, cons
     h.date = engine::DeviceClock::parse(doc["date"].as<std::string>());
     if (!h.date) throw ScriptError(at(file, doc["date"]) + ": expected a date \"YYYY-MM-DD HH:MM\"");
   }
-  h.store = doc["store"];
-  if (h.store && !h.store.IsMap()) throw ScriptError(at(file, h.store) + ": 'store' is a map of keys to values");
+  if (doc["store"]) h.store = doc["store"];
+  if (!h.store.IsNull() && !h.store.IsMap()) throw ScriptError(at(file, h.store) + ": 'store' is a map of keys to values");
   if (doc["coins"]) h.coins = doc["coins"].as<int>();
   if (doc["start"]) h.start = doc["start"].as<std::string>();
-  h.steps = doc["steps"];
-  if (h.steps && !h.steps.IsSequence()) throw ScriptError(at(file, h.steps) + ": 'steps' is a list");
+  if (doc["steps"]) h.steps = doc["steps"];
+  if (!h.steps.IsNull() && !h.steps.IsSequence()) throw ScriptError(at(file, h.steps) + ": 'steps' is a list");
   return h;
 }
 
@@ -248,7 +248,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
       run.event("log", {{"level", levels[static_cast<int>(line.level)]}, {"text", line.text}});
     });
     if (header.date) rt.clock().set(*header.date);
-    if (header.store) writeStore(rt, header.store);
+    if (!header.store.IsNull()) writeStore(rt, header.store);
     if (header.coins) rt.wallet().set(*header.coins);
     const std::string start = header.start.empty() ? rt.content().firstScene() : header.start;
     rt.loadSceneNow(start);

@@ -1,0 +1,27 @@
+#pragma once
+// The loading screen: holds for one second of game time, then loads the mission scene. It can
+// also show a random tip.
+#include <string>
+#include <vector>
+
+#include "platform/engine/registry.h"
+#include "platform/ui/text.h"
+
+namespace sniper {
+
+class loading : public engine::Component {
+ public:
+  engine::Ref<ui::Text> tipsTextField;  // receives a tip
+  std::vector<std::string> Tips;        // designer data
+
+  void onStart() override;
+  // Puts a tip drawn uniformly from Tips into tipsTextField.
+  void showTips();
+
+  static void bind(engine::TypeBuilder<loading>& t);
+
+ private:
+  engine::Routine loadGamePlay();
+};
+
+}  // namespace sniper

@@ -1,0 +1,17 @@
+#include "view/play_animation.h"
+
+namespace sniper {
+
+void playAnimation::onStart() {
+  if (!anim) anim = engine::refTo(getComponent<media::Animation>());
+}
+
+void playAnimation::onUpdate() {
+  if (anim) anim->play(kState);
+}
+
+void playAnimation::bind(engine::TypeBuilder<playAnimation>& t) { t.field("anim", &playAnimation::anim); }
+
+SNIPER_REGISTER_COMPONENT(playAnimation)
+
+}  // namespace sniper
