@@ -1,0 +1,18 @@
+#include "platform/kits/body_part.h"
+
+#include "platform/kits/game_hooks.h"
+
+namespace sniper::kits {
+
+void BodyPart::bind(engine::TypeBuilder<BodyPart>& t) {
+  t.field("part", &BodyPart::part_).field("damageMultiplier", &BodyPart::damageMultiplier_);
+}
+
+float BodyPart::hitByPlayer(float damage) {
+  if (const auto hit = gameHooks(runtime()).bodyPartHit) hit(part_);
+  return damage * damageMultiplier_;
+}
+
+}  // namespace sniper::kits
+
+SNIPER_REGISTER_COMPONENT_AS(sniper::kits::BodyPart, "BodyPart")

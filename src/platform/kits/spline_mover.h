@@ -1,0 +1,42 @@
+#pragma once
+// SplineMover: carries its object along a path of world points at a steady speed (units per
+// second of scaled time), facing the way it goes. It moves only once started; at the last
+// point it stops, or starts over from the first point when it loops. Disabling the component
+// holds it where it is.
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/registry.h"
+
+namespace sniper::kits {
+
+class SplineMover : public engine::Component {
+ public:
+  static void bind(engine::TypeBuilder<SplineMover>& t);
+
+  const std::vector<engine::Vec3>& points() const { return points_; }
+  float speed() const { return speed_; }
+  bool moving() const { return moving_; }
+
+  // Puts the object on the first point and sets off toward the next. A path of fewer than
+  // two points has nowhere to go: the object is placed and stays.
+  void startMoving();
+  // Stops where the object is.
+  void stop() { moving_ = false; }
+
+  void onUpdate() override;
+
+ private:
+  // Moves up to `distance` toward the next point; returns what is left of it.
+  float advance(float distance);
+
+  std::vector<engine::Vec3> points_;
+  float speed_ = 10;
+  bool loop_ = false;
+  bool moving_ = false;
+  size_t next_ = 0;  // the point being driven to
+};
+
+}  // namespace sniper::kits
