@@ -31,6 +31,8 @@ class LoadContext {
 
   // Throws LoadError: "<file>:<line>: <object path>: <message>".
   [[noreturn]] void fail(const YAML::Node& at, const std::string& message) const;
+  // Fails on a key that `map` gives twice (the YAML reader keeps both without a word).
+  void rejectDuplicateKeys(const YAML::Node& map) const;
 
   std::string file;        // shown in messages
   std::string objectPath;  // the object whose values are being read

@@ -212,6 +212,7 @@ std::function<void()> bindCall(GameObject& obj, const ParsedRef& ref, const std:
 
 void FieldTraits<Binding>::read(const YAML::Node& n, LoadContext& ctx, Binding& v) {
   if (!n.IsMap()) ctx.fail(n, "expected { target: /Path#Type, call: Operation, arg: value }");
+  ctx.rejectDuplicateKeys(n);
   for (const auto& kv : n) {
     const std::string key = kv.first.Scalar();
     if (key != "target" && key != "call" && key != "arg") ctx.fail(kv.first, "unknown key '" + key + "' in a call binding");
@@ -267,6 +268,7 @@ void FieldTraits<Binding>::remap(Binding& v, const RefMap& m) {
 void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx) {
   if (n.IsNull()) return;
   if (!n.IsMap()) ctx.fail(n, "expected a record (" + info.name + "), found " + describe(n));
+  ctx.rejectDuplicateKeys(n);
   const std::string base = ctx.fieldPath;
   for (const auto& kv : n) {
     const std::string key = kv.first.Scalar();

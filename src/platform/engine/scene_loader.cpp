@@ -34,6 +34,13 @@ const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "layer", "active", "position", "rotation", "scale",
     "components", "children", "survives_scene_change", "template"};
 
+// Whether `obj` stays through scene changes: the flag is its root's.
+bool survivesSceneChange(const GameObject& obj) {
+  const GameObject* root = &obj;
+  while (root->parent()) root = root->parent();
+  return root->survivesSceneChange();
+}
+
 std::string checkedName(const YAML::Node& n, LoadContext& ctx) {
   std::string name;
   FieldTraits<std::string>::read(n, ctx, name);
@@ -51,7 +58,7 @@ class SceneLoader::BuildContext : public LoadContext {
   GameObject& resolveObject(std::string_view path, const YAML::Node& at) override {
     if (GameObject* o = findPath(roots, path)) return *o;
     if (!inTemplate)
-      if (GameObject* o = rt_.findByPath(path); o && o->survivesSceneChange()) return *o;
+      if (GameObject* o = rt_.findByPath(path); o && survivesSceneChange(*o)) return *o;
     fail(at, "no object at " + std::string(path));
   }
   std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override {
@@ -82,6 +89,7 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YAML::Node
   BuildContext ctx(rt_, *this);
   ctx.file = file;
   if (!doc.IsMap()) ctx.fail(doc, "expected a map with 'scene' and 'objects'");
+  ctx.rejectDuplicateKeys(doc);
   for (const auto& kv : doc) {
     const std::string key = kv.first.Scalar();
     if (key != "scene" && key != "objects") ctx.fail(kv.first, "unknown key '" + key + "'");
@@ -100,6 +108,8 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
                                                      BuildContext& ctx, std::vector<Pending>& pending) {
   ctx.objectPath = parentPath + "/?";
   if (!node.IsMap()) ctx.fail(node, "expected an object (a map with a name)");
+  if (node["name"] && node["name"].IsScalar()) ctx.objectPath = parentPath + "/" + node["name"].Scalar();
+  ctx.rejectDuplicateKeys(node);
   for (const auto& kv : node)
     if (!kObjectKeys.count(kv.first.Scalar())) ctx.fail(kv.first, "unknown object key '" + kv.first.Scalar() + "'");
 
@@ -152,6 +162,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
   std::set<const Component*> overridden;
   for (const auto& cn : components) {
     if (!cn.IsMap() || !cn["type"]) ctx.fail(cn, "a component needs a type");
+    ctx.rejectDuplicateKeys(cn);
     const std::string typeName = cn["type"].Scalar();
     const TypeInfo* type = Registry::global().find(typeName);
     if (!type) ctx.fail(cn["type"], "unknown component type '" + typeName + "'");
