@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/engine/runtime.h"
 
@@ -41,6 +42,7 @@ std::vector<const TypeInfo*> Registry::types() const {
 }
 
 void Registry::add(std::type_index type, std::unique_ptr<TypeInfo> info) {
+  if (byName_.count(info->name)) throw std::logic_error("component type '" + info->name + "' is registered twice");
   byType_[type] = info.get();
   byName_[info->name] = std::move(info);
 }
@@ -187,6 +189,7 @@ std::function<void()> bindObjectOp(GameObject& obj, const std::string& call, con
                                    LoadContext& ctx, const YAML::Node& at) {
   if (call != "SetActive") ctx.fail(at, "objects have no operation '" + call + "' (only SetActive)");
   const YAML::Node value = arg.IsSequence() && arg.size() == 1 ? arg[0] : arg;
+  if (!value.IsDefined() || value.IsNull()) ctx.fail(at, "operation SetActive takes one argument (bool)");
   bool active = false;
   FieldTraits<bool>::read(value, ctx, active);
   Ref<GameObject> target = refTo(obj);
@@ -207,7 +210,7 @@ std::function<void()> bindCall(GameObject& obj, const ParsedRef& ref, const std:
   const OpInfo* op = type ? type->op(call) : nullptr;
   if (!op) ctx.fail(at, ref.type + " has no operation '" + call + "'");
   if (boundComponent) *boundComponent = refTo(c);
-  return op->bind(c, args, ctx);
+  return op->bind(c, args, ctx, at);
 }
 
 void FieldTraits<Binding>::read(const YAML::Node& n, LoadContext& ctx, Binding& v) {
@@ -221,10 +224,11 @@ void FieldTraits<Binding>::read(const YAML::Node& n, LoadContext& ctx, Binding& 
   const ParsedRef ref = parseRef(n["target"], ctx);
   GameObject& obj = ctx.resolveObject(ref.path, n["target"]);
   FieldTraits<std::string>::read(n["call"], ctx, v.call);
-  v.arg = n["arg"] ? YAML::Clone(n["arg"]) : YAML::Node();
   v.target = nullptr;
   v.targetObject = ref.type.empty() ? refTo(obj) : Ref<GameObject>();
-  v.invoke = bindCall(obj, ref, v.call, v.arg, ctx, n, &v.target);
+  const YAML::Node arg = n["arg"] ? n["arg"] : YAML::Node();
+  v.invoke = bindCall(obj, ref, v.call, arg, ctx, n, &v.target);  // the original keeps its lines
+  v.arg = YAML::Clone(arg);
 }
 
 YAML::Node FieldTraits<Binding>::write(const Binding& v) {
@@ -254,7 +258,7 @@ void FieldTraits<Binding>::remap(Binding& v, const RefMap& m) {
     v.target = Ref<Component>(it->second);
     if (const OpInfo* op = c.typeInfo() ? c.typeInfo()->op(v.call) : nullptr) {
       try {
-        v.invoke = op->bind(c, v.arg, ctx);
+        v.invoke = op->bind(c, v.arg, ctx, v.arg);
       } catch (const LoadError&) {
         // An argument that names another object keeps calling the original target's twin.
       }

@@ -21,12 +21,14 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/asset.h"
@@ -52,8 +54,10 @@ struct FieldInfo {
 struct OpInfo {
   std::string name;
   std::vector<std::string> argTypes;
-  // Decodes `args` now (so mistakes show at load time) and returns the ready call.
-  std::function<std::function<void()>(Component& target, const YAML::Node& args, LoadContext&)>
+  // Decodes `args` now (so mistakes show at load time) and returns the ready call. Mistakes
+  // point at `args`, or at `at` (the call's own text) when no argument is given.
+  std::function<std::function<void()>(Component& target, const YAML::Node& args, LoadContext&,
+                                      const YAML::Node& at)>
       bind;
 };
 
@@ -79,6 +83,8 @@ class Registry {
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
   std::vector<const TypeInfo*> types() const;  // by name
+  // Adds a type. Throws std::logic_error when the name is taken: two types under one name
+  // would leave the scene loader guessing (and the first type's entry dangling).
   void add(std::type_index type, std::unique_ptr<TypeInfo> info);
 
  private:
@@ -147,7 +153,11 @@ template <class T>
 struct FieldTraits<T> {
   static std::string name() { return "int"; }
   static void read(const YAML::Node& n, LoadContext& ctx, T& v) {
-    v = static_cast<T>(readInteger(n, ctx, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    // The widest unsigned fields reach beyond what the reader's whole numbers hold.
+    constexpr long long max = std::in_range<long long>(std::numeric_limits<T>::max())
+                                  ? static_cast<long long>(std::numeric_limits<T>::max())
+                                  : std::numeric_limits<long long>::max();
+    v = static_cast<T>(readInteger(n, ctx, std::numeric_limits<T>::min(), max));
   }
   static YAML::Node write(T v) { return YAML::Node(static_cast<long long>(v)); }
 };
@@ -415,8 +425,8 @@ class TypeBuilder : public FieldListBuilder<T> {
   TypeBuilder& op(std::string name, void (C::*method)()) {
     OpInfo o;
     o.name = std::move(name);
-    o.bind = [method, opName = o.name](Component& target, const YAML::Node& args,
-                                        LoadContext& ctx) -> std::function<void()> {
+    o.bind = [method, opName = o.name](Component& target, const YAML::Node& args, LoadContext& ctx,
+                                        const YAML::Node&) -> std::function<void()> {
       if (args.IsDefined() && !args.IsNull() && !(args.IsSequence() && args.size() == 0))
         ctx.fail(args, "operation " + opName + " takes no argument");
       Ref<Component> keep = refTo<Component>(target);
@@ -437,12 +447,13 @@ class TypeBuilder : public FieldListBuilder<T> {
     OpInfo o;
     o.name = std::move(name);
     o.argTypes.push_back(FieldTraits<A>::name());
-    o.bind = [method, opName = o.name](Component& target, const YAML::Node& args,
-                                        LoadContext& ctx) -> std::function<void()> {
+    o.bind = [method, opName = o.name](Component& target, const YAML::Node& args, LoadContext& ctx,
+                                        const YAML::Node& at) -> std::function<void()> {
       const bool list = args.IsSequence();
       const YAML::Node value = list && args.size() == 1 ? args[0] : args;
       if (!value.IsDefined() || value.IsNull() || (list && args.size() != 1))
-        ctx.fail(args, "operation " + opName + " takes one argument (" + FieldTraits<A>::name() + ")");
+        ctx.fail(args.Mark().line >= 0 ? args : at,
+                 "operation " + opName + " takes one argument (" + FieldTraits<A>::name() + ")");
       A a{};
       FieldTraits<A>::read(value, ctx, a);
       Ref<Component> keep = refTo<Component>(target);

@@ -1,0 +1,270 @@
+// Copies of objects: the whole subtree with its field values, references inside the subtree
+// pointing into the copy and those outside left alone; templates from the content folder.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine_fixture.h"
+
+namespace sniper::engine {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::addScene;
+using testing::ContentFolder;
+using testing::countOf;
+using testing::lifecycle;
+using testing::TestProbe;
+using testing::trail;
+
+struct TestMount {
+  static constexpr const char* kRecordName = "TestMount";
+  Ref<GameObject> Spot;
+  float Size = 0;
+  static void bind(RecordBuilder<TestMount>& r) { r.field("Spot", &TestMount::Spot).field("Size", &TestMount::Size); }
+};
+
+class TestCounter : public Component {
+ public:
+  void Hit() { ++hits; }
+  int hits = 0;
+  static void bind(TypeBuilder<TestCounter>& t) { t.op("Hit", &TestCounter::Hit); }
+};
+SNIPER_REGISTER_COMPONENT(TestCounter)
+
+class TestWeapon : public Component {
+ public:
+  Ref<GameObject> Muzzle;
+  Ref<TestProbe> Sight;
+  Ref<GameObject> World;
+  int Ammo = 0;
+  std::vector<Ref<GameObject>> Parts;
+  TestMount Mount;
+  std::vector<Binding> OnFire;
+
+  void fire() {
+    for (const Binding& b : OnFire) b.invoke();
+  }
+  static void bind(TypeBuilder<TestWeapon>& t) {
+    t.field("Muzzle", &TestWeapon::Muzzle)
+        .field("Sight", &TestWeapon::Sight)
+        .field("World", &TestWeapon::World)
+        .field("Ammo", &TestWeapon::Ammo)
+        .field("Parts", &TestWeapon::Parts)
+        .field("Mount", &TestWeapon::Mount)
+        .field("OnFire", &TestWeapon::OnFire);
+  }
+};
+SNIPER_REGISTER_COMPONENT(TestWeapon)
+
+constexpr const char* kArmory = R"(
+objects:
+  - name: World
+  - name: Gun
+    tag: Weapon
+    layer: 3
+    position: [1, 2, 3]
+    components:
+      - type: TestWeapon
+        Muzzle: /Gun/Barrel/Muzzle
+        Sight: /Gun/Scope
+        World: /World
+        Ammo: 5
+        Parts: [/Gun/Barrel, /World]
+        Mount: { Spot: /Gun/Scope, Size: 2.5 }
+        OnFire: [{ target: /Gun#TestCounter, call: Hit }]
+      - type: TestCounter
+    children:
+      - name: Barrel
+        children:
+          - name: Muzzle
+            active: false
+      - name: Scope
+        components: [{ type: TestProbe, Label: scope }]
+)";
+
+struct Armory {
+  Runtime rt;
+  GameObject& gun;
+  GameObject& world;
+  Armory() : gun(*addScene(rt, kArmory).at(1)), world(*rt.findByPath("/World")) {}
+};
+
+TEST(Instantiate, CopiesTheWholeSubtreeWithItsValues) {
+  Armory a;
+  GameObject& copy = a.rt.instantiate(a.gun);
+  EXPECT_NE(&copy, &a.gun);
+  EXPECT_EQ(copy.name(), "Gun");
+  EXPECT_EQ(copy.tag(), "Weapon");
+  EXPECT_EQ(copy.layer(), 3);
+  EXPECT_EQ(copy.transform().position(), Vec3(1, 2, 3));
+  EXPECT_EQ(copy.path(), "/Gun[1]");
+  ASSERT_EQ(copy.childCount(), 2u);
+  GameObject* muzzle = copy.find("Barrel/Muzzle");
+  ASSERT_NE(muzzle, nullptr);
+  EXPECT_FALSE(muzzle->activeSelf());
+  EXPECT_EQ(copy.getComponent<TestWeapon>()->Ammo, 5);
+  EXPECT_FLOAT_EQ(copy.getComponent<TestWeapon>()->Mount.Size, 2.5f);
+  EXPECT_EQ(copy.find("Scope")->getComponent<TestProbe>()->Label, "scope");
+}
+
+TEST(Instantiate, ReferencesInsideTheSubtreePointIntoTheCopyAndOutsideOnesStay) {
+  Armory a;
+  GameObject& copy = a.rt.instantiate(a.gun);
+  const TestWeapon& w = *copy.getComponent<TestWeapon>();
+  EXPECT_EQ(w.Muzzle.get(), copy.find("Barrel/Muzzle"));
+  EXPECT_EQ(w.Sight.get(), copy.find("Scope")->getComponent<TestProbe>());
+  EXPECT_EQ(w.World.get(), &a.world);
+  EXPECT_THAT(w.Parts, ElementsAre(copy.find("Barrel"), &a.world));
+  EXPECT_EQ(w.Mount.Spot.get(), copy.find("Scope"));
+  // The original still points at its own parts.
+  const TestWeapon& original = *a.gun.getComponent<TestWeapon>();
+  EXPECT_EQ(original.Muzzle.get(), a.gun.find("Barrel/Muzzle"));
+}
+
+TEST(Instantiate, BindingInsideTheSubtreeCallsTheCopy) {
+  Armory a;
+  GameObject& copy = a.rt.instantiate(a.gun);
+  copy.getComponent<TestWeapon>()->fire();
+  EXPECT_EQ(copy.getComponent<TestCounter>()->hits, 1);
+  EXPECT_EQ(a.gun.getComponent<TestCounter>()->hits, 0);
+}
+
+TEST(Instantiate, CopyIsIndependentOfTheOriginal) {
+  Armory a;
+  GameObject& copy = a.rt.instantiate(a.gun);
+  copy.getComponent<TestWeapon>()->Ammo = 1;
+  EXPECT_EQ(a.gun.getComponent<TestWeapon>()->Ammo, 5);
+  a.rt.destroy(a.gun);
+  a.rt.step();
+  const TestWeapon& w = *copy.getComponent<TestWeapon>();
+  EXPECT_TRUE(w.Muzzle);
+  EXPECT_TRUE(w.Sight);
+}
+
+TEST(Instantiate, CopyIsCreatedAtOnceAndStartsOnTheNextFrame) {
+  Armory a;
+  a.rt.step();
+  trail(a.rt).clear();
+  a.rt.instantiate(a.gun);
+  EXPECT_THAT(trail(a.rt), ElementsAre("scope.create", "scope.enable"));
+  a.rt.step();
+  EXPECT_EQ(countOf(a.rt, "scope.start"), 1u);
+}
+
+TEST(Instantiate, CopyOfAnInactiveOriginalStaysInactiveAndUncreated) {
+  Armory a;
+  a.gun.setActive(false);
+  trail(a.rt).clear();
+  GameObject& copy = a.rt.instantiate(a.gun);
+  EXPECT_FALSE(copy.activeInHierarchy());
+  EXPECT_TRUE(trail(a.rt).empty());
+  copy.setActive(true);
+  EXPECT_THAT(lifecycle(a.rt), ElementsAre("scope.create", "scope.enable"));
+}
+
+TEST(Instantiate, AtAPlaceUnderAParent) {
+  Armory a;
+  a.world.transform().setPosition({10, 0, 0});
+  a.world.transform().setEulerAngles({0, 90, 0});
+  GameObject& copy = a.rt.instantiate(a.gun, {0, 1, 0}, quatFromEuler({0, 180, 0}), &a.world);
+  EXPECT_EQ(copy.parent(), &a.world);
+  EXPECT_EQ(copy.path(), "/World/Gun");
+  const Vec3 p = copy.transform().position();
+  EXPECT_NEAR(p.x, 0, 1e-4f);
+  EXPECT_NEAR(p.y, 1, 1e-4f);
+  EXPECT_NEAR(std::abs(glm::dot(copy.transform().rotation(), quatFromEuler({0, 180, 0}))), 1, 1e-4f);
+  EXPECT_TRUE(copy.activeInHierarchy());
+}
+
+// Copies its template on request, as a spawner does.
+class TestSpawner : public Component {
+ public:
+  Prefab Enemy;
+  GameObject& spawn() { return runtime().instantiate(*Enemy.get(), {0, 0, 9}, Quat(1, 0, 0, 0)); }
+  static void bind(TypeBuilder<TestSpawner>& t) { t.field("Enemy", &TestSpawner::Enemy); }
+};
+SNIPER_REGISTER_COMPONENT(TestSpawner)
+
+constexpr const char* kEnemyTemplate = R"(
+name: Enemy
+tag: Enemy
+components:
+  - { type: TestWeapon, Ammo: 3, Muzzle: /Enemy/Gun }
+children:
+  - name: Gun
+    components: [{ type: TestProbe, Label: enemy gun }]
+)";
+
+constexpr const char* kBattle = R"(
+objects:
+  - name: Spawner
+    components: [{ type: TestSpawner, Enemy: Enemy }]
+  - template: Enemy
+    name: Boss
+    position: [0, 0, 5]
+    components: [{ type: TestWeapon, Ammo: 9 }]
+    children: [{ name: Hat }]
+)";
+
+struct Battle {
+  ContentFolder content{{"Battle"}};
+  std::unique_ptr<Runtime> rt;
+  Battle() {
+    content.templateFile("Enemy", kEnemyTemplate);
+    content.scene("Battle", kBattle);
+    rt = std::make_unique<Runtime>(RuntimeConfig{.contentDir = content.path()});
+    rt->loadSceneNow("Battle");
+  }
+};
+
+TEST(Instantiate, SceneObjectFromATemplateTakesItsOverrides) {
+  Battle b;
+  GameObject* boss = b.rt->findByPath("/Boss");
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->tag(), "Enemy");
+  EXPECT_EQ(boss->transform().position(), Vec3(0, 0, 5));
+  ASSERT_EQ(boss->getComponents<TestWeapon>().size(), 1u);  // overridden, not added twice
+  EXPECT_EQ(boss->getComponent<TestWeapon>()->Ammo, 9);
+  EXPECT_EQ(boss->getComponent<TestWeapon>()->Muzzle.get(), b.rt->findByPath("/Boss/Gun"));
+  EXPECT_NE(b.rt->findByPath("/Boss/Hat"), nullptr);
+}
+
+TEST(Instantiate, TemplateOriginalIsNeverLive) {
+  Battle b;
+  b.rt->runFrames(2);
+  EXPECT_EQ(countOf(*b.rt, "enemy gun.create"), 1u);  // the boss's copy only
+  EXPECT_EQ(countOf(*b.rt, "enemy gun.update"), 2u);
+  EXPECT_EQ(b.rt->findByPath("/Enemy"), nullptr);
+  EXPECT_EQ(b.rt->findObjectsOfType<TestWeapon>(true).size(), 1u);
+  const GameObject* original = b.rt->findObjectOfType<TestSpawner>()->Enemy.get();
+  ASSERT_NE(original, nullptr);
+  EXPECT_FALSE(original->activeInHierarchy());
+}
+
+TEST(Instantiate, CopyOfATemplateFromAField) {
+  Battle b;
+  GameObject& enemy = b.rt->findObjectOfType<TestSpawner>()->spawn();
+  EXPECT_EQ(enemy.path(), "/Enemy");
+  EXPECT_TRUE(enemy.activeInHierarchy());
+  EXPECT_EQ(enemy.transform().position(), Vec3(0, 0, 9));
+  EXPECT_EQ(enemy.getComponent<TestWeapon>()->Ammo, 3);
+  EXPECT_EQ(enemy.getComponent<TestWeapon>()->Muzzle.get(), enemy.find("Gun"));
+  EXPECT_EQ(countOf(*b.rt, "enemy gun.create"), 2u);
+}
+
+TEST(Instantiate, UnknownOrSelfContainingTemplateIsRefused) {
+  ContentFolder content({"Battle"});
+  content.templateFile("Loop", "name: Loop\nchildren: [{ template: Loop }]\n");
+  Runtime rt({.contentDir = content.path()});
+  EXPECT_THROW(addScene(rt, "objects: [{ template: Nowhere }]"), LoadError);
+  try {
+    addScene(rt, "objects: [{ template: Loop }]");
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("template 'Loop' contains itself"));
+  }
+  EXPECT_TRUE(rt.roots().empty());
+}
+
+}  // namespace
+}  // namespace sniper::engine
