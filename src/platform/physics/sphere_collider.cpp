@@ -1,0 +1,17 @@
+#include "platform/physics/sphere_collider.h"
+
+namespace sniper::physics {
+
+ShapeSpec SphereCollider::shapeSpec() const {
+  return {.kind = ShapeSpec::Kind::Sphere, .center = center, .extents = {radius, 0, 0}};
+}
+
+void SphereCollider::bind(engine::TypeBuilder<SphereCollider>& t) {
+  t.field<bool>("isTrigger", &SphereCollider::isTrigger)
+      .field("center", &SphereCollider::center)
+      .field("radius", &SphereCollider::radius);
+}
+
+SNIPER_REGISTER_COMPONENT_AS(physics::SphereCollider, "SphereCollider")
+
+}  // namespace sniper::physics
