@@ -32,7 +32,8 @@ DateTime DeviceClock::now() const {
                               local.tm_min, local.tm_sec});
   }
   const int64_t base = base_ ? *base_ : *machineBase_;
-  return fromSeconds(base + static_cast<int64_t>(std::floor(elapsed_)));
+  // Frame times are sums of binary fractions: a whole second must not read as 0.999... s.
+  return fromSeconds(base + static_cast<int64_t>(std::floor(elapsed_ + 1e-9)));
 }
 
 void DeviceClock::set(const DateTime& local) {
@@ -41,14 +42,16 @@ void DeviceClock::set(const DateTime& local) {
 }
 
 std::optional<DateTime> DeviceClock::parse(std::string_view text) {
+  // The whole text must be one of the three forms: trailing words ("10:00 pm") are a mistake,
+  // not something to drop. %n records how far each form reached.
   DateTime t;
-  char extra = 0;
+  t.hour = t.minute = t.second = 0;
+  int dateEnd = -1, minuteEnd = -1, secondEnd = -1;
   const std::string s(text);
-  int n = std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                      &t.minute, &t.second, &extra);
-  if (n != 3 && n != 5 && n != 6) return std::nullopt;
-  if (n == 3) t.hour = t.minute = t.second = 0;
-  if (n == 5) t.second = 0;
+  const int n = std::sscanf(s.c_str(), "%4d-%2d-%2d%n %2d:%2d%n:%2d%n", &t.year, &t.month, &t.day, &dateEnd,
+                            &t.hour, &t.minute, &minuteEnd, &t.second, &secondEnd);
+  const int end = n == 3 ? dateEnd : n == 5 ? minuteEnd : n == 6 ? secondEnd : -1;
+  if (end != static_cast<int>(s.size())) return std::nullopt;
   const year_month_day ymd{year{t.year}, month{static_cast<unsigned>(t.month)},
                            day{static_cast<unsigned>(t.day)}};
   if (!ymd.ok() || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||

@@ -237,6 +237,15 @@ struct FieldTraits<Ref<GameObject>> {
   static void remap(Ref<GameObject>& v, const RefMap& m);
 };
 
+// Whether `c` is a T (any component is a Component; the cast would be a no-op there).
+template <class T>
+bool isA(Component& c) {
+  if constexpr (std::is_same_v<T, Component>)
+    return true;
+  else
+    return dynamic_cast<T*>(&c) != nullptr;
+}
+
 template <class T>
   requires std::is_base_of_v<Component, T>
 struct FieldTraits<Ref<T>> {
@@ -249,8 +258,7 @@ struct FieldTraits<Ref<T>> {
     const ParsedRef ref = parseRef(n, ctx);
     GameObject& obj = ctx.resolveObject(ref.path, n);
     Component& c = resolveComponent(
-        obj, ref, n, ctx, [](Component& x) { return dynamic_cast<T*>(&x) != nullptr; },
-        typeid(T).name());
+        obj, ref, n, ctx, [](Component& x) { return isA<T>(x); }, typeid(T).name());
     v = Ref<T>(std::static_pointer_cast<T>(c.shared_from_this()));
   }
   static YAML::Node write(const Ref<T>& v) {
