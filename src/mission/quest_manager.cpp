@@ -1,0 +1,652 @@
+#include "mission/quest_manager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
+
+#include "ads/ads_sequence.h"
+#include "mission/mission_texts.h"
+#include "mission/saturating.h"
+#include "platform/kits/game_hooks.h"
+#include "platform/kits/spline_mover.h"
+#include "platform/media/renderer.h"
+#include "platform/sdk/analytics.h"
+#include "platform/store/coin_wallet.h"
+#include "platform/store/progress_store.h"
+#include "state/progress_keys.h"
+#include "view/ready_gun.h"
+
+namespace sniper {
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+// The level's delayed-activation components, found by their registered name so that the
+// mission runtime does not depend on the world's components.
+constexpr std::string_view kLevelActivator = "ActiveEnemyAfterTime";
+
+// Missions in which the player rides the level's first child along its path.
+struct Ride {
+  sniper::LevelType kind;
+  int number;
+};
+constexpr Ride kRides[] = {{sniper::LevelType::MainStory, 2},
+                           {sniper::LevelType::MainStory, 13},
+                           {sniper::LevelType::DailyMissions, 6}};
+
+void show(const Ref<GameObject>& panel, bool visible) {
+  if (GameObject* o = panel.get()) o->setActive(visible);
+}
+
+bool shown(const Ref<GameObject>& panel) {
+  const GameObject* o = panel.get();
+  return o && o->activeInHierarchy();
+}
+
+void write(const Ref<ui::Text>& field, std::string text) {
+  if (ui::Text* t = field.get()) t->setText(std::move(text));
+}
+
+void setInteractable(const Ref<ui::Button>& button, bool interactable) {
+  if (ui::Button* b = button.get()) b->setInteractable(interactable);
+}
+
+// What a revival restores: the whole maximum plus a margin, as a whole number of hit points.
+int revivalHitPoints(float maximum) {
+  const double amount = std::floor(static_cast<double>(maximum)) + QuestManager::kRevivalExtraHitPoints;
+  return static_cast<int>(std::clamp(amount, 0.0, static_cast<double>(INT_MAX)));
+}
+
+bool is(int code, sniper::LevelType kind) { return code == static_cast<int>(kind); }
+
+// A list entry by a stored number, which may lie outside the list.
+template <class R>
+const R* entry(const std::vector<R>& list, int number) {
+  return number >= 0 && static_cast<size_t>(number) < list.size() ? &list[static_cast<size_t>(number)] : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<QuestManager>& QuestManager::ins(engine::Runtime& rt) { return engine::sharedInstance<QuestManager>(rt); }
+
+// ---- creation ----------------------------------------------------------------------------
+
+void QuestManager::onCreate() {
+  setTimeScale(1);
+  ins(runtime()) = std::static_pointer_cast<QuestManager>(shared_from_this());
+  show(water, false);
+  if (!Player) runtime().log().error(where() + ": QuestManager has no Player");
+  readLaunchedMission();
+  FPS_Component = Ref<kits::PlayerController>(
+      Player ? refTo(Player->getComponentInChildren<kits::PlayerController>(true)) : nullptr);
+  enemyDead = 0;
+  setInteractable(pauseBtn, false);
+  installKitHooks();
+  StartUpChecks();
+}
+
+void QuestManager::readLaunchedMission() {
+  store::ProgressStore& store = runtime().store();
+  if (Test) {
+    store.setInt(keys::LevelType, MissionType);
+    store.setInt(keys::CurrentLevel, ForTestLevel);
+    store.setString(keys::Info, "Test");
+    store.setInt(keys::Points, 1500);
+    store.setInt(keys::P_Type, withGun);
+    store.setInt(keys::P_Level, GunLevel);
+  }
+  LevelType = store.getInt(keys::LevelType);
+  currentQuest = store.getInt(keys::CurrentLevel);
+  lvl_ins = store.getString(keys::Info);
+  RewardScore = store.getInt(keys::Points);
+  if (RewardScore < 0) {
+    runtime().log().error(where() + ": the stored reward " + std::to_string(RewardScore) + " is negative; it pays 0");
+    RewardScore = 0;
+  }
+  pId = saturatingAdd(store.getInt(keys::P_Type), 1);
+  texId = store.getInt(keys::P_Level);
+}
+
+void QuestManager::installKitHooks() {
+  kits::GameHooks& hooks = kits::gameHooks(runtime());
+  const Ref<QuestManager> self = refTo(*this);
+  hooks.playerDied = [self] {
+    if (self) self->startRoutine(self->PlayerDie());
+  };
+  hooks.bodyPartHit = [self](const std::string& part) {
+    if (self) self->showHitLabel(part);
+  };
+}
+
+void QuestManager::onEnable() {
+  AdsSequence::onRewardedVideoAdCompletedEvent(runtime()).subscribe(*this, &QuestManager::videoWatched);
+}
+
+void QuestManager::onDisable() {
+  AdsSequence::onRewardedVideoAdCompletedEvent(runtime()).unsubscribe(*this, &QuestManager::videoWatched);
+}
+
+// ---- start-up ----------------------------------------------------------------------------
+
+void QuestManager::StartUpChecks() {
+  show(TargetPnl, false);
+  show(Player, false);
+  if (runtime().store().getInt(keys::Tutorial, 0) != 1 && !Test) {
+    show(TutorialPnl, true);  // the tutorial takes the scene over
+    return;
+  }
+  for (size_t i = 0; i < CutScenes.size(); ++i) {
+    if (CutScenes[i].UseInLevel != currentQuest || CutScenes[i].ForLevelType != LevelType) continue;
+    cutSceneNo = static_cast<int>(i);
+    inCutScene = true;
+    startRoutine(CutSceneController(cutSceneNo));
+    return;
+  }
+  LoadLevel();
+}
+
+engine::Routine QuestManager::CutSceneController(int i) {
+  setTimeScale(1);
+  show(GameBtns, false);
+  if (const cutSceneManager* scene = entry(CutScenes, i)) show(scene->CutScene, true);
+  co_await engine::WaitSeconds{1};
+  show(InstructionPanel, true);
+  write(LevelDiscriptionField, lvl_ins);
+}
+
+void QuestManager::LoadLevel() {
+  setTimeScale(1);
+  show(GameBtns, false);
+  if (!Setplayer()) return;
+  if (InstructionPanel) {
+    show(InstructionPanel, true);
+    write(LevelDiscriptionField, lvl_ins);
+  }
+  isCompleted = false;
+}
+
+bool QuestManager::findMission(Mission& out) const {
+  const auto pickFrom = [&](const auto* record, engine::GameObject* track) {
+    if (!record) return false;
+    out = {record->Level.get(), track, record->EnemyKillInLevel, record->TimeToComplete};
+    return true;
+  };
+  bool found = false;
+  if (is(LevelType, sniper::LevelType::MainStory)) {
+    const LevelInfo* r = entry(Levels, currentQuest);
+    found = pickFrom(r, r ? r->Track.get() : nullptr);
+  } else if (is(LevelType, sniper::LevelType::DailyMissions)) {
+    const DailyMissions* r = entry(DailyMission, currentQuest);
+    found = pickFrom(r, r ? r->Track.get() : nullptr);
+  } else if (is(LevelType, sniper::LevelType::TrainingLevels)) {
+    found = pickFrom(entry(Hunt, currentQuest), nullptr);
+  }
+  if (!found) {
+    runtime().log().error(where() + ": the stored mission (kind " + std::to_string(LevelType) + ", number " +
+                          std::to_string(currentQuest) + ") selects no mission record");
+  } else if (!out.level) {
+    runtime().log().error(where() + ": mission " + std::to_string(currentQuest) + " of kind " +
+                          std::to_string(LevelType) + " has no Level object");
+    found = false;
+  }
+  return found;
+}
+
+bool QuestManager::ridesVehicle() const {
+  for (const Ride& r : kRides)
+    if (is(LevelType, r.kind) && currentQuest == r.number) return true;
+  return false;
+}
+
+bool QuestManager::Setplayer() {
+  Mission mission{};
+  if (!findMission(mission)) return false;
+  GameObject& level = *mission.level;
+  if (Player) {
+    Player->transform().setRotation(level.transform().rotation());
+    Player->transform().setPosition(level.transform().position());
+  }
+  Level = refTo(level);
+  const bool hasTrack = !is(LevelType, sniper::LevelType::TrainingLevels);
+  if (hasTrack) Track = refTo(mission.track);
+  TimeToComplete = mission.time;
+  KillsInLevel = mission.kills;
+  setLevelActivators(false);  // nothing appears before the mission starts
+  if (hasTrack) show(Track, true);
+  level.setActive(true);
+  show(Player, true);
+  if (Player && ridesVehicle()) {
+    if (level.childCount() == 0) {
+      runtime().log().error(where() + ": " + level.path() + " has no first child for the player to ride");
+    } else {
+      GameObject& vehicle = level.child(0);
+      Player->setParent(&vehicle, true);
+      if (auto* mover = vehicle.getComponent<kits::SplineMover>()) mover->startMoving();
+    }
+  }
+  prepareGun();
+  return true;
+}
+
+void QuestManager::prepareGun() {
+  if (!NewWeaponScript && Player)
+    NewWeaponScript = refTo(Player->getComponentInChildren<kits::WeaponManager>(true));
+  kits::WeaponManager* weapons = NewWeaponScript.get();
+  if (!weapons) return;
+  GameObject* gun = weapons->weaponObject(pId);
+  if (!gun) {
+    runtime().log().error(where() + ": the stored gun (weapon number " + std::to_string(pId) +
+                          ") is not in the player's weapon list");
+    return;
+  }
+  weapons->setFirstWeapon(pId);
+  if (ReadyGun* variant = gun->getComponent<ReadyGun>()) variant->ReadyGunNow(texId);
+}
+
+void QuestManager::setLevelActivators(bool enabled) const {
+  if (const GameObject* level = Level.get())
+    for (const auto& c : level->components())
+      if (!c->destroyed() && c->typeName() == kLevelActivator) c->setEnabled(enabled);
+}
+
+void QuestManager::StartGame() {
+  show(InstructionPanel, false);
+  if (inCutScene) {
+    if (const cutSceneManager* scene = entry(CutScenes, cutSceneNo)) show(scene->CutScene, false);
+    if (!Setplayer()) return;
+  }
+  if (TimerPnl) {
+    show(TimerPnl, TimeToComplete > 0);
+    if (TimeToComplete > 0) {
+      TimeLeft = TimeToComplete;
+      write(TimerText, countdownText(TimeLeft));
+    }
+  }
+  if (KillsInLevel > 0) showTargetCounter();
+  if (GameObject* level = Level.get()) {
+    if (!level->activeSelf())
+      level->setActive(true);
+    else
+      setLevelActivators(true);  // their timers count from the start of play
+  }
+  show(GameBtns, true);
+  setInteractable(pauseBtn, true);
+  OkPressed = true;
+  show(water, true);
+}
+
+void QuestManager::showTargetCounter() {
+  show(TargetPnl, true);
+  if (GameObject* panel = TargetPnl.get(); panel && panel->childCount() > 0)
+    if (auto* name = panel->child(0).getComponent<ui::Text>()) name->setText(std::string(targetName(LevelType, currentQuest)));
+  write(TargetText, counterText());
+}
+
+std::string QuestManager::counterText() const {
+  return std::to_string(enemyDead) + " - " + std::to_string(KillsInLevel);
+}
+
+void QuestManager::TagPlayer(bool) {}
+
+// ---- every frame -------------------------------------------------------------------------
+
+void QuestManager::onUpdate() {
+  runCountdown();
+  showBullets();
+}
+
+void QuestManager::runCountdown() {
+  if (!shown(TimerPnl) || isCompleted || Failed) return;
+  if (!StopTime && shown(GameBtns) && !shown(TutorialPnl)) {
+    TimeLeft -= static_cast<float>(runtime().time().deltaTime());
+    write(TimerText, countdownText(TimeLeft));
+    if (std::floor(TimeLeft) <= 0) {
+      TimeLeft = 0;
+      write(TimerText, std::string(kCountdownOver));
+    }
+  }
+  // Also when no time was taken this frame: a limit that is already over still ends.
+  if (TimeLeft <= 0 && !StopTime) {
+    StopTime = true;
+    GetMoreTime(true);
+  }
+}
+
+void QuestManager::showBullets() {
+  kits::PlayerController* player = FPS_Component.get();
+  kits::Weapon* weapon = player ? player->weapon() : nullptr;
+  if (!weapon || isCompleted || Failed || !OkPressed || !shown(Player)) return;
+  write(C_Amo, std::to_string(weapon->roundsLeft()));
+  write(Max_Amo, std::to_string(weapon->roundsPerClip()));
+}
+
+// ---- completion --------------------------------------------------------------------------
+
+void QuestManager::CheckQuestProgress() {
+  if (shown(TargetPnl) && KillsInLevel > 0) write(TargetText, counterText());
+  // Missions of every kind are measured against the main-story list, as stored content expects.
+  if (currentQuest < std::ssize(Levels) && enemyDead >= KillsInLevel && !Failed) startRoutine(levelUp(0.5f));
+}
+
+void QuestManager::AddKill(int points) {
+  RewardScore = saturatingAdd(RewardScore, points);
+  enemyDead = saturatingAdd(enemyDead, 1);
+  CheckQuestProgress();
+}
+
+engine::Routine QuestManager::levelUp(float x) {
+  show(GameBtns, false);
+  if (isCompleted) {  // a later kill does not complete the mission twice
+    sdk::analytics(runtime()).logLevelUp();
+    co_return;
+  }
+  isCompleted = true;
+  if (shown(Player)) TagPlayer(false);
+  co_await engine::WaitSeconds{x};
+  show(TargetPnl, false);
+  co_await engine::WaitSeconds{1.5};
+  if (GameObject* player = Player.get(); player && player->parent()) {
+    player->setParent(nullptr, true);  // off the vehicle it rode
+    if (!Levels.empty() && Levels.front().Level)
+      player->transform().setPosition(Levels.front().Level->transform().position());
+  }
+  QuestCompleted();
+  sdk::analytics(runtime()).logLevelUp();
+}
+
+void QuestManager::QuestCompleted() {
+  currentQuest = saturatingAdd(currentQuest, 1);
+  show(GameBtns, false);
+  setInteractable(pauseBtn, false);
+  writeProgress();
+  const bool rateUs = currentQuest != 0 && currentQuest % 2 == 0;
+  show(rateUs ? RateUsPanel : SuccessPanel, true);
+  runtime().wallet().add(RewardScore);
+  write(scoreOnSuccess, std::to_string(RewardScore));
+}
+
+void QuestManager::writeProgress() {
+  // The raised number is written even below the stored progress: a replay lowers it.
+  store::ProgressStore& store = runtime().store();
+  if (is(LevelType, sniper::LevelType::TrainingLevels)) {
+    store.setInt(keys::TrainingLevels, currentQuest);
+  } else if (is(LevelType, sniper::LevelType::DailyMissions)) {
+    store.setInt(keys::D_Mission, 1);
+    store.setInt(keys::DailyMissions, currentQuest);
+  } else if (is(LevelType, sniper::LevelType::MainStory)) {
+    store.setInt(keys::MainStory, currentQuest);
+  }
+}
+
+void QuestManager::DoubleReward() {
+  runtime().wallet().add(RewardScore);
+  RewardScore = saturatingMul(RewardScore, 2);
+  write(scoreOnSuccess, std::to_string(RewardScore));
+  if (DblRwrd) DblRwrd->gameObject().setActive(false);  // the offer is made once
+}
+
+void QuestManager::NextQuest() {
+  OkPressed = false;
+  show(SuccessPanel, false);
+  setTimeScale(1);
+  runtime().store().setInt(keys::S_Name, 0);
+  runtime().loadScene(SceneToLoad);
+}
+
+// ---- failure, revival, extra time --------------------------------------------------------
+
+void QuestManager::QuestFail(bool revive) {
+  // Without a revival panel there is nothing to offer: the death fails at once.
+  if (revive && RevivePanel && !shown(RevivePanel)) {
+    setTimeScale(0);
+    show(RevivePanel, true);
+    show(FailurePanel, false);
+    show(GameBtns, false);
+  } else {
+    setTimeScale(1);
+    show(RevivePanel, false);
+    show(FailurePanel, true);
+    write(scoreOnFail, std::to_string(kConsolation));
+    Failed = true;
+    dropWeapon();
+    runtime().wallet().add(kConsolation);
+  }
+  sdk::analytics(runtime()).logEvent("progress", "Fail", "LevelNo " + std::to_string(currentQuest));
+}
+
+void QuestManager::dropWeapon() {
+  kits::WeaponManager* weapons = NewWeaponScript.get();
+  if (!weapons) return;
+  if (kits::Weapon* gun = weapons->currentWeapon()) {
+    gun->setDroppable(true);
+    if (GameObject* flash = gun->muzzleFlash())
+      if (auto* renderer = flash->getComponent<media::Renderer>()) renderer->setEnabled(false);
+  }
+  weapons->setDroppedOnDeath(true);
+  weapons->dropCurrentWeapon();
+}
+
+engine::Routine QuestManager::PlayerDie() {
+  show(GameBtns, false);
+  if (FPS_Component) FPS_Component->setBulletInAction(true);
+  setTimeScale(0.1);
+  co_await engine::WaitSeconds{0.6};
+  setTimeScale(1);
+  if (FPS_Component) FPS_Component->setBulletInAction(false);
+  co_await engine::WaitSeconds{0.25};
+  QuestFail(true);  // every death offers a revival; revivals are not limited
+}
+
+void QuestManager::RevivePlayer(bool useCash) {
+  store::CoinWallet& wallet = runtime().wallet();
+  if (useCash) {
+    if (wallet.balance() < kRevivalPrice) return;  // the offer stays open
+    wallet.add(-kRevivalPrice);
+  }
+  if (kits::PlayerController* player = FPS_Component.get())
+    player->revive(revivalHitPoints(player->maximumHitPoints()));
+  setTimeScale(1);
+  setInteractable(pauseBtn, true);
+  show(RevivePanel, false);
+  show(GameBtns, true);
+}
+
+void QuestManager::GetMoreTime(bool GetNow) {
+  // Without an extra-time panel there is nothing to offer: time running out fails at once.
+  if (GetNow && GetTimePnl) {
+    setTimeScale(0);
+    show(GetTimePnl, true);
+    show(GameBtns, false);
+    return;
+  }
+  setTimeScale(0);
+  show(GetTimePnl, false);
+  QuestFail(false);
+}
+
+void QuestManager::AddMoreTime() {
+  StopTime = false;
+  TimeLeft = kExtraTime;
+  show(GetTimePnl, false);
+  show(GameBtns, true);
+  setTimeScale(1);
+}
+
+void QuestManager::WatchVideoForReviveAndReward(int val) {
+  ad = val;
+  if (const auto& mediation = AdsSequence::instance(runtime())) mediation->ShowRewardedAds(kRewardedSlot);
+}
+
+void QuestManager::videoWatched() {
+  switch (ad) {
+    case kAdRevive: RevivePlayer(false); break;
+    case kAdDoubleReward: DoubleReward(); break;
+    case kAdMoreTime: AddMoreTime(); break;
+    default: break;
+  }
+}
+
+// ---- pause and leaving -------------------------------------------------------------------
+
+void QuestManager::Pause() {
+  show(pausePanel, true);
+  setInteractable(pauseBtn, false);
+  show(GameBtns, false);
+  setTimeScale(0);
+}
+
+void QuestManager::Resume() {
+  setTimeScale(1);
+  show(GameBtns, true);
+  setInteractable(pauseBtn, true);
+  show(pausePanel, false);
+}
+
+void QuestManager::GotoHome() {
+  setTimeScale(1);
+  show(FailurePanel, false);
+  show(SuccessPanel, false);
+  runtime().store().setInt(keys::S_Name, 0);
+  runtime().loadScene(std::string(scenes::MainMenu));
+}
+
+void QuestManager::GotoInApp() {
+  setTimeScale(1);
+  runtime().store().setInt(keys::S_Name, 0);
+  runtime().loadScene(std::string(scenes::MainMenu));  // the gun shop lives there
+}
+
+void QuestManager::RetryQuest() { runtime().loadScene(runtime().sceneName()); }
+
+void QuestManager::ResetGame() {
+  runtime().store().setInt(keys::CurrentQuest, 0);
+  runtime().loadScene(runtime().sceneName());
+}
+
+void QuestManager::GoToShop() {
+  show(MainCanvas, false);
+  show(PopUpCanvas, false);
+  show(IAPCanvas, true);
+}
+
+void QuestManager::CloseShop() {
+  show(MainCanvas, true);
+  show(PopUpCanvas, true);
+  show(IAPCanvas, false);
+}
+
+// ---- hit label ---------------------------------------------------------------------------
+
+void QuestManager::showHitLabel(const std::string& part) {
+  stopRoutine(hitLabel_);  // a new label gets its own full time
+  hitLabel_ = startRoutine(HitInfo(part + " Shot"));
+}
+
+engine::Routine QuestManager::HitInfo(std::string pos) {
+  if (!HitText) co_return;
+  GameObject& label = HitText->gameObject();
+  if (label.activeSelf()) {
+    label.setActive(false);
+    HitText->setText("");
+  }
+  label.setActive(true);
+  HitText->setText(pos);
+  co_await engine::WaitSeconds{2};
+  if (HitText) HitText->gameObject().setActive(false);
+}
+
+// ---- helpers -----------------------------------------------------------------------------
+
+void QuestManager::setTimeScale(double scale) const { runtime().time().setTimeScale(scale); }
+
+std::string QuestManager::where() const { return gameObject().path(); }
+
+void QuestManager::bind(engine::TypeBuilder<QuestManager>& t) {
+  t.field("Player", &QuestManager::Player)
+      .field("Level", &QuestManager::Level)
+      .field("Track", &QuestManager::Track)
+      .field("Levels", &QuestManager::Levels)
+      .field("DailyMission", &QuestManager::DailyMission)
+      .field("Hunt", &QuestManager::Hunt)
+      .field("MainCanvas", &QuestManager::MainCanvas)
+      .field("PopUpCanvas", &QuestManager::PopUpCanvas)
+      .field("IAPCanvas", &QuestManager::IAPCanvas)
+      .field("TutorialPnl", &QuestManager::TutorialPnl)
+      .field("GameBtns", &QuestManager::GameBtns)
+      .field("InstructionPanel", &QuestManager::InstructionPanel)
+      .field("SuccessPanel", &QuestManager::SuccessPanel)
+      .field("FailurePanel", &QuestManager::FailurePanel)
+      .field("WrongVehicleDestroyed", &QuestManager::WrongVehicleDestroyed)
+      .field("pausePanel", &QuestManager::pausePanel)
+      .field("RevivePanel", &QuestManager::RevivePanel)
+      .field("GetTimePnl", &QuestManager::GetTimePnl)
+      .field("RateUsPanel", &QuestManager::RateUsPanel)
+      .field("TargetPnl", &QuestManager::TargetPnl)
+      .field("TimerPnl", &QuestManager::TimerPnl)
+      .field("niceShotPnl", &QuestManager::niceShotPnl)
+      .field("PerfectShotPnl", &QuestManager::PerfectShotPnl)
+      .field("LevelDiscriptionField", &QuestManager::LevelDiscriptionField)
+      .field("TargetText", &QuestManager::TargetText)
+      .field("TimerText", &QuestManager::TimerText)
+      .field("scoreOnSuccess", &QuestManager::scoreOnSuccess)
+      .field("scoreOnFail", &QuestManager::scoreOnFail)
+      .field("C_Amo", &QuestManager::C_Amo)
+      .field("Max_Amo", &QuestManager::Max_Amo)
+      .field("HitText", &QuestManager::HitText)
+      .field("DblRwrd", &QuestManager::DblRwrd)
+      .field("pauseBtn", &QuestManager::pauseBtn)
+      .field("resumeBtn", &QuestManager::resumeBtn)
+      .field("nextLevelBtn", &QuestManager::nextLevelBtn)
+      .field("LevelType", &QuestManager::LevelType)
+      .field("currentQuest", &QuestManager::currentQuest)
+      .field("KillsInLevel", &QuestManager::KillsInLevel)
+      .field("enemyDead", &QuestManager::enemyDead)
+      .field("RewardScore", &QuestManager::RewardScore)
+      .field("TimeToComplete", &QuestManager::TimeToComplete)
+      .field("TimeLeft", &QuestManager::TimeLeft)
+      .field("cutSceneNo", &QuestManager::cutSceneNo)
+      .field("pId", &QuestManager::pId)
+      .field("texId", &QuestManager::texId)
+      .field("isCompleted", &QuestManager::isCompleted)
+      .field("Failed", &QuestManager::Failed)
+      .field("OkPressed", &QuestManager::OkPressed)
+      .field("CutScenes", &QuestManager::CutScenes)
+      .field("inCutScene", &QuestManager::inCutScene)
+      .field("SceneToLoad", &QuestManager::SceneToLoad)
+      .field("Test", &QuestManager::Test)
+      .field("MissionType", &QuestManager::MissionType)
+      .field("ForTestLevel", &QuestManager::ForTestLevel)
+      .field("withGun", &QuestManager::withGun)
+      .field("GunLevel", &QuestManager::GunLevel)
+      .field("NewWeaponScript", &QuestManager::NewWeaponScript)
+      .field("StopTime", &QuestManager::StopTime)
+      .field("lvl_ins", &QuestManager::lvl_ins)
+      .field("water", &QuestManager::water)
+      .field("FPS_Component", &QuestManager::FPS_Component)
+      .field("ad", &QuestManager::ad)
+      .op("StartGame", &QuestManager::StartGame)
+      .op("TagPlayer", &QuestManager::TagPlayer)
+      .op("CheckQuestProgress", &QuestManager::CheckQuestProgress)
+      .op("AddKill", &QuestManager::AddKill)
+      .op("QuestFail", &QuestManager::QuestFail)
+      .op("GetMoreTime", &QuestManager::GetMoreTime)
+      .op("RevivePlayer", &QuestManager::RevivePlayer)
+      .op("WatchVideoForReviveAndReward", &QuestManager::WatchVideoForReviveAndReward)
+      .op("NextQuest", &QuestManager::NextQuest)
+      .op("Pause", &QuestManager::Pause)
+      .op("Resume", &QuestManager::Resume)
+      .op("GotoHome", &QuestManager::GotoHome)
+      .op("GotoInApp", &QuestManager::GotoInApp)
+      .op("RetryQuest", &QuestManager::RetryQuest)
+      .op("ResetGame", &QuestManager::ResetGame)
+      .op("GoToShop", &QuestManager::GoToShop)
+      .op("CloseShop", &QuestManager::CloseShop)
+      .op("NativeDestroy", &QuestManager::NativeDestroy);
+}
+
+SNIPER_REGISTER_COMPONENT(QuestManager)
+
+}  // namespace sniper

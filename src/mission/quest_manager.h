@@ -1,0 +1,203 @@
+#pragma once
+// QuestManager: the mission controller of the mission scene. The scene holds every mission of
+// every kind side by side; when the controller is created it reads from the progress store
+// which mission the front end launched and prepares exactly that one (player, level, track,
+// gun and variant), then shows the tutorial, a cut scene or the briefing. Confirming the
+// briefing starts the mission: the countdown, the target counter and the bullet display.
+//
+// The same controller ends the mission. Kills counted by the targets complete it (0.5 s and
+// 1.5 s later the progress of the kind is raised, the reward paid and the success or rate-us
+// panel shown); an innocent vehicle, the player's death (after a revival offer) or the time
+// running out (after an extra-time offer) fail it, with a consolation of 250 coins. Rewarded
+// videos revive the player, double the reward or add 60 s.
+//
+// Rules:
+//   - The mission's identity (kind, number, gun, reward, briefing) is fixed at creation; the
+//     scene is reloaded to play another mission.
+//   - The countdown runs on scaled time and only while the in-play controls are shown and no
+//     tutorial is, so it stands still while paused and behind every end panel.
+//   - isCompleted and Failed never return to false within a scene.
+//   - Every other mission component reaches the controller through ins(rt), which is set at
+//     creation and never cleared.
+//   - A stored mission kind or number that selects no mission record is logged as an error and
+//     leaves the scene without a briefing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mission/mission_records.h"
+#include "platform/engine/registry.h"
+#include "platform/engine/runtime.h"
+#include "platform/kits/player_controller.h"
+#include "platform/kits/weapon_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace sniper {
+
+class QuestManager : public engine::Component {
+ public:
+  // Coins and time the outcome deals in.
+  static constexpr int kConsolation = 250;
+  static constexpr int kRevivalPrice = 1000;
+  static constexpr int kRevivalExtraHitPoints = 75;
+  static constexpr float kExtraTime = 60;
+  static constexpr int kRewardedSlot = 3;
+  // What a requested rewarded video is for (`ad`).
+  static constexpr int kAdRevive = 1;
+  static constexpr int kAdDoubleReward = 2;
+  static constexpr int kAdMoreTime = 3;
+
+  engine::Ref<engine::GameObject> Player;  // the player; carries the kit's controller and guns
+  engine::Ref<engine::GameObject> Level;   // the level of the mission being played
+  engine::Ref<engine::GameObject> Track;   // the mission's track
+  std::vector<LevelInfo> Levels;           // main-story missions by number
+  std::vector<DailyMissions> DailyMission;  // daily missions by number
+  std::vector<HuntingMissions> Hunt;        // training missions by number
+  engine::Ref<engine::GameObject> MainCanvas;   // the in-game interface
+  engine::Ref<engine::GameObject> PopUpCanvas;  // the pop-up layer
+  engine::Ref<engine::GameObject> IAPCanvas;    // the shop layer
+  engine::Ref<engine::GameObject> TutorialPnl;  // while shown, time stands still
+  engine::Ref<engine::GameObject> GameBtns;     // in-play controls; the countdown runs only while shown
+  engine::Ref<engine::GameObject> InstructionPanel;  // the briefing (optional)
+  engine::Ref<engine::GameObject> SuccessPanel;
+  engine::Ref<engine::GameObject> FailurePanel;
+  engine::Ref<engine::GameObject> WrongVehicleDestroyed;  // an innocent vehicle was destroyed
+  engine::Ref<engine::GameObject> pausePanel;
+  engine::Ref<engine::GameObject> RevivePanel;  // the revival offer
+  engine::Ref<engine::GameObject> GetTimePnl;   // the extra-time offer
+  engine::Ref<engine::GameObject> RateUsPanel;  // shown instead of SuccessPanel after an even mission number
+  engine::Ref<engine::GameObject> TargetPnl;    // the target counter; its first child names the target
+  engine::Ref<engine::GameObject> TimerPnl;     // the countdown (optional: no panel, no time limit)
+  engine::Ref<engine::GameObject> niceShotPnl;
+  engine::Ref<engine::GameObject> PerfectShotPnl;
+  engine::Ref<ui::Text> LevelDiscriptionField;  // briefing text
+  engine::Ref<ui::Text> TargetText;             // "kills - required"
+  engine::Ref<ui::Text> TimerText;
+  engine::Ref<ui::Text> scoreOnSuccess;
+  engine::Ref<ui::Text> scoreOnFail;
+  engine::Ref<ui::Text> C_Amo;    // rounds left in the clip
+  engine::Ref<ui::Text> Max_Amo;  // rounds per clip
+  engine::Ref<ui::Text> HitText;  // the short hit label
+  engine::Ref<ui::Button> DblRwrd;  // double-reward offer on the success panel
+  engine::Ref<ui::Button> pauseBtn;
+  engine::Ref<ui::Button> resumeBtn;
+  engine::Ref<ui::Button> nextLevelBtn;
+  int LevelType = 0;     // the mission's kind (a LevelType code)
+  int currentQuest = 0;  // the mission's number; raised by one on completion
+  int KillsInLevel = 0;  // kills required
+  int enemyDead = 0;     // kills counted
+  int RewardScore = 0;   // coins the mission pays; grows with every kill
+  float TimeToComplete = 0;  // time limit in seconds; 0 or less: none
+  float TimeLeft = 30;
+  int cutSceneNo = 0;
+  int pId = 0;    // gun in the kit's weapon numbering (stored gun kind + 1)
+  int texId = 0;  // gun variant
+  bool isCompleted = false;
+  bool Failed = false;
+  bool OkPressed = false;  // the briefing was confirmed and the mission runs
+  std::vector<cutSceneManager> CutScenes;
+  bool inCutScene = false;
+  std::string SceneToLoad = "LevelSelection";  // where the next-mission button goes
+  bool Test = false;  // developer test mode: plays MissionType/ForTestLevel with withGun/GunLevel
+  int MissionType = 0;
+  int ForTestLevel = 0;
+  int withGun = 0;
+  int GunLevel = 0;
+  engine::Ref<kits::WeaponManager> NewWeaponScript;  // the player's guns; found when unset
+  bool StopTime = false;  // the countdown is held: time ran out
+  std::string lvl_ins;    // the briefing text
+  engine::Ref<engine::GameObject> water;  // optional; hidden until the mission starts
+  engine::Ref<kits::PlayerController> FPS_Component;  // found among Player's children
+  int ad = 0;  // what the pending rewarded video is for
+
+  // The mission controller of `rt`'s mission scene: set at creation, never cleared.
+  static std::shared_ptr<QuestManager>& ins(engine::Runtime& rt);
+
+  // ---- start-up and play ----
+  // Tutorial, cut scene or briefing, as the stored progress and the cut-scene list decide.
+  void StartUpChecks();
+  // Plays cut scene `i`, then shows the briefing over it.
+  engine::Routine CutSceneController(int i);
+  // Prepares the mission and shows the briefing.
+  void LoadLevel();
+  // Places the player at the mission's level, switches level and track on, picks the gun and
+  // its variant. Returns false (logged) when the stored mission selects no record.
+  bool Setplayer();
+  // Starts the mission: countdown, target counter, delayed enemies, in-play controls.
+  void StartGame();
+  // A hook for the tips and the completion; it does nothing.
+  void TagPlayer(bool val);
+
+  // ---- outcome ----
+  // Rewrites the target counter and completes the mission once enough kills are counted.
+  void CheckQuestProgress();
+  // Counts one kill worth `points` coins, then checks progress (what an enemy's destruction
+  // reports; scripts use it in place of a shot).
+  void AddKill(int points);
+  // true: offer a revival (or fail when the offer is already open); false: fail.
+  void QuestFail(bool revive);
+  // The player died: slow motion, then the revival offer.
+  engine::Routine PlayerDie();
+  // Shows the hit label `pos` for 2 s.
+  engine::Routine HitInfo(std::string pos);
+  // true: time ran out, offer more; false: the offer was declined, fail.
+  void GetMoreTime(bool GetNow);
+  // Revives the player, for 1000 coins (useCash) or after a video.
+  void RevivePlayer(bool useCash);
+  // Asks for a rewarded video for `val` (an `ad` code).
+  void WatchVideoForReviveAndReward(int val);
+  void NextQuest();
+  void Pause();
+  void Resume();
+  void GotoHome();
+  void GotoInApp();
+  void RetryQuest();
+  void ResetGame();
+  void GoToShop();
+  void CloseShop();
+  void NativeDestroy() {}  // there is no native ad on this screen
+
+  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onUpdate() override;
+
+  static void bind(engine::TypeBuilder<QuestManager>& t);
+
+ private:
+  // The launched mission's record, whatever its kind.
+  struct Mission {
+    engine::GameObject* level;
+    engine::GameObject* track;  // null for a training mission
+    int kills;
+    float time;
+  };
+
+  engine::Routine levelUp(float x);
+  void QuestCompleted();
+  void videoWatched();
+  void DoubleReward();
+  void AddMoreTime();
+
+  void readLaunchedMission();
+  void installKitHooks();
+  // The record the stored kind and number select, or nothing (logged).
+  bool findMission(Mission& out) const;
+  bool ridesVehicle() const;
+  void prepareGun();
+  void setLevelActivators(bool enabled) const;
+  void showTargetCounter();
+  void runCountdown();
+  void showBullets();
+  void writeProgress();
+  void dropWeapon();
+  void showHitLabel(const std::string& part);
+  void setTimeScale(double scale) const;
+  std::string counterText() const;
+  std::string where() const;  // the object path, for messages
+
+  engine::RoutineId hitLabel_;
+};
+
+}  // namespace sniper

@@ -1,0 +1,711 @@
+// The mission controller on the fixture's mission scene: preparing the launched mission, the
+// briefing, cut scene and tutorial, the countdown and counters, and every way a mission ends.
+#include "mission/quest_manager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "mission/mission_fixture.h"
+#include "platform/kits/body_part.h"
+#include "platform/kits/spline_mover.h"
+#include "platform/media/material.h"
+#include "platform/media/renderer.h"
+#include "platform/sdk/analytics.h"
+
+namespace sniper {
+namespace {
+
+using engine::GameObject;
+using testing::Launch;
+using testing::MissionTest;
+using ::testing::HasSubstr;
+
+constexpr LevelType kStory = LevelType::MainStory;
+constexpr LevelType kDaily = LevelType::DailyMissions;
+constexpr LevelType kTraining = LevelType::TrainingLevels;
+
+const char* const kLevels[] = {"/Levels/Story 0", "/Levels/Story 1", "/Levels/Story 2", "/Levels/Daily 0",
+                               "/Levels/Training 0"};
+
+class QuestManagerTest : public MissionTest {
+ public:
+  // The analytics lines written so far.
+  std::vector<std::string> analyticsLines() {
+    std::vector<std::string> lines;
+    std::ifstream in(sdk::analytics(rt_).file());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  size_t analyticsCount(const std::string& fragment) {
+    size_t n = 0;
+    for (const std::string& l : analyticsLines()) n += l.find(fragment) != std::string::npos;
+    return n;
+  }
+  std::vector<std::string> activeLevels() {
+    std::vector<std::string> out;
+    for (const char* l : kLevels)
+      if (active(l)) out.push_back(l);
+    return out;
+  }
+  // Kills enough for the launched mission.
+  void killAll() {
+    while (qm().enemyDead < qm().KillsInLevel) qm().AddKill(50);
+  }
+  // The player dies and the death's slow motion plays out up to the revival offer.
+  void dieAndWaitForOffer() {
+    player().kill();
+    advance(0.6 + 0.25 + 0.05);
+    ASSERT_TRUE(active("/PopUps/RevivePanel"));
+  }
+};
+
+// ---- start-up ----------------------------------------------------------------------------
+
+TEST_F(QuestManagerTest, FirstRunShowsOnlyTheTutorialPanel) {
+  launch({.tutorialDone = false});
+  EXPECT_TRUE(active("/Canvas/TutorialPnl"));
+  EXPECT_FALSE(active("/Player"));
+  EXPECT_FALSE(active("/PopUps/InstructionPanel"));
+  EXPECT_FALSE(active("/Canvas/TargetPnl"));
+  EXPECT_FALSE(active("/Canvas/GameBtns"));
+  EXPECT_THAT(activeLevels(), ::testing::IsEmpty());
+  EXPECT_FALSE(qm().Level);
+}
+
+TEST_F(QuestManagerTest, TestModeSkipsTheTutorialAndPlaysItsOwnMissionFor1500) {
+  launchEdited({.kind = kDaily, .number = 0, .points = 10, .tutorialDone = false}, [](YAML::Node c) {
+    c["Test"] = true;
+    c["MissionType"] = 0;
+    c["ForTestLevel"] = 2;
+    c["withGun"] = 1;
+    c["GunLevel"] = 1;
+  });
+  EXPECT_EQ(stored(keys::LevelType), 0);
+  EXPECT_EQ(stored(keys::CurrentLevel), 2);
+  EXPECT_EQ(rt_.store().getString(keys::Info), "Test");
+  EXPECT_EQ(stored(keys::Points), 1500);
+  EXPECT_EQ(stored(keys::P_Type), 1);
+  EXPECT_EQ(stored(keys::P_Level), 1);
+  EXPECT_FALSE(active("/Canvas/TutorialPnl"));
+  EXPECT_TRUE(active("/PopUps/InstructionPanel"));
+  EXPECT_EQ(text("/PopUps/InstructionPanel/Description"), "Test");
+  EXPECT_EQ(qm().RewardScore, 1500);
+  EXPECT_EQ(qm().pId, 2);
+  EXPECT_THAT(activeLevels(), ::testing::ElementsAre("/Levels/Story 2"));
+  EXPECT_EQ(rt_.assets().get<media::Material>("SVDSkin")->texture("_MainTexture")->name(), "SVD 1");
+}
+
+struct PreparedCase {
+  LevelType kind;
+  int number;
+  const char* level;
+  int kills;
+  float time;
+  bool track;
+};
+
+class PreparesTheLaunchedMission : public QuestManagerTest, public ::testing::WithParamInterface<PreparedCase> {};
+
+TEST_P(PreparesTheLaunchedMission, PlacesThePlayerAtItsLevelAndShowsTheBriefing) {
+  const PreparedCase c = GetParam();
+  launch({.kind = c.kind, .number = c.number, .briefing = "Stop them"});
+  EXPECT_THAT(activeLevels(), ::testing::ElementsAre(c.level));
+  EXPECT_EQ(active("/Tracks/Story 0 Road"), c.track);
+  EXPECT_TRUE(active("/Player"));
+  const GameObject& level = object(c.level);
+  // A player who rides a vehicle has moved on with it for a frame.
+  EXPECT_LT(engine::distance(object("/Player").transform().position(), level.transform().position()), 0.2f);
+  EXPECT_NEAR(object("/Player").transform().eulerAngles().y, level.transform().eulerAngles().y, 1e-3);
+  EXPECT_EQ(qm().KillsInLevel, c.kills);
+  EXPECT_FLOAT_EQ(qm().TimeToComplete, c.time);
+  EXPECT_TRUE(active("/PopUps/InstructionPanel"));
+  EXPECT_EQ(text("/PopUps/InstructionPanel/Description"), "Stop them");
+  EXPECT_FALSE(active("/Canvas/GameBtns"));
+  EXPECT_FALSE(active("/Water"));
+  EXPECT_FALSE(button("/Canvas/GameBtns/pauseBtn").interactable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PreparesTheLaunchedMission,
+                         ::testing::Values(PreparedCase{kStory, 0, "/Levels/Story 0", 2, 90, true},
+                                           PreparedCase{kStory, 2, "/Levels/Story 2", 1, 125, false},
+                                           PreparedCase{kDaily, 0, "/Levels/Daily 0", 0, 60, false},
+                                           PreparedCase{kTraining, 0, "/Levels/Training 0", 3, 0, false}));
+
+TEST_F(QuestManagerTest, ATrainingMissionKeepsTheDesignersTrack) {
+  launchEdited({.kind = kTraining}, [](YAML::Node c) { c["Track"] = "/Tracks/Story 0 Road"; });
+  EXPECT_EQ(qm().Track.get(), &object("/Tracks/Story 0 Road"));
+  EXPECT_FALSE(active("/Tracks/Story 0 Road"));
+}
+
+TEST_F(QuestManagerTest, ACutScenePlaysBeforeTheBriefingAndTheMissionIsSetUpOnConfirmation) {
+  launch({.kind = kStory, .number = 1, .briefing = "Intro"});
+  EXPECT_TRUE(qm().inCutScene);
+  EXPECT_TRUE(active("/CutScenes/Story 1 Intro"));
+  EXPECT_FALSE(active("/Player"));
+  EXPECT_THAT(activeLevels(), ::testing::IsEmpty());
+  advance(0.9);
+  EXPECT_FALSE(active("/PopUps/InstructionPanel"));
+  advance(0.15);
+  EXPECT_TRUE(active("/PopUps/InstructionPanel"));
+  EXPECT_EQ(text("/PopUps/InstructionPanel/Description"), "Intro");
+
+  press("/PopUps/InstructionPanel/OkBtn");
+  EXPECT_FALSE(active("/CutScenes/Story 1 Intro"));
+  EXPECT_TRUE(active("/Player"));
+  EXPECT_THAT(activeLevels(), ::testing::ElementsAre("/Levels/Story 1"));
+  EXPECT_EQ(qm().KillsInLevel, 1);
+  EXPECT_TRUE(active("/Canvas/GameBtns"));
+}
+
+struct BadLaunch {
+  int kind;
+  int number;
+};
+
+class RefusesAMissionThatIsNotThere : public QuestManagerTest, public ::testing::WithParamInterface<BadLaunch> {};
+
+TEST_P(RefusesAMissionThatIsNotThere, LogsItAndShowsNoBriefing) {
+  const BadLaunch c = GetParam();
+  launch({.kind = static_cast<LevelType>(c.kind), .number = c.number});
+  EXPECT_TRUE(rt_.log().contains("selects no mission record"));
+  EXPECT_FALSE(active("/PopUps/InstructionPanel"));
+  EXPECT_FALSE(active("/Player"));
+  EXPECT_THAT(activeLevels(), ::testing::IsEmpty());
+  rt_.runFrames(10);
+  EXPECT_FALSE(active("/Canvas/GameBtns"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, RefusesAMissionThatIsNotThere,
+                         ::testing::Values(BadLaunch{0, 3}, BadLaunch{0, -1}, BadLaunch{1, 1}, BadLaunch{2, 5},
+                                           BadLaunch{3, 0}, BadLaunch{-1, 0}));
+
+// Stands in for the level's delayed activation: it counts its first frames.
+class ActivatorProbe : public engine::Component {
+ public:
+  int starts = 0;
+  void onStart() override { ++starts; }
+};
+
+TEST_F(QuestManagerTest, TheLevelsDelayedActivationWaitsForTheStartOfPlay) {
+  static engine::TypeInfo activatorType;  // outlives the runtime that refers to it
+  activatorType.name = "ActiveEnemyAfterTime";
+  auto probe = std::make_shared<ActivatorProbe>();
+  launchEdited({}, [](YAML::Node) {}, [&](Roots& roots) {
+    for (auto& root : roots)
+      if (root->name() == "Levels") root->find("Story 0")->addComponent(probe, &activatorType, engine::callbacksOf<ActivatorProbe>());
+  });
+  EXPECT_TRUE(active("/Levels/Story 0"));
+  EXPECT_FALSE(probe->enabled());
+  rt_.runFrames(30);
+  EXPECT_EQ(probe->starts, 0);
+  press("/PopUps/InstructionPanel/OkBtn");
+  EXPECT_TRUE(probe->enabled());
+  rt_.step();
+  EXPECT_EQ(probe->starts, 1);
+}
+
+TEST_F(QuestManagerTest, AStoredGunOutsideTheWeaponListIsLoggedAndTheMissionStillPlays) {
+  launch({.gunKind = 6});
+  EXPECT_TRUE(rt_.log().contains("not in the player's weapon list"));
+  EXPECT_TRUE(active("/PopUps/InstructionPanel"));
+  EXPECT_EQ(qm().NewWeaponScript->currentIndex(), 0);
+}
+
+TEST_F(QuestManagerTest, TheLaunchedGunIsHeldInItsVariant) {
+  launch({.gunKind = 0, .gunLevel = 2});
+  const kits::WeaponManager& weapons = *qm().NewWeaponScript;
+  EXPECT_EQ(weapons.currentIndex(), 1);
+  EXPECT_TRUE(active("/Player/FPS Player/Weapons/AWP"));
+  EXPECT_FALSE(active("/Player/FPS Player/Weapons/SVD"));
+  const kits::Weapon& awp = *weapons.currentWeapon();
+  EXPECT_EQ(awp.damage(), 120);
+  EXPECT_EQ(awp.roundsPerClip(), 15);
+  EXPECT_EQ(rt_.assets().get<media::Material>("AWPSkin")->texture("_MainTexture")->name(), "AWP 2");
+}
+
+// ---- play --------------------------------------------------------------------------------
+
+TEST_F(QuestManagerTest, ConfirmingTheBriefingStartsTheCountdownAndTheTargetCounter) {
+  play();
+  EXPECT_FALSE(active("/PopUps/InstructionPanel"));
+  EXPECT_TRUE(active("/Canvas/TimerPnl"));
+  EXPECT_FLOAT_EQ(qm().TimeLeft, 90 - static_cast<float>(rt_.time().frameTime()));
+  EXPECT_TRUE(active("/Canvas/TargetPnl"));
+  EXPECT_EQ(text("/Canvas/TargetPnl/TargetName"), "White Sedan");
+  EXPECT_EQ(text("/Canvas/TargetPnl/Count"), "0 - 2");
+  EXPECT_TRUE(active("/Canvas/GameBtns"));
+  EXPECT_TRUE(button("/Canvas/GameBtns/pauseBtn").interactable());
+  EXPECT_TRUE(active("/Water"));
+  EXPECT_TRUE(qm().OkPressed);
+}
+
+TEST_F(QuestManagerTest, ALimitOf125SecondsShows0205AtTheStart) {
+  launch({.kind = kStory, .number = 2});
+  qm().StartGame();
+  EXPECT_EQ(text("/Canvas/TimerPnl/TimerText"), "02:05");
+}
+
+TEST_F(QuestManagerTest, AnUntimedMissionHidesTheCountdownAndNeverRunsOut) {
+  play({.kind = kStory, .number = 1});
+  EXPECT_FALSE(active("/Canvas/TimerPnl"));
+  advance(200);
+  EXPECT_FALSE(active("/PopUps/GetTimePnl"));
+  EXPECT_FALSE(qm().Failed);
+}
+
+TEST_F(QuestManagerTest, AMissionWithoutRequiredKillsHidesTheTargetCounter) {
+  play({.kind = kDaily, .number = 0});
+  EXPECT_FALSE(active("/Canvas/TargetPnl"));
+}
+
+TEST_F(QuestManagerTest, TheCountdownFreezesWhilePausedAndResumesFromTheSameValue) {
+  play();
+  advance(10.5);
+  EXPECT_EQ(text("/Canvas/TimerPnl/TimerText"), "01:19");
+  press("/Canvas/GameBtns/pauseBtn");
+  EXPECT_TRUE(active("/PopUps/pausePanel"));
+  EXPECT_FALSE(active("/Canvas/GameBtns"));
+  EXPECT_EQ(timeScale(), 0);
+  const float frozen = qm().TimeLeft;
+  rt_.runFrames(600);
+  EXPECT_FLOAT_EQ(qm().TimeLeft, frozen);
+  EXPECT_EQ(text("/Canvas/TimerPnl/TimerText"), "01:19");
+  EXPECT_FALSE(press("/Canvas/GameBtns/pauseBtn"));  // hidden with the controls
+
+  press("/PopUps/pausePanel/resumeBtn");
+  EXPECT_EQ(timeScale(), 1);
+  EXPECT_FALSE(active("/PopUps/pausePanel"));
+  EXPECT_TRUE(button("/Canvas/GameBtns/pauseBtn").interactable());
+  advance(1);
+  EXPECT_NEAR(qm().TimeLeft, frozen - 1, 0.02);
+}
+
+TEST_F(QuestManagerTest, TheBulletDisplayShowsTheHeldGunsClip) {
+  play();
+  EXPECT_EQ(text("/Canvas/GameBtns/C_Amo"), "5");
+  EXPECT_EQ(text("/Canvas/GameBtns/Max_Amo"), "5");
+  qm().NewWeaponScript->currentWeapon()->fire();
+  rt_.step();
+  EXPECT_EQ(text("/Canvas/GameBtns/C_Amo"), "4");
+}
+
+TEST_F(QuestManagerTest, ThePlayerRidesTheFirstChildOfALevelThatCarriesIt) {
+  play({.kind = kStory, .number = 2});
+  GameObject& tanker = object("/Levels/Story 2/Tanker");
+  EXPECT_EQ(object("/Player").parent(), &tanker);
+  EXPECT_TRUE(tanker.getComponent<kits::SplineMover>()->moving());
+  const engine::Vec3 before = object("/Player").transform().position();
+  advance(2);
+  EXPECT_GT(object("/Player").transform().position().z, before.z + 9);
+
+  killAll();
+  advance(2.05);
+  EXPECT_EQ(object("/Player").parent(), nullptr);
+  EXPECT_EQ(object("/Player").transform().position(), object("/Levels/Story 0").transform().position());
+}
+
+TEST_F(QuestManagerTest, AnyOtherMissionLeavesThePlayerWhereTheLevelStands) {
+  play({.kind = kStory, .number = 0});
+  EXPECT_EQ(object("/Player").parent(), nullptr);
+}
+
+// ---- completion --------------------------------------------------------------------------
+
+TEST_F(QuestManagerTest, TheFinalKillCompletesTwoSecondsLaterAndKillsInBetweenArePaid) {
+  play({.points = 300});
+  qm().AddKill(50);
+  EXPECT_EQ(text("/Canvas/TargetPnl/Count"), "1 - 2");
+  qm().AddKill(50);
+  EXPECT_EQ(text("/Canvas/TargetPnl/Count"), "2 - 2");
+  EXPECT_TRUE(qm().isCompleted);
+  EXPECT_FALSE(active("/Canvas/GameBtns"));
+  advance(0.55);
+  EXPECT_FALSE(active("/Canvas/TargetPnl"));
+  qm().AddKill(100);  // a kill during the wait
+  advance(1.35);
+  EXPECT_FALSE(active("/PopUps/SuccessPanel"));
+  EXPECT_EQ(coins(), 0);
+  advance(0.15);
+  EXPECT_TRUE(active("/PopUps/SuccessPanel"));
+  EXPECT_EQ(coins(), 500);
+  EXPECT_EQ(text("/PopUps/SuccessPanel/Score"), "500");
+  EXPECT_EQ(stored(keys::MainStory), 1);
+  EXPECT_FALSE(button("/Canvas/GameBtns/pauseBtn").interactable());
+  // The later kill only records a level-up; the mission is paid once.
+  advance(3);
+  EXPECT_EQ(coins(), 500);
+  EXPECT_EQ(analyticsCount("level_up"), 2u);
+}
+
+TEST_F(QuestManagerTest, AFailedMissionNeverCompletes) {
+  play();
+  qm().QuestFail(false);
+  killAll();
+  advance(3);
+  EXPECT_FALSE(qm().isCompleted);
+  EXPECT_FALSE(active("/PopUps/SuccessPanel"));
+  EXPECT_EQ(stored(keys::MainStory), 0);
+}
+
+TEST_F(QuestManagerTest, AMissionWithoutRequiredKillsCompletesAtTheFirstProgressCheck) {
+  play({.kind = kDaily, .number = 0, .points = 200});
+  advance(5);
+  EXPECT_FALSE(qm().isCompleted);
+  qm().CheckQuestProgress();
+  advance(2.05);
+  EXPECT_TRUE(active("/PopUps/SuccessPanel"));
+  EXPECT_EQ(coins(), 200);
+  EXPECT_EQ(stored(keys::D_Mission), 1);
+  EXPECT_EQ(stored(keys::DailyMissions), 1);
+}
+
+struct ListBoundCase {
+  int trainingNumber;
+  bool completes;
+};
+
+class CompletionNeedsAMainStoryEntry : public QuestManagerTest, public ::testing::WithParamInterface<ListBoundCase> {};
+
+// Every kind is measured against the main-story list, which holds three missions here.
+TEST_P(CompletionNeedsAMainStoryEntry, OfTheMissionsNumber) {
+  const ListBoundCase c = GetParam();
+  launchEdited({.kind = kTraining, .number = c.trainingNumber}, [](YAML::Node ctl) {
+    for (int i = 0; i < 4; ++i) ctl["Hunt"].push_back(ctl["Hunt"][0]);
+  });
+  press("/PopUps/InstructionPanel/OkBtn");
+  killAll();
+  advance(3);
+  EXPECT_EQ(active("/PopUps/SuccessPanel"), c.completes);
+  EXPECT_EQ(qm().isCompleted, c.completes);
+  EXPECT_EQ(stored(keys::TrainingLevels), c.completes ? c.trainingNumber + 1 : 0);
+  EXPECT_EQ(coins(), c.completes ? 300 + 150 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Training, CompletionNeedsAMainStoryEntry,
+                         ::testing::Values(ListBoundCase{2, true}, ListBoundCase{3, false}, ListBoundCase{4, false}));
+
+struct PanelCase {
+  int number;
+  bool rateUs;
+};
+
+class EndPanel : public QuestManagerTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(EndPanel, IsRateUsAfterAnEvenRaisedNumber) {
+  play({.kind = kStory, .number = GetParam().number});
+  killAll();
+  advance(2.05);
+  EXPECT_EQ(active("/PopUps/RateUsPanel"), GetParam().rateUs);
+  EXPECT_EQ(active("/PopUps/SuccessPanel"), !GetParam().rateUs);
+  EXPECT_EQ(stored(keys::MainStory), GetParam().number + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, EndPanel,
+                         ::testing::Values(PanelCase{0, false}, PanelCase{1, true}, PanelCase{2, false}));
+
+TEST_F(QuestManagerTest, CompletingDailyMission3WritesTheDailyFlagAndProgress4) {
+  launchEdited({.kind = kDaily, .number = 3}, [](YAML::Node c) {
+    for (int i = 0; i < 3; ++i) c["DailyMission"].push_back(c["DailyMission"][0]);
+    for (int i = 0; i < 2; ++i) c["Levels"].push_back(c["Levels"][0]);
+  });
+  press("/PopUps/InstructionPanel/OkBtn");
+  qm().CheckQuestProgress();
+  advance(2.05);
+  EXPECT_EQ(stored(keys::D_Mission), 1);
+  EXPECT_EQ(stored(keys::DailyMissions), 4);
+  EXPECT_EQ(stored(keys::MainStory), 0);
+}
+
+TEST_F(QuestManagerTest, ReplayingAnEarlierMissionLowersTheStoredProgress) {
+  rt_.store().setInt(keys::MainStory, 9);
+  play({.kind = kStory, .number = 2});
+  killAll();
+  advance(2.05);
+  EXPECT_EQ(stored(keys::MainStory), 3);
+}
+
+TEST_F(QuestManagerTest, ADoubledRewardPaysTwiceAndShowsTheDoubledAmountOnce) {
+  play({.kind = kDaily, .number = 0, .points = 300});
+  qm().CheckQuestProgress();
+  advance(2.05);
+  EXPECT_EQ(coins(), 300);
+  press("/PopUps/SuccessPanel/DblRwrd");
+  EXPECT_EQ(qm().ad, QuestManager::kAdDoubleReward);
+  EXPECT_EQ(coins(), 300);  // nothing before the video was watched
+  finishVideo();
+  EXPECT_EQ(coins(), 600);
+  EXPECT_EQ(text("/PopUps/SuccessPanel/Score"), "600");
+  EXPECT_FALSE(active("/PopUps/SuccessPanel/DblRwrd"));
+}
+
+TEST_F(QuestManagerTest, RewardsSaturateInsteadOfWrapping) {
+  play({.kind = kDaily, .number = 0, .points = INT_MAX - 10});
+  qm().AddKill(100);
+  EXPECT_EQ(qm().RewardScore, INT_MAX);
+  advance(2.05);
+  EXPECT_EQ(coins(), INT_MAX);
+  qm().WatchVideoForReviveAndReward(QuestManager::kAdDoubleReward);
+  finishVideo();
+  EXPECT_EQ(qm().RewardScore, INT_MAX);
+  EXPECT_EQ(coins(), INT_MAX);
+  EXPECT_EQ(text("/PopUps/SuccessPanel/Score"), "2147483647");
+}
+
+TEST_F(QuestManagerTest, ANegativeStoredRewardPaysNothing) {
+  play({.kind = kDaily, .number = 0, .points = -500});
+  EXPECT_TRUE(rt_.log().contains("is negative"));
+  qm().CheckQuestProgress();
+  advance(2.05);
+  EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(QuestManagerTest, AVideoFinishedWhileTheControllerIsInactiveIsNotSeen) {
+  play({.kind = kDaily, .number = 0, .points = 300});
+  qm().CheckQuestProgress();
+  advance(2.05);
+  qm().WatchVideoForReviveAndReward(QuestManager::kAdDoubleReward);
+  object("/GameManager").setActive(false);
+  finishVideo();
+  EXPECT_EQ(coins(), 300);
+  object("/GameManager").setActive(true);
+  finishVideo();
+  EXPECT_EQ(coins(), 600);
+}
+
+// ---- time-out ----------------------------------------------------------------------------
+
+TEST_F(QuestManagerTest, TimeRunningOutOffersMoreTimeAndAVideoGives60Seconds) {
+  play();
+  runOutOfTime();
+  EXPECT_EQ(text("/Canvas/TimerPnl/TimerText"), "00 : 00");
+  EXPECT_EQ(qm().TimeLeft, 0);
+  EXPECT_TRUE(qm().StopTime);
+  EXPECT_TRUE(active("/PopUps/GetTimePnl"));
+  EXPECT_FALSE(active("/Canvas/GameBtns"));
+  EXPECT_EQ(timeScale(), 0);
+
+  press("/PopUps/GetTimePnl/VideoBtn");
+  EXPECT_TRUE(active("/PopUps/GetTimePnl"));  // still offered until the video is watched
+  finishVideo();
+  EXPECT_FLOAT_EQ(qm().TimeLeft, 60);
+  EXPECT_FALSE(qm().StopTime);
+  EXPECT_FALSE(active("/PopUps/GetTimePnl"));
+  EXPECT_TRUE(active("/Canvas/GameBtns"));
+  EXPECT_EQ(timeScale(), 1);
+  advance(1.5);
+  EXPECT_EQ(text("/Canvas/TimerPnl/TimerText"), "00:58");
+}
+
+TEST_F(QuestManagerTest, TimeRunningOutWhileCompletingOffersNoExtraTime) {
+  play();
+  advance(88.5);
+  killAll();
+  advance(3);
+  EXPECT_FALSE(active("/PopUps/GetTimePnl"));
+  EXPECT_TRUE(active("/PopUps/SuccessPanel"));
+  EXPECT_FALSE(qm().StopTime);
+}
+
+TEST_F(QuestManagerTest, TimeRunningOutAfterAFailureOffersNoExtraTime) {
+  play();
+  qm().QuestFail(false);
+  advance(100);
+  EXPECT_FALSE(active("/PopUps/GetTimePnl"));
+  EXPECT_EQ(coins(), QuestManager::kConsolation);
+}
+
+// ---- the player's death ------------------------------------------------------------------
+
+TEST_F(QuestManagerTest, ThePlayersDeathSlowsTimeThenOffersARevival) {
+  play();
+  player().kill();
+  EXPECT_FALSE(active("/Canvas/GameBtns"));
+  EXPECT_DOUBLE_EQ(timeScale(), 0.1);
+  EXPECT_TRUE(player().bulletInAction());
+  advance(0.58);
+  EXPECT_DOUBLE_EQ(timeScale(), 0.1);
+  advance(0.04);
+  EXPECT_EQ(timeScale(), 1);
+  EXPECT_FALSE(player().bulletInAction());
+  EXPECT_FALSE(active("/PopUps/RevivePanel"));
+  advance(0.25);
+  EXPECT_TRUE(active("/PopUps/RevivePanel"));
+  EXPECT_EQ(timeScale(), 0);
+  EXPECT_FALSE(qm().Failed);
+  EXPECT_EQ(analyticsCount("\"Fail\":\"LevelNo 0\""), 1u);
+}
+
+TEST_F(QuestManagerTest, AFailureAskedForWhileTheRevivalIsOfferedEndsTheMission) {
+  play();
+  dieAndWaitForOffer();
+  qm().QuestFail(true);
+  EXPECT_TRUE(qm().Failed);
+  EXPECT_TRUE(active("/PopUps/FailurePanel"));
+  EXPECT_FALSE(active("/PopUps/RevivePanel"));
+  EXPECT_EQ(timeScale(), 1);
+  EXPECT_EQ(coins(), QuestManager::kConsolation);
+}
+
+TEST_F(QuestManagerTest, RevivalsAreUnlimitedForCoinsOrAVideo) {
+  rt_.wallet().set(2500);
+  play();
+  for (int expected : {1500, 500}) {
+    dieAndWaitForOffer();
+    press("/PopUps/RevivePanel/CoinsBtn");
+    EXPECT_EQ(coins(), expected);
+    EXPECT_FALSE(player().dead());
+    EXPECT_FLOAT_EQ(player().hitPoints(), player().maximumHitPoints());
+    EXPECT_FALSE(active("/PopUps/RevivePanel"));
+    EXPECT_TRUE(active("/Canvas/GameBtns"));
+    EXPECT_TRUE(button("/Canvas/GameBtns/pauseBtn").interactable());
+    EXPECT_EQ(timeScale(), 1);
+  }
+  dieAndWaitForOffer();
+  press("/PopUps/RevivePanel/CoinsBtn");  // 500 coins are not enough: the offer stays
+  EXPECT_EQ(coins(), 500);
+  EXPECT_TRUE(active("/PopUps/RevivePanel"));
+  EXPECT_TRUE(player().dead());
+  press("/PopUps/RevivePanel/VideoBtn");
+  finishVideo();
+  EXPECT_FALSE(player().dead());
+  EXPECT_EQ(coins(), 500);
+  EXPECT_FALSE(qm().Failed);
+}
+
+TEST_F(QuestManagerTest, TheCountdownGoesOnFromWhereItStoodAfterARevival) {
+  rt_.wallet().set(1000);
+  play();
+  advance(5);
+  dieAndWaitForOffer();
+  const float stood = qm().TimeLeft;
+  press("/PopUps/RevivePanel/CoinsBtn");
+  rt_.step();
+  EXPECT_NEAR(qm().TimeLeft, stood - rt_.time().frameTime(), 1e-4);
+}
+
+class FailurePaysTheConsolation : public QuestManagerTest,
+                                  public ::testing::WithParamInterface<void (*)(QuestManagerTest&)> {};
+
+TEST_P(FailurePaysTheConsolation, WhateverEndedTheMission) {
+  rt_.wallet().set(40);
+  play();
+  GetParam()(*this);
+  EXPECT_TRUE(qm().Failed);
+  EXPECT_TRUE(active("/PopUps/FailurePanel"));
+  EXPECT_EQ(text("/PopUps/FailurePanel/Score"), "250");
+  EXPECT_EQ(coins(), 40 + QuestManager::kConsolation);
+  EXPECT_EQ(timeScale(), 1);
+  // The gun falls from the player's hands, its flash switched off.
+  const kits::WeaponManager& weapons = *qm().NewWeaponScript;
+  EXPECT_TRUE(weapons.droppedOnDeath());
+  EXPECT_EQ(weapons.currentWeapon(), nullptr);
+  GameObject& awp = object("/AWP");
+  EXPECT_TRUE(awp.getComponent<kits::Weapon>()->droppable());
+  EXPECT_FALSE(awp.find("Flash")->getComponent<media::Renderer>()->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, FailurePaysTheConsolation,
+    ::testing::Values(
+        +[](QuestManagerTest& t) { t.qm().QuestFail(false); },  // an innocent vehicle was destroyed
+        +[](QuestManagerTest& t) {  // a declined revival
+          t.player().kill();
+          t.advance(0.9);
+          t.press("/PopUps/RevivePanel/DeclineBtn");
+        },
+        +[](QuestManagerTest& t) {  // declined extra time
+          t.runOutOfTime();
+          t.press("/PopUps/GetTimePnl/DeclineBtn");
+        }));
+
+// ---- shop layer, leaving, hit label --------------------------------------------------------
+
+TEST_F(QuestManagerTest, TheShopLayerReplacesTheInterfaceWithoutStoppingTime) {
+  play();
+  press("/Canvas/GameBtns/ShopBtn");
+  EXPECT_FALSE(active("/Canvas"));
+  EXPECT_FALSE(active("/PopUps"));
+  EXPECT_TRUE(active("/Shop"));
+  EXPECT_EQ(timeScale(), 1);
+  press("/Shop/CloseBtn");
+  EXPECT_TRUE(active("/Canvas"));
+  EXPECT_TRUE(active("/PopUps"));
+  EXPECT_FALSE(active("/Shop"));
+}
+
+struct LeaveCase {
+  void (QuestManager::*leave)();
+  std::string_view scene;
+  bool clearsShopFlag;
+};
+
+class Leaving : public QuestManagerTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(Leaving, LoadsItsSceneAtTheEndOfTheFrame) {
+  play();
+  rt_.store().setInt(keys::S_Name, 1);
+  rt_.store().setInt(keys::CurrentQuest, 7);
+  press("/Canvas/GameBtns/pauseBtn");
+  (qm().*GetParam().leave)();
+  rt_.step();
+  EXPECT_EQ(rt_.sceneName(), GetParam().scene);
+  EXPECT_EQ(stored(keys::S_Name), GetParam().clearsShopFlag ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ops, Leaving,
+                         ::testing::Values(LeaveCase{&QuestManager::NextQuest, scenes::LevelSelection, true},
+                                           LeaveCase{&QuestManager::GotoHome, scenes::MainMenu, true},
+                                           LeaveCase{&QuestManager::GotoInApp, scenes::MainMenu, true},
+                                           LeaveCase{&QuestManager::RetryQuest, scenes::GamePlay, false}));
+
+TEST_F(QuestManagerTest, LeavingRestoresNormalSpeed) {
+  play();
+  press("/Canvas/GameBtns/pauseBtn");
+  qm().GotoHome();
+  EXPECT_EQ(timeScale(), 1);
+}
+
+TEST_F(QuestManagerTest, RetryPlaysTheSameMissionAgainAndResetAlsoClearsTheQuestKey) {
+  play({.kind = kStory, .number = 2});
+  rt_.store().setInt(keys::CurrentQuest, 7);
+  const QuestManager* before = &qm();
+  qm().ResetGame();
+  rt_.step();
+  EXPECT_EQ(stored(keys::CurrentQuest), 0);
+  EXPECT_NE(&qm(), before);
+  EXPECT_THAT(activeLevels(), ::testing::ElementsAre("/Levels/Story 2"));
+  EXPECT_TRUE(active("/PopUps/InstructionPanel"));
+  EXPECT_EQ(qm().enemyDead, 0);
+}
+
+TEST_F(QuestManagerTest, ABodyPartHitShowsItsLabelForTwoSecondsAndANewHitStartsAfresh) {
+  play();
+  auto& head = *object("/Levels/Story 0/Gangster/Head").getComponent<kits::BodyPart>();
+  auto& body = *object("/Levels/Story 0/Gangster/Body").getComponent<kits::BodyPart>();
+  EXPECT_FLOAT_EQ(head.hitByPlayer(40), 160);
+  EXPECT_TRUE(active("/Canvas/HitText"));
+  EXPECT_EQ(text("/Canvas/HitText"), "Head Shot");
+  advance(1.5);
+  body.hitByPlayer(40);
+  EXPECT_EQ(text("/Canvas/HitText"), "Body Shot");
+  advance(1.0);
+  EXPECT_TRUE(active("/Canvas/HitText"));
+  advance(1.05);
+  EXPECT_FALSE(active("/Canvas/HitText"));
+}
+
+TEST_F(QuestManagerTest, TheSharedInstanceOutlivesItsSceneAndReportsItsObjectGone) {
+  play();
+  const std::shared_ptr<QuestManager> old = QuestManager::ins(rt_);
+  old->RewardScore = 777;
+  old->GotoHome();
+  rt_.step();
+  ASSERT_EQ(QuestManager::ins(rt_), old);  // nothing in the menu replaced it
+  EXPECT_EQ(QuestManager::ins(rt_)->RewardScore, 777);
+  EXPECT_THROW(QuestManager::ins(rt_)->gameObject(), engine::MissingReference);
+}
+
+}  // namespace
+}  // namespace sniper
