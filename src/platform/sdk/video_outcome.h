@@ -1,6 +1,6 @@
 #pragma once
-// What the stand-in networks make of the ads they show: the player's part, which a test or a
-// script chooses in advance.
+// What the stand-in networks make of the ads they show: what the player does, chosen in
+// advance by a test or a script.
 #include <array>
 #include <optional>
 #include <string_view>
