@@ -3,12 +3,12 @@
 // second of scaled time), facing the way it goes. It moves only once started; at the last
 // point it stops, or starts over from the first point when it loops. Disabling the component
 // holds it where it is.
-#include <cstddef>
 #include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/registry.h"
+#include "platform/kits/path_follower.h"
 
 namespace sniper::kits {
 
@@ -29,14 +29,11 @@ class SplineMover : public engine::Component {
   void onUpdate() override;
 
  private:
-  // Moves up to `distance` toward the next point; returns what is left of it.
-  float advance(float distance);
-
   std::vector<engine::Vec3> points_;
   float speed_ = 10;
   bool loop_ = false;
   bool moving_ = false;
-  size_t next_ = 0;  // the point being driven to
+  PathFollower follower_;
 };
 
 }  // namespace sniper::kits

@@ -13,7 +13,8 @@ void Weapon::bind(engine::TypeBuilder<Weapon>& t) {
       .field("zoomFieldOfView", &Weapon::zoomFieldOfView_)
       .field("zoomLimit", &Weapon::zoomLimit_)
       .field("muzzleFlash", &Weapon::muzzleFlash_)
-      .field("droppable", &Weapon::droppable_);
+      .field("droppable", &Weapon::droppable_)
+      .field("mainCamera", &Weapon::mainCamera_);
 }
 
 bool Weapon::fire() {

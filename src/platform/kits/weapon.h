@@ -29,6 +29,8 @@ class Weapon : public engine::Component {
   void setZoomLimit(float degrees) { zoomLimit_ = degrees; }
   // The flash object at the muzzle (it carries a renderer), or null.
   engine::GameObject* muzzleFlash() const { return muzzleFlash_.get(); }
+  // The camera the gun is aimed with (its shots start there), or null: the scene's main camera.
+  engine::GameObject* mainCamera() const { return mainCamera_.get(); }
   // Whether the weapon manager may drop this gun.
   bool droppable() const { return droppable_; }
   void setDroppable(bool droppable) { droppable_ = droppable; }
@@ -48,6 +50,7 @@ class Weapon : public engine::Component {
   float zoomLimit_ = 5;
   engine::Ref<engine::GameObject> muzzleFlash_;
   bool droppable_ = false;
+  engine::Ref<engine::GameObject> mainCamera_;
 };
 
 }  // namespace sniper::kits

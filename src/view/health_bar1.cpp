@@ -1,0 +1,80 @@
+#include "view/health_bar1.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/engine/runtime.h"
+#include "platform/media/camera.h"
+
+namespace sniper {
+
+namespace {
+
+constexpr float kEaseRate = 2.5f;  // times the physics step: the share of the gap closed per frame
+
+// Hit points rounded down, kept inside the int range.
+int wholeHitPoints(float hitPoints) {
+  if (!std::isfinite(hitPoints)) return 0;
+  return static_cast<int>(std::clamp<double>(std::floor(hitPoints), INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+void HealthBar1::onStart() {
+  if (isPlayer) {
+    if (!Player) Player = engine::refTo(getComponent<kits::PlayerController>());
+    if (!Player) {
+      runtime().log().error(gameObject().path() + ": HealthBar1 has no PlayerController to show");
+      return;
+    }
+    _maxHealth = Player->maximumHitPoints();
+    return;
+  }
+  if (!Enemy) Enemy = engine::refTo(getComponent<kits::CharacterDamage>());
+  if (!Enemy) {
+    runtime().log().error(gameObject().path() + ": HealthBar1 has no CharacterDamage to show");
+    return;
+  }
+  _maxHealth = Enemy->hitPoints();
+  if (Health_GO) Health_GO->setActive(true);
+}
+
+void HealthBar1::onUpdate() {
+  if (isPlayer) {
+    if (Player && _maxHealth > Player->hitPoints()) ease(Player->hitPoints());
+    return;
+  }
+  if (!Enemy || !Health_GO || !Health_GO->activeInHierarchy()) return;
+  if (_maxHealth > Enemy->hitPoints()) ease(Enemy->hitPoints());
+  faceCamera();
+}
+
+void HealthBar1::ease(float hitPoints) {
+  _currentHealth = wholeHitPoints(hitPoints);
+  ui::Image* bar = _healthSlider.get();
+  if (!bar) return;
+  const auto rate = static_cast<float>(runtime().time().fixedDeltaTime()) * kEaseRate;
+  bar->setFillAmount(engine::lerp(bar->fillAmount(), static_cast<float>(_currentHealth) / _maxHealth, rate));
+}
+
+void HealthBar1::faceCamera() const {
+  const media::Camera* camera = media::mainCamera(runtime());
+  if (!camera) return;
+  const engine::Transform& view = camera->transform();
+  Health_GO->transform().setRotation(engine::lookRotation(view.forward(), view.up()));
+}
+
+void HealthBar1::bind(engine::TypeBuilder<HealthBar1>& t) {
+  t.field("Health_GO", &HealthBar1::Health_GO)
+      .field("_healthSlider", &HealthBar1::_healthSlider)
+      .field("isPlayer", &HealthBar1::isPlayer)
+      .field("_currentHealth", &HealthBar1::_currentHealth)
+      .field("_maxHealth", &HealthBar1::_maxHealth)
+      .field("Player", &HealthBar1::Player)
+      .field("Enemy", &HealthBar1::Enemy);
+}
+
+SNIPER_REGISTER_COMPONENT(HealthBar1)
+
+}  // namespace sniper

@@ -1,0 +1,111 @@
+#include "world/active_enemy_after_time.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "mission/saturating.h"
+#include "platform/engine/runtime.h"
+#include "platform/kits/non_player_character.h"
+#include "world/target_object.h"
+
+namespace sniper {
+
+namespace {
+
+using engine::GameObject;
+
+// True when a cursor has passed the end of its list. A negative cursor (a designer's value)
+// names no entry: it counts as an absent one.
+template <class T>
+bool exhausted(const std::vector<T>& list, int cursor) {
+  return cursor >= 0 && static_cast<size_t>(cursor) >= list.size();
+}
+
+template <class T>
+const T* entryAt(const std::vector<T>& list, int cursor) {
+  return cursor >= 0 ? &list[static_cast<size_t>(cursor)] : nullptr;
+}
+
+bool waitingOff(const GameObject* o) { return o && !o->activeSelf(); }
+
+}  // namespace
+
+void ActiveEnemyAfterTime::onStart() {
+  if (UseForVehicles)
+    invokeRepeating(&ActiveEnemyAfterTime::SpawnVehicles, Activetime, Activetime);
+  else
+    invokeRepeating(&ActiveEnemyAfterTime::SpawnHuman, Activetime, Activetime);
+}
+
+void ActiveEnemyAfterTime::SpawnHuman() {
+  if (exhausted(Enemy, i)) return;
+  const auto* entry = entryAt(Enemy, i);
+  GameObject* enemy = entry ? entry->get() : nullptr;
+  if (waitingOff(enemy)) {
+    enemy->setActive(true);
+    if (auto* npc = enemy->getComponent<kits::NonPlayerCharacter>()) {
+      if (HuntPlayer) npc->setHuntPlayer(true);
+      if (StayStill || WalkOnWP) {
+        npc->setAttackRange(kCloseAttackRange);
+        npc->setPatrol(!StayStill);
+        npc->setStandWatch(StayStill);
+      } else if (npc->waypointGroup()) {
+        npc->setPatrol(true);
+        npc->setStandWatch(false);
+      }
+    }
+  }
+  i = saturatingAdd(i, 1);
+}
+
+void ActiveEnemyAfterTime::SpawnVehicles() {
+  if (exhausted(Vehicles, j)) return;
+  const VehicleInfo* entry = entryAt(Vehicles, j);
+  GameObject* vehicle = entry ? entry->VehicleGO.get() : nullptr;
+  if (waitingOff(vehicle)) {
+    vehicle->setActive(true);
+    // Without a target the turn is spent: the next call finds the vehicle active and moves on.
+    auto* target = vehicle->getComponent<TargetObject>();
+    if (!target) return;
+    if (GameObject* arrow = target->ArrowHead.get()) arrow->setActive(!entry->IsInnocent);
+    target->VehicleType = entry->IsInnocent ? NPCType::Innocent : NPCType::Gangster;
+  }
+  j = saturatingAdd(j, 1);
+}
+
+void ActiveEnemyAfterTime::RandomSpawn() {
+  const int size = static_cast<int>(std::min<size_t>(Enemy.size(), INT_MAX));
+  E_Max = LimitEnemies ? maxEnemy : size;
+  if (i >= E_Max) return;
+  if (size == 0) {
+    runtime().log().error(gameObject().path() + ": ActiveEnemyAfterTime has no Enemy to choose from");
+    return;
+  }
+  const int pick = runtime().random().range(0, size);
+  GameObject* enemy = Enemy[static_cast<size_t>(pick)].get();
+  if (!waitingOff(enemy)) return;  // a later call tries again
+  enemy->setActive(true);
+  i = saturatingAdd(i, 1);
+}
+
+void ActiveEnemyAfterTime::bind(engine::TypeBuilder<ActiveEnemyAfterTime>& t) {
+  t.field("Activetime", &ActiveEnemyAfterTime::Activetime)
+      .field("UseForVehicles", &ActiveEnemyAfterTime::UseForVehicles)
+      .field("LimitEnemies", &ActiveEnemyAfterTime::LimitEnemies)
+      .field("HuntPlayer", &ActiveEnemyAfterTime::HuntPlayer)
+      .field("StayStill", &ActiveEnemyAfterTime::StayStill)
+      .field("WalkOnWP", &ActiveEnemyAfterTime::WalkOnWP)
+      .field("maxEnemy", &ActiveEnemyAfterTime::maxEnemy)
+      .field("Enemy", &ActiveEnemyAfterTime::Enemy)
+      .field("Vehicles", &ActiveEnemyAfterTime::Vehicles)
+      .field("i", &ActiveEnemyAfterTime::i)
+      .field("j", &ActiveEnemyAfterTime::j)
+      .field("E_Max", &ActiveEnemyAfterTime::E_Max)
+      .op("SpawnHuman", &ActiveEnemyAfterTime::SpawnHuman)
+      .op("SpawnVehicles", &ActiveEnemyAfterTime::SpawnVehicles)
+      .op("RandomSpawn", &ActiveEnemyAfterTime::RandomSpawn);
+}
+
+SNIPER_REGISTER_COMPONENT(ActiveEnemyAfterTime)
+
+}  // namespace sniper

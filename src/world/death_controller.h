@@ -1,0 +1,48 @@
+#pragma once
+// DeathController: what the death of a first-person-kit character means to the mission. The
+// kit's CharacterDamage reports the death (kits::DeathListener); by the character's faction:
+//   - an enemy (factions 2 and 3): 100 coins for the reward, a kill when a main-story or daily
+//     mission is being played without the tutorial (not in main-story mission 12, whose kills
+//     come from target objects), the health bar hidden and the body removed DestroyTime later;
+//   - an innocent vehicle (the friendly faction, IsVehicle): the wrong-vehicle message after
+//     1 s, the failure of the mission 4 s later, also during the tutorial;
+//   - anyone else: nothing.
+#include "mission/quest_manager.h"
+#include "platform/engine/registry.h"
+#include "platform/kits/character_damage.h"
+#include "platform/kits/death_listener.h"
+
+namespace sniper {
+
+class DeathController : public engine::Component, public kits::DeathListener {
+ public:
+  static constexpr int kEnemyReward = 100;
+  // The main-story mission whose character deaths pay but do not count as kills.
+  static constexpr int kMissionWithoutCharacterKills = 12;
+
+  bool IsVehicle = false;
+  float DestroyTime = 5;  // seconds after a death before the body is removed
+  engine::Ref<kits::CharacterDamage> CD;  // the character's damage receiver; found when unset
+  engine::Ref<QuestManager> QM;           // the mission controller; QuestManager::ins when unset
+
+  // The character died.
+  void OnDie();
+  void characterDied() override { OnDie(); }
+
+  // Counts an enemy's death for the mission.
+  void Killed_Enemy();
+  // An innocent vehicle was destroyed: the message, then the failure.
+  engine::Routine DestroyVehicle();
+
+  void onStart() override;
+
+  static void bind(engine::TypeBuilder<DeathController>& t);
+
+ private:
+  // The first-frame defaults of CD and QM, for whichever is unset.
+  void findLinks();
+  void hideHealthBar() const;
+  void removeBody() const;
+};
+
+}  // namespace sniper

@@ -1,0 +1,36 @@
+#include "world/random_npc_apperance.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/engine/runtime.h"
+
+namespace sniper {
+
+void RandomNPCApperance::onStart() {
+  if (materials.empty()) return;
+  if (isVehicle && !VehicleBody.empty())
+    dress(VehicleBody);
+  else if (!BodyParts.empty())
+    dress(BodyParts);
+}
+
+template <class R>
+void RandomNPCApperance::dress(const std::vector<engine::Ref<R>>& renderers) {
+  x = runtime().random().range(0, static_cast<int>(std::min<size_t>(materials.size(), INT_MAX)));
+  const std::shared_ptr<media::Material>& chosen = materials[static_cast<size_t>(x)];
+  for (const auto& renderer : renderers)
+    if (R* r = renderer.get()) r->setMaterial(chosen);
+}
+
+void RandomNPCApperance::bind(engine::TypeBuilder<RandomNPCApperance>& t) {
+  t.field("BodyParts", &RandomNPCApperance::BodyParts)
+      .field("isVehicle", &RandomNPCApperance::isVehicle)
+      .field("VehicleBody", &RandomNPCApperance::VehicleBody)
+      .field("materials", &RandomNPCApperance::materials)
+      .field("x", &RandomNPCApperance::x);
+}
+
+SNIPER_REGISTER_COMPONENT(RandomNPCApperance)
+
+}  // namespace sniper
