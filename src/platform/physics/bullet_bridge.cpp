@@ -100,25 +100,4 @@ BuiltShape buildShape(const ShapeSpec& spec, engine::Vec3 scale) {
   return box(spec, s, frame);
 }
 
-bool shapeContains(const btCollisionShape& shape, const btVector3& local) {
-  switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: {
-      const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-      return std::abs(local.x()) <= half.x() && std::abs(local.y()) <= half.y() && std::abs(local.z()) <= half.z();
-    }
-    case SPHERE_SHAPE_PROXYTYPE: {
-      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
-      return local.length2() <= r * r;
-    }
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      const auto& c = static_cast<const btCapsuleShape&>(shape);
-      btVector3 onAxis(0, 0, 0);
-      onAxis[c.getUpAxis()] = std::clamp(local[c.getUpAxis()], -c.getHalfHeight(), c.getHalfHeight());
-      return (local - onAxis).length2() <= c.getRadius() * c.getRadius();
-    }
-    default:
-      return false;
-  }
-}
-
 }  // namespace sniper::physics

@@ -79,13 +79,12 @@ struct Actor {
   btVector3 inertia{1, 1, 1};           // bodies: principal moments of inertia
   BodySettings settings;                // bodies: what `object` was made with
   Pose followed;                        // the owner's pose the object was last put at or wrote back
-  btTransform stepStart = btTransform::getIdentity();  // kinematic bodies: pose at the last step
   btVector3 approachVelocity{0, 0, 0};  // the velocity it had before the latest step
   bool stale = true;                    // members or settings changed: build again before use
 
   // The collider behind compound child `child`, or nullptr (one that left the world).
   Collider* colliderAt(int child) const;
-  btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
+  btRigidBody* rigid() const { return object ? btRigidBody::upcast(object.get()) : nullptr; }
   Mobility mobility() const;
 };
 
@@ -103,8 +102,5 @@ struct BuiltShape {
   float volume;
 };
 BuiltShape buildShape(const ShapeSpec& spec, engine::Vec3 scale);
-
-// True when `local` (in the shape's own frame) lies inside the shape.
-bool shapeContains(const btCollisionShape& shape, const btVector3& local);
 
 }  // namespace sniper::physics

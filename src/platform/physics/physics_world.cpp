@@ -426,7 +426,6 @@ void PhysicsWorld::makeObject(Actor& a) {
     a.object = std::move(obj);
     bt_->world.addCollisionObject(a.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
   }
-  a.stepStart = at;
   wakeAround(*a.object);
 }
 
@@ -449,7 +448,8 @@ void PhysicsWorld::putAt(Actor& a, const Pose& pose) {
   if (a.kind == Actor::Kind::Static) wakeAround(obj);  // what rested on it
   const btTransform at = frameOf(a, pose);
   obj.setWorldTransform(at);
-  obj.setInterpolationWorldTransform(at);
+  // A kinematic body keeps its interpolation pose: Bullet takes its velocity from the difference.
+  if (a.kind != Actor::Kind::Body || !a.settings.kinematic) obj.setInterpolationWorldTransform(at);
   obj.activate();
   bt_->world.updateSingleAabb(&obj);
   if (a.kind == Actor::Kind::Static) wakeAround(obj);  // what it now meets
@@ -485,14 +485,14 @@ void PhysicsWorld::prepareStep(double dt) {
     btRigidBody* body = a->rigid();
     if (!body) continue;
     if (a->settings.kinematic) {
-      // A kinematic body pushes with the velocity of its moves since the last step.
+      // Bullet gives a kinematic body the velocity of its move since the last step (from its
+      // interpolation pose) when the step starts; the contacts below want it now.
       btVector3 linear;
       btVector3 angular;
-      btTransformUtil::calculateVelocity(a->stepStart, body->getWorldTransform(), static_cast<btScalar>(dt), linear,
-                                         angular);
+      btTransformUtil::calculateVelocity(body->getInterpolationWorldTransform(), body->getWorldTransform(),
+                                         static_cast<btScalar>(dt), linear, angular);
       body->setLinearVelocity(linear);
       body->setAngularVelocity(angular);
-      a->stepStart = body->getWorldTransform();
     }
     a->approachVelocity = body->getLinearVelocity();
   }
@@ -531,13 +531,13 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(engine::Vec3 origin, engine::Ve
   const btVector3 from = toBt(origin);
 
   struct Collector : btCollisionWorld::RayResultCallback {
-    std::function<bool(const Collider&, const btCollisionObject&, int)> wanted;
+    std::function<bool(const Collider&)> wanted;
     std::vector<std::tuple<btScalar, Collider*, btVector3>> hits;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       const Actor* actor = actorOf(r.m_collisionObject);
       Collider* c = actor ? actor->colliderAt(child) : nullptr;
-      if (c && wanted(*c, *r.m_collisionObject, child)) {
+      if (c && wanted(*c)) {
         const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hits.emplace_back(r.m_hitFraction, c, n);
@@ -546,13 +546,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(engine::Vec3 origin, engine::Ve
       return m_closestHitFraction;  // keep looking: every hit is collected
     }
   } collector;
-  collector.wanted = [&](const Collider& c, const btCollisionObject& obj, int child) {
-    if (!acceptsHit(c, layerMask, triggers)) return false;
-    // A ray that starts inside a collider does not hit it.
-    const auto& compound = static_cast<const btCompoundShape&>(*obj.getCollisionShape());
-    const btTransform childAt = obj.getWorldTransform() * compound.getChildTransform(child);
-    return !shapeContains(*compound.getChildShape(child), childAt.invXform(from));
-  };
+  // Bullet's convex ray tests do not hit a shape the ray starts inside, as queries promise.
+  collector.wanted = [&](const Collider& c) { return acceptsHit(c, layerMask, triggers); };
   bt_->world.rayTest(from, toBt(origin + dir * reach), collector);
 
   std::vector<RaycastHit> hits;

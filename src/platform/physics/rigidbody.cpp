@@ -67,9 +67,9 @@ void Rigidbody::setAngularVelocity(engine::Vec3 w) {
   }
 }
 
-engine::Vec3 Rigidbody::worldCenterOfMass() const {
+engine::Vec3 Rigidbody::worldCenterOfMass() {
   const Pose pose = poseOf(gameObject());
-  if (!actor_) return pose.position;
+  if (!ready()) return pose.position;
   return toVec((toBt(pose) * actor_->principal).getOrigin());
 }
 

@@ -51,7 +51,7 @@ class Rigidbody : public engine::Component {
   engine::Vec3 angularVelocity() const;
   void setAngularVelocity(engine::Vec3 w);
   // The centre of mass in world space (the object's position outside the world).
-  engine::Vec3 worldCenterOfMass() const;
+  engine::Vec3 worldCenterOfMass();
 
   // Push and spin a dynamic body in the world; kinematic bodies and bodies outside the world
   // ignore them. They wake the body.
