@@ -6,6 +6,8 @@
 //       ads_requests: ["AdmobRewarded.isLoaded", "AdmobRewarded.show"]   # since the last such check
 //       rewarded_completed: 1                                            # completion events raised
 //       rewarded_loaded: { AdmobRewardLoaded: true }                     # availability flags
+#include <algorithm>
+#include <optional>
 #include <set>
 
 #include "ads/ads_sequence.h"

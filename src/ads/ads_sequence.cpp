@@ -15,9 +15,10 @@ namespace sniper {
 namespace {
 // The identifier entries that the offline set-up reads back from the store.
 constexpr std::array<size_t, 9> kStoredIdentifiers = {
-    ad_id::AdmobInterstitial, ad_id::AdmobRewarded, ad_id::AdmobBanner,
-    ad_id::AdmobNative,       ad_id::Applovin,      ad_id::Unityads,
-    ad_id::Startapp,          ad_id::ChartboostAppID, ad_id::ChartboostAppSignature};
+    ad_id::AdmobInterstitial, ad_id::AdmobRewarded,   ad_id::AdmobBanner,
+    ad_id::AdmobNative,       ad_id::Applovin,        ad_id::Unityads,
+    ad_id::Startapp,          ad_id::ChartboostAppID, ad_id::ChartboostAppSignature,
+};
 
 std::string idKey(size_t index) { return keys::numbered(keys::IDPrefix, static_cast<int>(index)); }
 }  // namespace

@@ -21,6 +21,7 @@
 //   raise. A subscriber that throws is logged, and the others still run.
 #include <any>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <vector>

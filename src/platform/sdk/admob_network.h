@@ -13,6 +13,7 @@
 // "No fill", so nothing is ever shown unless a test or script says so. Every request is
 // recorded in the runtime's AdJournal under "AdmobInterstitial", "AdmobRewarded" or
 // "AdmobBanner".
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -192,13 +193,13 @@ class AdmobNetwork {
     bool fill = false;
     VideoOutcome outcome = VideoOutcome::Finished;
   };
-  Supply& supply(AdmobFormat f) { return supplies_[static_cast<size_t>(f)]; }
-  const Supply& supply(AdmobFormat f) const { return supplies_[static_cast<size_t>(f)]; }
+  Supply& supply(AdmobFormat f) { return supplies_.at(static_cast<size_t>(f)); }
+  const Supply& supply(AdmobFormat f) const { return supplies_.at(static_cast<size_t>(f)); }
   void track(const std::shared_ptr<AdmobAd>& ad);
 
   engine::Runtime& rt_;
   AdJournal& journal_;
-  Supply supplies_[3];
+  std::array<Supply, 3> supplies_;
   std::shared_ptr<AdmobRewardedVideo> rewarded_;
   std::vector<std::weak_ptr<AdmobAd>> ads_;  // every object made, for the control surface
 };
