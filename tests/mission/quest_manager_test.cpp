@@ -282,6 +282,21 @@ TEST_F(QuestManagerTest, TheCountdownFreezesWhilePausedAndResumesFromTheSameValu
   EXPECT_NEAR(qm().TimeLeft, frozen - 1, 0.02);
 }
 
+TEST_F(QuestManagerTest, TheCountdownStandsStillWhileTheControlsAreHiddenOrATutorialIsShown) {
+  play();
+  const float stood = qm().TimeLeft;
+  object("/Canvas/GameBtns").setActive(false);  // as the bullet camera does, at full speed here
+  advance(3);
+  EXPECT_FLOAT_EQ(qm().TimeLeft, stood);
+  object("/Canvas/GameBtns").setActive(true);
+  object("/Canvas/TutorialPnl").setActive(true);
+  advance(3);
+  EXPECT_FLOAT_EQ(qm().TimeLeft, stood);
+  object("/Canvas/TutorialPnl").setActive(false);
+  advance(1);
+  EXPECT_NEAR(qm().TimeLeft, stood - 1, 0.02);
+}
+
 TEST_F(QuestManagerTest, TheBulletDisplayShowsTheHeldGunsClip) {
   play();
   EXPECT_EQ(text("/Canvas/GameBtns/C_Amo"), "5");
