@@ -114,7 +114,8 @@ void QuestManager::installKitHooks() {
   kits::GameHooks& hooks = kits::gameHooks(runtime());
   const Ref<QuestManager> self = refTo(*this);
   hooks.playerDied = [self] {
-    if (self) self->startRoutine(self->PlayerDie());
+    // A death after the mission was won or lost changes nothing.
+    if (self && !self->ended()) self->startRoutine(self->PlayerDie());
   };
   hooks.bodyPartHit = [self](const std::string& part) {
     if (self) self->showHitLabel(part);
@@ -399,6 +400,8 @@ void QuestManager::NextQuest() {
 // ---- failure, revival, extra time --------------------------------------------------------
 
 void QuestManager::QuestFail(bool revive) {
+  // A mission ends once: no failure over a completion, and no second consolation.
+  if (ended()) return;
   // Without a revival panel there is nothing to offer: the death fails at once.
   if (revive && RevivePanel && !shown(RevivePanel)) {
     setTimeScale(0);
@@ -559,6 +562,8 @@ engine::Routine QuestManager::HitInfo(std::string pos) {
 }
 
 // ---- helpers -----------------------------------------------------------------------------
+
+bool QuestManager::ended() const { return isCompleted || Failed; }
 
 void QuestManager::setTimeScale(double scale) const { runtime().time().setTimeScale(scale); }
 

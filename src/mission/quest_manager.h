@@ -16,7 +16,8 @@
 //     scene is reloaded to play another mission.
 //   - The countdown runs on scaled time and only while the in-play controls are shown and no
 //     tutorial is, so it stands still while paused and behind every end panel.
-//   - isCompleted and Failed never return to false within a scene.
+//   - isCompleted and Failed never return to false within a scene, and a mission ends once:
+//     after either, failures and the player's death change nothing.
 //   - Every other mission component reaches the controller through ins(rt), which is set at
 //     creation and never cleared.
 //   - A stored mission kind or number that selects no mission record is logged as an error and
@@ -193,6 +194,7 @@ class QuestManager : public engine::Component {
   void writeProgress();
   void dropWeapon();
   void showHitLabel(const std::string& part);
+  bool ended() const;  // completed or failed
   void setTimeScale(double scale) const;
   std::string counterText() const;
   std::string where() const;  // the object path, for messages

@@ -635,6 +635,38 @@ INSTANTIATE_TEST_SUITE_P(
           t.press("/PopUps/GetTimePnl/DeclineBtn");
         }));
 
+TEST_F(QuestManagerTest, AFailedMissionPaysItsConsolationOnce) {
+  play();
+  qm().QuestFail(false);
+  qm().QuestFail(false);  // a second innocent vehicle
+  qm().QuestFail(true);
+  EXPECT_EQ(coins(), QuestManager::kConsolation);
+  EXPECT_FALSE(active("/PopUps/RevivePanel"));
+  EXPECT_EQ(analyticsCount("progress"), 1u);
+}
+
+TEST_F(QuestManagerTest, AFailureDuringTheCompletionWaitDoesNotUndoTheCompletion) {
+  play({.points = 300});
+  killAll();
+  qm().QuestFail(false);
+  advance(2.05);
+  EXPECT_TRUE(active("/PopUps/SuccessPanel"));
+  EXPECT_FALSE(active("/PopUps/FailurePanel"));
+  EXPECT_FALSE(qm().Failed);
+  EXPECT_EQ(coins(), 400);
+}
+
+TEST_F(QuestManagerTest, ADeathAfterTheMissionEndedOffersNoRevival) {
+  rt_.wallet().set(5000);
+  play();
+  killAll();
+  player().kill();
+  EXPECT_EQ(timeScale(), 1);
+  advance(3);
+  EXPECT_FALSE(active("/PopUps/RevivePanel"));
+  EXPECT_TRUE(active("/PopUps/SuccessPanel"));
+}
+
 // ---- shop layer, leaving, hit label --------------------------------------------------------
 
 TEST_F(QuestManagerTest, TheShopLayerReplacesTheInterfaceWithoutStoppingTime) {
