@@ -16,6 +16,7 @@
 #include "platform/store/progress_store.h"
 #include "state/progress_keys.h"
 #include "view/ready_gun.h"
+#include "world/active_enemy_after_time.h"
 
 namespace sniper {
 
@@ -23,10 +24,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Ref;
-
-// The level's delayed-activation components, found by their registered name so that the
-// mission runtime does not depend on the world's components.
-constexpr std::string_view kLevelActivator = "ActiveEnemyAfterTime";
 
 // Missions in which the player rides the level's first child along its path.
 struct Ride {
@@ -249,8 +246,7 @@ void QuestManager::prepareGun() {
 
 void QuestManager::setLevelActivators(bool enabled) const {
   if (const GameObject* level = Level.get())
-    for (const auto& c : level->components())
-      if (!c->destroyed() && c->typeName() == kLevelActivator) c->setEnabled(enabled);
+    for (ActiveEnemyAfterTime* activator : level->getComponents<ActiveEnemyAfterTime>()) activator->setEnabled(enabled);
 }
 
 void QuestManager::StartGame() {

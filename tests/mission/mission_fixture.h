@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "ads/ads_sequence.h"
 #include "mission/quest_manager.h"
@@ -61,18 +60,12 @@ class MissionTest : public ::testing::Test {
     rt_.step();
   }
 
-  using Roots = std::vector<std::shared_ptr<engine::GameObject>>;
-
-  // The same with the controller's fields edited in the scene text first, and `prepare` run on
-  // the built objects before they go live.
-  void launchEdited(const Launch& l, const std::function<void(YAML::Node controller)>& edit,
-                    const std::function<void(Roots&)>& prepare = {}) {
+  // The same with the controller's fields edited in the scene text first.
+  void launchEdited(const Launch& l, const std::function<void(YAML::Node controller)>& edit) {
     writeLaunch(l);
     YAML::Node doc = YAML::LoadFile((missionFixture() / "scenes/GamePlay.yaml").string());
     edit(doc["objects"][0]["components"][0]);
-    Roots roots = engine::SceneLoader(rt_).buildFrom(doc, "GamePlay.yaml");
-    if (prepare) prepare(roots);
-    for (auto& root : roots) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(doc, "GamePlay.yaml")) rt_.addRoot(root);
     rt_.step();
   }
 

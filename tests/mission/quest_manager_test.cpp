@@ -13,6 +13,7 @@
 #include "platform/media/material.h"
 #include "platform/media/renderer.h"
 #include "platform/sdk/analytics.h"
+#include "world/active_enemy_after_time.h"
 
 namespace sniper {
 namespace {
@@ -181,29 +182,19 @@ INSTANTIATE_TEST_SUITE_P(Stored, RefusesAMissionThatIsNotThere,
                          ::testing::Values(BadLaunch{0, 3}, BadLaunch{0, -1}, BadLaunch{1, 1}, BadLaunch{2, 5},
                                            BadLaunch{3, 0}, BadLaunch{-1, 0}));
 
-// Stands in for the level's delayed activation: it counts its first frames.
-class ActivatorProbe : public engine::Component {
- public:
-  int starts = 0;
-  void onStart() override { ++starts; }
-};
-
-TEST_F(QuestManagerTest, TheLevelsDelayedActivationWaitsForTheStartOfPlay) {
-  static engine::TypeInfo activatorType;  // outlives the runtime that refers to it
-  activatorType.name = "ActiveEnemyAfterTime";
-  auto probe = std::make_shared<ActivatorProbe>();
-  launchEdited({}, [](YAML::Node) {}, [&](Roots& roots) {
-    for (auto& root : roots)
-      if (root->name() == "Levels") root->find("Story 0")->addComponent(probe, &activatorType, engine::callbacksOf<ActivatorProbe>());
-  });
-  EXPECT_TRUE(active("/Levels/Story 0"));
-  EXPECT_FALSE(probe->enabled());
-  rt_.runFrames(30);
-  EXPECT_EQ(probe->starts, 0);
+TEST_F(QuestManagerTest, TheLevelsDelayedEnemiesWaitForTheStartOfPlay) {
+  launch();
+  auto* activator = object("/Levels/Story 0").getComponent<ActiveEnemyAfterTime>();
+  ASSERT_NE(activator, nullptr);
+  EXPECT_FALSE(activator->enabled());
+  advance(10);
+  EXPECT_FALSE(active("/Levels/Story 0/Gangster"));
   press("/PopUps/InstructionPanel/OkBtn");
-  EXPECT_TRUE(probe->enabled());
-  rt_.step();
-  EXPECT_EQ(probe->starts, 1);
+  EXPECT_TRUE(activator->enabled());
+  advance(2.9);
+  EXPECT_FALSE(active("/Levels/Story 0/Gangster"));
+  advance(0.2);
+  EXPECT_TRUE(active("/Levels/Story 0/Gangster"));
 }
 
 TEST_F(QuestManagerTest, AStoredGunOutsideTheWeaponListIsLoggedAndTheMissionStillPlays) {
@@ -729,6 +720,7 @@ TEST_F(QuestManagerTest, RetryPlaysTheSameMissionAgainAndResetAlsoClearsTheQuest
 
 TEST_F(QuestManagerTest, ABodyPartHitShowsItsLabelForTwoSecondsAndANewHitStartsAfresh) {
   play();
+  advance(3.1);  // the gangster appears
   auto& head = *object("/Levels/Story 0/Gangster/Head").getComponent<kits::BodyPart>();
   auto& body = *object("/Levels/Story 0/Gangster/Body").getComponent<kits::BodyPart>();
   EXPECT_FLOAT_EQ(head.hitByPlayer(40), 160);
