@@ -185,24 +185,31 @@ YAML::Node FieldTraits<Prefab>::write(const Prefab& v) {
 
 namespace {
 
-std::function<void()> bindObjectOp(GameObject& obj, const std::string& call, const YAML::Node& arg,
-                                   LoadContext& ctx, const YAML::Node& at) {
+BoundCall setActiveCall(const Ref<GameObject>& target, bool active) {
+  return {[target, active] {
+            if (target) target->setActive(active);
+          },
+          [target, active](const RefMap& m) {
+            Ref<GameObject> to = target;
+            remapValue(to, m);
+            return setActiveCall(to, active);
+          }};
+}
+
+BoundCall bindObjectOp(GameObject& obj, const std::string& call, const YAML::Node& arg, LoadContext& ctx,
+                       const YAML::Node& at) {
   if (call != "SetActive") ctx.fail(at, "objects have no operation '" + call + "' (only SetActive)");
   const YAML::Node value = arg.IsSequence() && arg.size() == 1 ? arg[0] : arg;
   if (!value.IsDefined() || value.IsNull()) ctx.fail(at, "operation SetActive takes one argument (bool)");
   bool active = false;
   FieldTraits<bool>::read(value, ctx, active);
-  Ref<GameObject> target = refTo(obj);
-  return [target, active] {
-    if (target) target->setActive(active);
-  };
+  return setActiveCall(refTo(obj), active);
 }
 
 }  // namespace
 
-std::function<void()> bindCall(GameObject& obj, const ParsedRef& ref, const std::string& call,
-                               const YAML::Node& args, LoadContext& ctx, const YAML::Node& at,
-                               Ref<Component>* boundComponent) {
+BoundCall prepareCall(GameObject& obj, const ParsedRef& ref, const std::string& call, const YAML::Node& args,
+                      LoadContext& ctx, const YAML::Node& at, Ref<Component>* boundComponent) {
   if (ref.type.empty()) return bindObjectOp(obj, call, args, ctx, at);
   Component& c = resolveComponent(
       obj, ref, at, ctx, [](Component&) { return true; }, ref.type);
@@ -211,6 +218,12 @@ std::function<void()> bindCall(GameObject& obj, const ParsedRef& ref, const std:
   if (!op) ctx.fail(at, ref.type + " has no operation '" + call + "'");
   if (boundComponent) *boundComponent = refTo(c);
   return op->bind(c, args, ctx, at);
+}
+
+std::function<void()> bindCall(GameObject& obj, const ParsedRef& ref, const std::string& call,
+                               const YAML::Node& args, LoadContext& ctx, const YAML::Node& at,
+                               Ref<Component>* boundComponent) {
+  return prepareCall(obj, ref, call, args, ctx, at, boundComponent).invoke;
 }
 
 void FieldTraits<Binding>::read(const YAML::Node& n, LoadContext& ctx, Binding& v) {
@@ -227,7 +240,9 @@ void FieldTraits<Binding>::read(const YAML::Node& n, LoadContext& ctx, Binding& 
   v.target = nullptr;
   v.targetObject = ref.type.empty() ? refTo(obj) : Ref<GameObject>();
   const YAML::Node arg = n["arg"] ? n["arg"] : YAML::Node();
-  v.invoke = bindCall(obj, ref, v.call, arg, ctx, n, &v.target);  // the original keeps its lines
+  BoundCall call = prepareCall(obj, ref, v.call, arg, ctx, n, &v.target);  // the original keeps its lines
+  v.invoke = std::move(call.invoke);
+  v.remapCall = std::move(call.remap);
   v.arg = YAML::Clone(arg);
 }
 
@@ -239,34 +254,13 @@ YAML::Node FieldTraits<Binding>::write(const Binding& v) {
   return out;
 }
 
-namespace {
-
-// Re-reads a binding against the copy, so the call goes to the copied target.
-class RemapContext : public LoadContext {
- public:
-  GameObject& resolveObject(std::string_view, const YAML::Node& at) override { fail(at, "unexpected"); }
-  std::shared_ptr<Asset> resolveAsset(std::string_view, const YAML::Node& at) override { fail(at, "unexpected"); }
-  GameObject& resolveTemplate(std::string_view, const YAML::Node& at) override { fail(at, "unexpected"); }
-};
-
-}  // namespace
-
 void FieldTraits<Binding>::remap(Binding& v, const RefMap& m) {
-  RemapContext ctx;
-  if (auto it = m.components.find(v.target.raw()); it != m.components.end()) {
-    Component& c = *it->second;
-    v.target = Ref<Component>(it->second);
-    if (const OpInfo* op = c.typeInfo() ? c.typeInfo()->op(v.call) : nullptr) {
-      try {
-        v.invoke = op->bind(c, v.arg, ctx, v.arg);
-      } catch (const LoadError&) {
-        // An argument that names another object keeps calling the original target's twin.
-      }
-    }
-  } else if (auto ot = m.objects.find(v.targetObject.raw()); ot != m.objects.end()) {
-    v.targetObject = Ref<GameObject>(ot->second);
-    v.invoke = bindObjectOp(*ot->second, v.call, v.arg, ctx, v.arg);
-  }
+  remapValue(v.target, m);
+  remapValue(v.targetObject, m);
+  if (!v.remapCall) return;
+  BoundCall call = v.remapCall(m);
+  v.invoke = std::move(call.invoke);
+  v.remapCall = std::move(call.remap);
 }
 
 void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx) {

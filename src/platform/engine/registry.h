@@ -51,13 +51,20 @@ struct FieldInfo {
   std::function<void(void* owner, const RefMap&)> remap;
 };
 
+// A prepared call, and how a copy of the subtree it lives in makes the same call.
+struct BoundCall {
+  std::function<void()> invoke;
+  // The call aimed into the copy: a target or an object argument inside the copied subtree
+  // becomes its copy; anything outside stays.
+  std::function<BoundCall(const RefMap&)> remap;
+};
+
 struct OpInfo {
   std::string name;
   std::vector<std::string> argTypes;
   // Decodes `args` now (so mistakes show at load time) and returns the ready call. Mistakes
   // point at `args`, or at `at` (the call's own text) when no argument is given.
-  std::function<std::function<void()>(Component& target, const YAML::Node& args, LoadContext&,
-                                      const YAML::Node& at)>
+  std::function<BoundCall(Component& target, const YAML::Node& args, LoadContext&, const YAML::Node& at)>
       bind;
 };
 
@@ -108,6 +115,7 @@ struct Binding {
   std::string call;
   YAML::Node arg;
   std::function<void()> invoke;
+  std::function<BoundCall(const RefMap&)> remapCall;  // for copies of the subtree it lives in
 };
 
 
@@ -224,6 +232,10 @@ std::string pathOf(const GameObject* obj);
 // Prepares a call of operation `call` on the "#Type" component of `obj`, or of the object's own
 // SetActive when the reference names no type. Arguments are checked now; mistakes throw
 // LoadError. `boundComponent` receives the component called, when there is one.
+BoundCall prepareCall(GameObject& obj, const ParsedRef& ref, const std::string& call,
+                      const YAML::Node& args, LoadContext& ctx, const YAML::Node& at,
+                      Ref<Component>* boundComponent = nullptr);
+// prepareCall's ready call alone.
 std::function<void()> bindCall(GameObject& obj, const ParsedRef& ref, const std::string& call,
                                const YAML::Node& args, LoadContext& ctx, const YAML::Node& at,
                                Ref<Component>* boundComponent = nullptr);
@@ -416,6 +428,27 @@ struct FieldTraits<R> {
   static void remap(R& v, const RefMap& m) { remapRecord(recordInfo<R>(), &v, m); }
 };
 
+// A call of `method` on `target` (a T) with `args`; it does nothing once the target is gone.
+template <class T, class Method, class... Args>
+BoundCall callOn(Component& target, Method method, Args... args) {
+  const Ref<Component> keep = refTo<Component>(target);
+  auto* self = static_cast<T*>(&target);
+  BoundCall call;
+  call.invoke = [keep, self, method, args...] {
+    if (keep) (self->*method)(args...);
+  };
+  call.remap = [keep, method, args...](const RefMap& m) -> BoundCall {
+    Component* to = keep.get();
+    if (auto it = m.components.find(keep.raw()); it != m.components.end()) to = it->second.get();
+    if (!to) return {[] {}, nullptr};
+    return [&](auto... copied) {
+      (remapValue(copied, m), ...);
+      return callOn<T>(*to, method, copied...);
+    }(args...);
+  };
+  return call;
+}
+
 template <class T>
 class TypeBuilder : public FieldListBuilder<T> {
  public:
@@ -434,14 +467,10 @@ class TypeBuilder : public FieldListBuilder<T> {
     OpInfo o;
     o.name = std::move(name);
     o.bind = [method, opName = o.name](Component& target, const YAML::Node& args, LoadContext& ctx,
-                                        const YAML::Node&) -> std::function<void()> {
+                                        const YAML::Node&) -> BoundCall {
       if (args.IsDefined() && !args.IsNull() && !(args.IsSequence() && args.size() == 0))
         ctx.fail(args, "operation " + opName + " takes no argument");
-      Ref<Component> keep = refTo<Component>(target);
-      auto* self = static_cast<T*>(&target);
-      return [keep, self, method] {
-        if (keep) (self->*method)();
-      };
+      return callOn<T>(target, method);
     };
     type_.ops.push_back(std::move(o));
     return *this;
@@ -456,7 +485,7 @@ class TypeBuilder : public FieldListBuilder<T> {
     o.name = std::move(name);
     o.argTypes.push_back(FieldTraits<A>::name());
     o.bind = [method, opName = o.name](Component& target, const YAML::Node& args, LoadContext& ctx,
-                                        const YAML::Node& at) -> std::function<void()> {
+                                        const YAML::Node& at) -> BoundCall {
       const bool list = args.IsSequence();
       const YAML::Node value = list && args.size() == 1 ? args[0] : args;
       if (!value.IsDefined() || value.IsNull() || (list && args.size() != 1))
@@ -464,11 +493,7 @@ class TypeBuilder : public FieldListBuilder<T> {
                  "operation " + opName + " takes one argument (" + FieldTraits<A>::name() + ")");
       A a{};
       FieldTraits<A>::read(value, ctx, a);
-      Ref<Component> keep = refTo<Component>(target);
-      auto* self = static_cast<T*>(&target);
-      return [keep, self, method, a] {
-        if (keep) (self->*method)(a);
-      };
+      return callOn<T>(target, method, a);
     };
     type_.ops.push_back(std::move(o));
     return *this;

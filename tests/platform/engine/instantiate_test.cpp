@@ -26,8 +26,10 @@ struct TestMount {
 class TestCounter : public Component {
  public:
   void Hit() { ++hits; }
+  void Aim(Ref<GameObject> at) { aimedAt = at; }
   int hits = 0;
-  static void bind(TypeBuilder<TestCounter>& t) { t.op("Hit", &TestCounter::Hit); }
+  Ref<GameObject> aimedAt;
+  static void bind(TypeBuilder<TestCounter>& t) { t.op("Hit", &TestCounter::Hit).op("Aim", &TestCounter::Aim); }
 };
 SNIPER_REGISTER_COMPONENT(TestCounter)
 
@@ -59,6 +61,7 @@ SNIPER_REGISTER_COMPONENT(TestWeapon)
 constexpr const char* kArmory = R"(
 objects:
   - name: World
+    components: [{ type: TestCounter }]
   - name: Gun
     tag: Weapon
     layer: 3
@@ -71,7 +74,11 @@ objects:
         Ammo: 5
         Parts: [/Gun/Barrel, /World]
         Mount: { Spot: /Gun/Scope, Size: 2.5 }
-        OnFire: [{ target: /Gun#TestCounter, call: Hit }]
+        OnFire:
+          - { target: /Gun#TestCounter, call: Hit }
+          - { target: /Gun#TestCounter, call: Aim, arg: /Gun/Scope }
+          - { target: /World#TestCounter, call: Aim, arg: /Gun/Barrel }
+          - { target: /Gun/Barrel/Muzzle, call: SetActive, arg: true }
       - type: TestCounter
     children:
       - name: Barrel
@@ -121,12 +128,18 @@ TEST(Instantiate, ReferencesInsideTheSubtreePointIntoTheCopyAndOutsideOnesStay) 
   EXPECT_EQ(original.Muzzle.get(), a.gun.find("Barrel/Muzzle"));
 }
 
-TEST(Instantiate, BindingInsideTheSubtreeCallsTheCopy) {
+TEST(Instantiate, BindingsInsideTheSubtreeCallTheCopyWithTheCopysObjects) {
   Armory a;
   GameObject& copy = a.rt.instantiate(a.gun);
   copy.getComponent<TestWeapon>()->fire();
-  EXPECT_EQ(copy.getComponent<TestCounter>()->hits, 1);
+  const TestCounter& own = *copy.getComponent<TestCounter>();
+  EXPECT_EQ(own.hits, 1);
+  EXPECT_EQ(own.aimedAt.get(), copy.find("Scope"));
+  EXPECT_EQ(a.world.getComponent<TestCounter>()->aimedAt.get(), copy.find("Barrel"));  // outside target
+  EXPECT_TRUE(copy.find("Barrel/Muzzle")->activeSelf());
+  EXPECT_FALSE(a.gun.find("Barrel/Muzzle")->activeSelf());
   EXPECT_EQ(a.gun.getComponent<TestCounter>()->hits, 0);
+  EXPECT_FALSE(a.gun.getComponent<TestCounter>()->aimedAt);
 }
 
 TEST(Instantiate, CopyIsIndependentOfTheOriginal) {
