@@ -22,6 +22,7 @@ struct CombatSettings {
   // The layers an instant-hit shot can strike. Layers outside 0..31 count for nothing.
   uint32_t shotLayers() const;
   bool isEnemyFaction(int faction) const { return faction >= firstEnemyFaction && faction <= lastEnemyFaction; }
+  bool isPropLayer(int layer) const { return layer >= firstPropLayer && layer <= lastPropLayer; }
 };
 
 inline CombatSettings& combatSettings(engine::Runtime& rt) { return rt.service<CombatSettings>(); }

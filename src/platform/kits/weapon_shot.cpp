@@ -5,6 +5,7 @@
 #include "platform/kits/character_damage.h"
 #include "platform/kits/combat_settings.h"
 #include "platform/kits/damage_target.h"
+#include "platform/kits/game_hooks.h"
 #include "platform/kits/weapon.h"
 #include "platform/media/camera.h"
 
@@ -12,11 +13,36 @@ namespace sniper::kits {
 
 namespace {
 
-void strikeCharacter(engine::GameObject& struck, float damage) {
-  if (auto* character = struck.getComponent<CharacterDamage>()) character->applyDamage(damage);
+// Whether the game lets `weapon`'s shot deal `damage` to `receiver` now (always, for damage
+// that comes from no weapon of the player).
+bool lands(Weapon* weapon, const physics::RaycastHit& hit, ShotReceiver receiver, float damage) {
+  if (!weapon) return true;
+  // A copy: the handler may install other hooks while it runs.
+  const auto hook = gameHooks(weapon->runtime()).shotLanding;
+  return !hook || hook(ShotLanding{*weapon, hit, receiver, damage});
+}
+
+void strikeCharacter(Weapon* weapon, const physics::RaycastHit& hit, float damage) {
+  engine::GameObject& struck = *hit.gameObject;
+  if (auto* character = struck.getComponent<CharacterDamage>())
+    if (lands(weapon, hit, ShotReceiver::Character, damage)) character->applyDamage(damage);
   auto* part = struck.getComponent<BodyPart>();
   CharacterDamage* owner = part ? characterOf(*part) : nullptr;
-  if (owner && !owner->dead()) owner->applyDamage(part->hitByPlayer(damage));
+  if (owner && !owner->dead() && lands(weapon, hit, ShotReceiver::BodyPart, damage * part->damageMultiplier()))
+    owner->applyDamage(part->hitByPlayer(damage));
+}
+
+// Hands `damage` to what `hit` struck; `weapon` is the player's gun that fired, or null.
+void strikeFrom(Weapon* weapon, engine::Runtime& rt, const physics::RaycastHit& hit, float damage) {
+  engine::GameObject* struck = hit.gameObject;
+  if (!struck) return;
+  const CombatSettings& settings = combatSettings(rt);
+  if (struck->layer() == settings.targetLayer) {
+    if (auto* target = struck->getComponentInParent<DamageTarget>())
+      if (lands(weapon, hit, ShotReceiver::Target, damage)) target->takeDamage(damage);
+  } else if (struck->layer() == settings.characterLayer) {
+    strikeCharacter(weapon, hit, damage);
+  }
 }
 
 }  // namespace
@@ -41,19 +67,10 @@ ShotResult shoot(Weapon& weapon) {
   result.hit = rt.service<physics::PhysicsWorld>().raycast(camera.position(), camera.forward(), weapon.range(),
                                                            combatSettings(rt).shotLayers(),
                                                            physics::TriggerQuery::Ignore);
-  if (result.hit) strike(rt, *result.hit, static_cast<float>(weapon.damage()));
+  if (result.hit) strikeFrom(&weapon, rt, *result.hit, static_cast<float>(weapon.damage()));
   return result;
 }
 
-void strike(engine::Runtime& rt, const physics::RaycastHit& hit, float damage) {
-  engine::GameObject* struck = hit.gameObject;
-  if (!struck) return;
-  const CombatSettings& settings = combatSettings(rt);
-  if (struck->layer() == settings.targetLayer) {
-    if (auto* target = struck->getComponentInParent<DamageTarget>()) target->takeDamage(damage);
-  } else if (struck->layer() == settings.characterLayer) {
-    strikeCharacter(*struck, damage);
-  }
-}
+void strike(engine::Runtime& rt, const physics::RaycastHit& hit, float damage) { strikeFrom(nullptr, rt, hit, damage); }
 
 }  // namespace sniper::kits

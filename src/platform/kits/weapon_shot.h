@@ -9,6 +9,7 @@
 //     BodyPart is on it, the part's living character takes the damage times the part's
 //     multiplier, and the part is reported to the game (GameHooks::bodyPartHit);
 //   - anything else (scenery, props) stops the shot and takes nothing.
+// Before a receiver takes a shot's damage the game may withhold it (GameHooks::shotLanding).
 #include <optional>
 
 #include "platform/engine/math.h"
@@ -35,7 +36,8 @@ engine::GameObject& aimingCamera(const Weapon& weapon);
 void aimAt(const Weapon& weapon, engine::Vec3 point);
 // Fires one instant-hit shot.
 ShotResult shoot(Weapon& weapon);
-// Hands `damage` to what `hit` struck, by the struck object's layer as listed above.
+// Hands `damage` to what `hit` struck, by the struck object's layer as listed above. No hook
+// is asked: this is damage that no instant-hit shot deals (a projectile's).
 void strike(engine::Runtime& rt, const physics::RaycastHit& hit, float damage);
 
 }  // namespace sniper::kits

@@ -1,0 +1,49 @@
+#include "platform/kits/iron_sights.h"
+
+#include "platform/engine/runtime.h"
+#include "platform/kits/player_controller.h"
+#include "platform/kits/weapon_shot.h"
+#include "platform/media/camera.h"
+#include "platform/ui/bindings.h"
+
+namespace sniper::kits {
+
+void IronSights::bind(engine::TypeBuilder<IronSights>& t) {
+  t.field("normalFieldOfView", &IronSights::normalFieldOfView_)
+      .field("zoomSpeed", &IronSights::zoomSpeed_)
+      .field("onScopeShown", &IronSights::onScopeShown_)
+      .field("zoomed", &IronSights::zoomed_)
+      .op("zoom", &IronSights::zoom);
+}
+
+PlayerController* IronSights::player() const { return getComponent<PlayerController>(); }
+
+float IronSights::targetFieldOfView() const {
+  const PlayerController* p = player();
+  const Weapon* weapon = p ? p->weapon() : nullptr;
+  return zoomed_ && weapon ? weapon->zoomFieldOfView() : normalFieldOfView_;
+}
+
+void IronSights::zoom(bool in) {
+  zoomed_ = in;
+  PlayerController* p = player();
+  engine::GameObject* scope = p ? p->scopeImage() : nullptr;
+  if (!scope) return;
+  const bool wasShown = scope->activeSelf();
+  scope->setActive(in);
+  if (in && !wasShown) ui::callBindings(*this, "onScopeShown", onScopeShown_);
+}
+
+void IronSights::onUpdate() {
+  const PlayerController* p = player();
+  const Weapon* weapon = p ? p->weapon() : nullptr;
+  if (!weapon) return;
+  auto* camera = aimingCamera(*weapon).getComponent<media::Camera>();
+  if (!camera) return;
+  const auto step = static_cast<float>(zoomSpeed_ * runtime().time().deltaTime());
+  camera->setFieldOfView(engine::moveTowards(camera->fieldOfView(), targetFieldOfView(), step));
+}
+
+}  // namespace sniper::kits
+
+SNIPER_REGISTER_COMPONENT_AS(sniper::kits::IronSights, "IronSights")

@@ -1,0 +1,3 @@
+#include "platform/kits/navigation_agent.h"
+
+SNIPER_REGISTER_COMPONENT_AS(sniper::kits::NavigationAgent, "NavigationAgent")

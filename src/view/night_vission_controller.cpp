@@ -1,0 +1,94 @@
+#include "view/night_vission_controller.h"
+
+#include "platform/engine/runtime.h"
+
+namespace sniper {
+
+void NightVissionController::onStart() {
+  shaderOld = shaderNamed(normalShaderName);
+  shaderNew = shaderNamed(nightShaderName);
+  applyLook(shaderOld);
+  if (!NV_Btn || !NV_Image)
+    runtime().log().error(gameObject().path() + ": NightVissionController needs NV_Btn and NV_Image; the gauge stands still");
+}
+
+std::shared_ptr<media::Shader> NightVissionController::shaderNamed(const std::string& name) {
+  auto shader = runtime().assets().get<media::Shader>(name);
+  if (!shader) runtime().log().error(gameObject().path() + ": NightVissionController finds no shader '" + name + "'");
+  return shader;
+}
+
+void NightVissionController::applyLook(const std::shared_ptr<media::Shader>& shader) {
+  if (!shader) return;  // a missing look (logged on the first frame) leaves the materials as they are
+  for (const auto& material : AnimalMaterials)
+    if (material) material->setShader(shader);
+}
+
+void NightVissionController::setButtonInteractable(bool interactable) {
+  if (ui::Button* button = NV_Btn.get()) button->setInteractable(interactable);
+}
+
+bool NightVissionController::buttonLocked() const {
+  const ui::Button* button = NV_Btn.get();
+  return button && !button->interactable();
+}
+
+float NightVissionController::share(float seconds) const {
+  const auto dt = static_cast<float>(runtime().time().deltaTime());
+  return seconds > 0 ? dt / seconds : 1;  // no time set: at once
+}
+
+void NightVissionController::ActivateNV(bool state) {
+  if (state) {
+    setButtonInteractable(false);
+    resetNV = false;
+    NV_Active = true;
+    applyLook(shaderNew);
+  } else {
+    applyLook(shaderOld);
+    resetNV = true;
+    NV_Active = false;
+  }
+}
+
+void NightVissionController::onUpdate() {
+  ui::Image* gauge = NV_Image.get();
+  if (!gauge) return;
+  if (resetNV) {
+    if (!NV_Active && buttonLocked()) {
+      gauge->setFillAmount(gauge->fillAmount() + share(NV_ResetTime));
+      if (gauge->fillAmount() >= 1) {
+        resetNV = false;
+        setButtonInteractable(true);
+      }
+    }
+    if (resetNV) return;
+  }
+  if (NV_Active && buttonLocked()) {
+    gauge->setFillAmount(gauge->fillAmount() - share(NV_Time));
+    if (gauge->fillAmount() <= 0) {
+      resetNV = true;
+      NV_Active = false;
+      ActivateNV(false);
+    }
+  }
+}
+
+void NightVissionController::bind(engine::TypeBuilder<NightVissionController>& t) {
+  t.field("NV_Btn", &NightVissionController::NV_Btn)
+      .field("NV_Image", &NightVissionController::NV_Image)
+      .field("AnimalMaterials", &NightVissionController::AnimalMaterials)
+      .field("NV_ResetTime", &NightVissionController::NV_ResetTime)
+      .field("NV_Time", &NightVissionController::NV_Time)
+      .field("resetNV", &NightVissionController::resetNV)
+      .field("NV_Active", &NightVissionController::NV_Active)
+      .field("shaderOld", &NightVissionController::shaderOld)
+      .field("shaderNew", &NightVissionController::shaderNew)
+      .field("normalShaderName", &NightVissionController::normalShaderName)
+      .field("nightShaderName", &NightVissionController::nightShaderName)
+      .op("ActivateNV", &NightVissionController::ActivateNV);
+}
+
+SNIPER_REGISTER_COMPONENT(NightVissionController)
+
+}  // namespace sniper

@@ -1,0 +1,56 @@
+#include "world/sound_behavior.h"
+
+#include "platform/engine/runtime.h"
+
+namespace sniper {
+
+void SoundBehavior::onCreate() {
+  auto* animator = getComponent<media::Animator>();
+  if (!animator) {
+    runtime().log().error(gameObject().path() + ": SoundBehavior has no Animator beside it");
+    return;
+  }
+  animator->addObserver(std::static_pointer_cast<SoundBehavior>(shared_from_this()));
+}
+
+void SoundBehavior::onStateEnter(media::Animator& animator, std::string_view state) {
+  if (!listensTo(state)) return;
+  engine::GameObject& character = animator.gameObject();
+  auto* source = character.getComponent<media::AudioSource>();
+  if (!source) source = &character.addComponent<media::AudioSource>();
+  source->setSpatial(true);
+  _audio = engine::refTo(source);
+  if (playOnEnter) PlaySound();
+}
+
+void SoundBehavior::onStateUpdate(media::Animator&, std::string_view state, float normalizedTime) {
+  if (!listensTo(state) || !playOnTime) return;
+  const media::AudioSource* source = _audio.get();
+  if (source && normalizedTime > NormalizedTime && !source->isPlaying()) PlaySound();
+}
+
+void SoundBehavior::PlaySound() {
+  media::AudioSource* source = _audio.get();
+  if (!source || !source->enabled() || sounds.empty()) return;
+  const int pick = runtime().random().range(0, static_cast<int>(sounds.size()));
+  source->setClip(sounds[static_cast<size_t>(pick)]);
+  source->setPitch(pitch);
+  source->setVolume(volume);
+  source->play();
+}
+
+void SoundBehavior::bind(engine::TypeBuilder<SoundBehavior>& t) {
+  t.field("sounds", &SoundBehavior::sounds)
+      .field("playOnEnter", &SoundBehavior::playOnEnter)
+      .field("playOnTime", &SoundBehavior::playOnTime)
+      .field("NormalizedTime", &SoundBehavior::NormalizedTime)
+      .field("pitch", &SoundBehavior::pitch)
+      .field("volume", &SoundBehavior::volume)
+      .field("_audio", &SoundBehavior::_audio)
+      .field("State", &SoundBehavior::State)
+      .op("PlaySound", &SoundBehavior::PlaySound);
+}
+
+SNIPER_REGISTER_COMPONENT(SoundBehavior)
+
+}  // namespace sniper
