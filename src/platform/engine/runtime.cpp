@@ -412,9 +412,9 @@ void Runtime::destroyDue() {
     for (const auto& c : components)
       if (Component* comp = c.get()) {
         destroyNow(*comp);
-        if (GameObject* owner = comp->object_)
-          std::erase_if(owner->components_, [comp](const auto& p) { return p.get() == comp; });
-        comp->object_ = nullptr;
+        // The owner's list may hold the last reference: let go of the object before erasing.
+        GameObject* owner = std::exchange(comp->object_, nullptr);
+        if (owner) std::erase_if(owner->components_, [comp](const auto& p) { return p.get() == comp; });
       }
   }
 }
