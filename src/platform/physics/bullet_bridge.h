@@ -4,6 +4,7 @@
 // object and the colliders it is made of.
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ class GameObject;
 namespace sniper::physics {
 
 class Rigidbody;
+
+inline bool finite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 inline btVector3 toBt(engine::Vec3 v) { return {v.x, v.y, v.z}; }
 inline engine::Vec3 toVec(const btVector3& v) {

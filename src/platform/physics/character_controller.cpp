@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/runtime.h"
+#include "platform/physics/bullet_bridge.h"
 #include "platform/physics/physics_world.h"
 
 namespace sniper::physics {
@@ -26,7 +27,7 @@ engine::Vec3 CharacterController::worldCenter() const {
 }
 
 uint8_t CharacterController::move(engine::Vec3 motion) {
-  if (!inWorld() || !std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) return None;
+  if (!inWorld() || !finite(motion)) return None;
   PhysicsWorld& world = runtime().service<PhysicsWorld>();
   world.sync();
   const float ground = std::cos(glm::radians(slopeLimit));

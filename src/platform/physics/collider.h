@@ -19,7 +19,6 @@ class GameObject;
 
 namespace sniper::physics {
 
-class ContactTracker;
 class PhysicsWorld;
 class Rigidbody;
 struct Actor;
@@ -62,17 +61,19 @@ class Collider : public engine::Component {
 
   // True while the collider takes part in the physics world.
   bool inWorld() const { return world_ != nullptr; }
+  // The world's number for this stay in it: new each time the collider joins (0 outside).
+  // Contacts go out in this order.
+  uint64_t worldSerial() const { return world_ ? serial_ : 0; }
   // The rigid body this collider moves with, or nullptr (static, or outside the world).
   Rigidbody* attachedRigidbody() const;
 
  private:
   friend class PhysicsWorld;
-  friend class ContactTracker;
   friend struct Actor;
 
   PhysicsWorld* world_ = nullptr;
   Actor* actor_ = nullptr;
-  uint64_t serial_ = 0;  // the world's number for it, new each time it joins; orders contacts
+  uint64_t serial_ = 0;
 };
 
 }  // namespace sniper::physics

@@ -60,13 +60,17 @@ void notify(engine::Runtime& rt, Collider& self, Collider& other, const ContactE
 }  // namespace
 
 ContactTracker::Key ContactTracker::keyOf(const Collider& a, const Collider& b) {
-  return a.serial_ < b.serial_ ? Key{a.serial_, b.serial_} : Key{b.serial_, a.serial_};
+  const uint64_t x = a.worldSerial();
+  const uint64_t y = b.worldSerial();
+  return x < y ? Key{x, y} : Key{y, x};
 }
 
 ContactEvent ContactTracker::eventOf(ContactEvent::Kind kind, const Touch& t) {
   return {.kind = kind,
           .first = engine::refTo(*t.first),
           .second = engine::refTo(*t.second),
+          .firstSerial = t.first->worldSerial(),
+          .secondSerial = t.second->worldSerial(),
           .point = t.point,
           .normal = t.normal,
           .firstVelocity = t.firstVelocity,
@@ -92,7 +96,7 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher) {
                                                     : kTouchDistance;
       const float depth = static_cast<float>(p.getDistance());
       if (depth > limit) continue;
-      const bool firstIs0 = c0->serial_ < c1->serial_;
+      const bool firstIs0 = c0->worldSerial() < c1->worldSerial();
       auto [it, fresh] = now.try_emplace(key, Touch{.first = firstIs0 ? c0 : c1,
                                                     .second = firstIs0 ? c1 : c0,
                                                     .trigger = trigger,
@@ -143,7 +147,7 @@ std::vector<ContactEvent> ContactTracker::update(btDispatcher& dispatcher) {
 
 void ContactTracker::forget(const Collider& c) {
   std::erase_if(touching_, [&](const auto& entry) {
-    return entry.first.first == c.serial_ || entry.first.second == c.serial_;
+    return entry.first.first == c.worldSerial() || entry.first.second == c.worldSerial();
   });
 }
 
@@ -155,7 +159,8 @@ void deliver(engine::Runtime& rt, const ContactEvent& e) {
   for (const bool firstSide : {true, false}) {
     Collider* first = e.first.get();
     Collider* second = e.second.get();
-    if (!first || !second || !first->inWorld() || !second->inWorld()) return;
+    if (!first || !second || first->worldSerial() != e.firstSerial || second->worldSerial() != e.secondSerial)
+      return;
     if (firstSide)
       notify(rt, *first, *second, e, true);
     else

@@ -25,6 +25,8 @@ struct ContactEvent {
   Kind kind;
   engine::Ref<Collider> first;  // of the two, the one that joined the world first
   engine::Ref<Collider> second;
+  uint64_t firstSerial = 0;  // their world serials when they touched
+  uint64_t secondSerial = 0;
   engine::Vec3 point{0};
   engine::Vec3 normal{0};  // from second toward first
   engine::Vec3 firstVelocity{0};
@@ -60,7 +62,8 @@ class ContactTracker {
 };
 
 // Tells the components of both colliders' objects (and of the objects of the bodies they move
-// with) of one contact. A collider that has left the world by then hears of nothing more.
+// with) of one contact. A collider that has left the world since (even to come back) hears of
+// nothing more.
 void deliver(engine::Runtime& rt, const ContactEvent& e);
 
 }  // namespace sniper::physics

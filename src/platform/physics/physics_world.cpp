@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
@@ -40,8 +43,6 @@ int layerOf(const Collider& c) {
   const int layer = c.gameObject().layer();
   return layer >= 0 && layer < PhysicsWorld::kLayers ? layer : 0;
 }
-
-bool finite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Bullet scales velocity by (1 - damping)^dt; drag means a factor (1 - drag x dt) per step.
 btScalar bulletDamping(float drag) {
@@ -82,8 +83,14 @@ PhysicsWorld::PhysicsWorld(engine::Runtime& rt) : rt_(rt), bt_(std::make_unique<
 
 PhysicsWorld::~PhysicsWorld() {
   rt_.setPhysicsStep(nullptr);
-  for (Collider* c : colliders_) c->world_ = nullptr, c->actor_ = nullptr;
-  for (Rigidbody* b : bodies_) b->world_ = nullptr, b->actor_ = nullptr;
+  for (Collider* c : colliders_) {
+    c->world_ = nullptr;
+    c->actor_ = nullptr;
+  }
+  for (Rigidbody* b : bodies_) {
+    b->world_ = nullptr;
+    b->actor_ = nullptr;
+  }
   for (const auto& a : actors_)
     if (a->object) bt_->world.removeCollisionObject(a->object.get());
   actors_.clear();
@@ -162,6 +169,7 @@ void PhysicsWorld::refreshPairs(Actor& a) {
 // ---- joining and leaving ----
 
 void PhysicsWorld::add(Collider& c) {
+  if (c.world_) return;
   c.world_ = this;
   c.serial_ = ++nextSerial_;
   colliders_.push_back(&c);
@@ -176,6 +184,7 @@ void PhysicsWorld::remove(Collider& c) {
 }
 
 void PhysicsWorld::add(Rigidbody& b) {
+  if (b.world_) return;
   b.world_ = this;
   bodies_.push_back(&b);
   bodyOn_.try_emplace(&b.gameObject(), &b);
@@ -187,7 +196,10 @@ void PhysicsWorld::remove(Rigidbody& b) {
     destroyActor(*a);
   }
   for (const auto& a : actors_)
-    if (a->body == &b) a->body = nullptr, a->stale = true;  // triggers that rode on it
+    if (a->body == &b) {  // a trigger that rode on it
+      a->body = nullptr;
+      a->stale = true;
+    }
   std::erase(bodies_, &b);
   const engine::GameObject* owner = &b.gameObject();
   if (auto it = bodyOn_.find(owner); it != bodyOn_.end() && it->second == &b) {
@@ -321,8 +333,9 @@ btTransform PhysicsWorld::frameOf(const Actor& a, const Pose& p) const {
 }
 
 void PhysicsWorld::build(Actor& a) {
-  btVector3 linear = a.body ? toBt(a.body->velocity_) : btVector3(0, 0, 0);
-  btVector3 angular = a.body ? toBt(a.body->angularVelocity_) : btVector3(0, 0, 0);
+  // A body keeps its motion through a rebuild; a new one starts with what was given before.
+  btVector3 linear(0, 0, 0);
+  btVector3 angular(0, 0, 0);
   btVector3 force(0, 0, 0);
   btVector3 torque(0, 0, 0);
   if (btRigidBody* old = a.rigid()) {
@@ -330,6 +343,9 @@ void PhysicsWorld::build(Actor& a) {
     angular = old->getAngularVelocity();
     force = old->getTotalForce();
     torque = old->getTotalTorque();
+  } else if (a.kind == Actor::Kind::Body) {
+    linear = toBt(a.body->velocity_);
+    angular = toBt(a.body->angularVelocity_);
   }
   if (a.object) {
     wakeAround(*a.object);
@@ -352,7 +368,7 @@ void PhysicsWorld::buildShapes(Actor& a) {
   if (a.colliders.empty()) {
     a.shapes.push_back(std::make_unique<btEmptyShape>());
     a.principal.setIdentity();
-    a.inertia = btVector3(1, 1, 1) * kNoColliderInertia * std::max(a.body ? a.body->mass : 1.0f, kMinMass);
+    if (a.body) a.inertia = btVector3(1, 1, 1) * kNoColliderInertia * std::max(a.body->mass, kMinMass);
     return;
   }
   auto compound = std::make_unique<btCompoundShape>();

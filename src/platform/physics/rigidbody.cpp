@@ -8,12 +8,6 @@
 
 namespace sniper::physics {
 
-namespace {
-
-bool finite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-}  // namespace
-
 Rigidbody::Rigidbody(const Rigidbody& other)
     : engine::Component(other),
       mass(other.mass),

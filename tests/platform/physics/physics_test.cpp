@@ -710,7 +710,8 @@ TEST_P(LeaveTest, AColliderLeavingInTheMiddleOfAContactIsForgottenSafely) {
   floor.isTrigger = trigger;
   // Held here: the ground's components may be destroyed with it.
   const auto log = std::static_pointer_cast<ContactLog>(floor.gameObject().addComponent<ContactLog>().shared_from_this());
-  Reactor& reactor = floor.gameObject().addComponent<Reactor>();
+  const auto keepReactor = floor.gameObject().addComponent<Reactor>().shared_from_this();
+  Reactor& reactor = static_cast<Reactor&>(*keepReactor);
   reactor.act = act;
   const std::string departed = [&]() -> std::string {
     return act == Reactor::Act::DeactivateSelf || act == Reactor::Act::DestroySelf ? "Ground" : "Left";
