@@ -116,7 +116,8 @@ class PhysicsWorld {
   void remove(Rigidbody& b);
   // Brings Bullet up to date with the scene (step 1 above).
   void sync();
-  // Builds or rebuilds the body's Bullet side when its fields changed.
+  // Notices a body's changed fields: drag and gravity apply at once, a new mass or kinematic
+  // switch marks it for rebuilding; a body new to the world gets its actor.
   void refreshBody(Rigidbody& b);
   // The rigid body a collider in the world moves with: the nearest on its object or an ancestor.
   Rigidbody* bodyFor(const Collider& c) const;
