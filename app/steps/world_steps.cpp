@@ -33,7 +33,7 @@ constexpr int kMostShots = 1000;
 
 Vec3 vector3(ScriptRun& run, const YAML::Node& v, const std::string& what) {
   Vec3 out{0};
-  if (!v.IsSequence() || v.size() != 3) run.fail(what + " needs [x, y, z], found " + show(v));
+  if (!v || !v.IsSequence() || v.size() != 3) run.fail(what + " needs [x, y, z], found " + show(v));
   for (size_t i = 0; i < 3; ++i) {
     double d = 0;
     if (!YAML::convert<double>::decode(v[i], d) || !std::isfinite(d)) run.fail(what + " needs [x, y, z], found " + show(v));
@@ -119,7 +119,8 @@ void expectPosition(ScriptRun& run, const YAML::Node& v) {
     const bool near = want.IsMap();
     const Vec3 expected = vector3(run, near ? want["near"] : want, "position of " + path);
     double within = kPlaceTolerance;
-    if (near && (!YAML::convert<double>::decode(want["within"], within) || !(within >= 0)))
+    const YAML::Node bound = near ? want["within"] : YAML::Node();
+    if (near && (!bound || !YAML::convert<double>::decode(bound, within) || !(within >= 0)))
       run.fail("position of " + path + " needs { near: [x, y, z], within: distance }");
     const Vec3 got = run.object(path).transform().position();
     if (engine::distance(got, expected) > within)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "platform/engine/runtime.h"
 
@@ -19,6 +20,10 @@ template <class R>
 void RandomNPCApperance::dress(const std::vector<engine::Ref<R>>& renderers) {
   x = runtime().random().range(0, static_cast<int>(std::min<size_t>(materials.size(), INT_MAX)));
   const std::shared_ptr<media::Material>& chosen = materials[static_cast<size_t>(x)];
+  if (!chosen) {
+    runtime().log().error(gameObject().path() + ": RandomNPCApperance's material " + std::to_string(x) + " is absent");
+    return;
+  }
   for (const auto& renderer : renderers)
     if (R* r = renderer.get()) r->setMaterial(chosen);
 }

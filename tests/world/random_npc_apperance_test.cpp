@@ -74,5 +74,14 @@ TEST(RandomNPCApperance, CopiesOfOneModelSpreadOverTheMaterials) {
   EXPECT_EQ(seen, (std::set<std::string>{"Red", "Blue", "Green"}));
 }
 
+TEST(RandomNPCApperance, AnAbsentMaterialIsLoggedAndTheModelKeepsItsLooks) {
+  engine::Runtime rt;
+  rt.assets().add(std::make_shared<media::Material>("Original"));
+  testing::addScene(rt, model(std::string("{ type: RandomNPCApperance, ") + kParts + ", materials: [~] }"));
+  rt.step();
+  EXPECT_TRUE(rt.log().contains("/Model: RandomNPCApperance's material 0 is absent"));
+  EXPECT_EQ(rt.findByPath("/Model/Torso")->getComponent<media::Renderer>()->material()->name(), "Original");
+}
+
 }  // namespace
 }  // namespace sniper
