@@ -11,14 +11,19 @@ bool isWater(const physics::Collider& c) { return c.gameObject().compareTag(CanS
 }  // namespace
 
 void CanSwimOrWalk::onStart() {
+  findLinks();
+  checkOnStart = true;
+}
+
+void CanSwimOrWalk::findLinks() {
   if (!anim) anim = engine::refTo(getComponent<media::Animator>());
   if (!MainModel) MainModel = engine::refTo(gameObject().parent());
   if (!agent && MainModel) agent = engine::refTo(MainModel->getComponent<kits::NavigationAgent>());
-  checkOnStart = true;
 }
 
 void CanSwimOrWalk::SwitchBetweenSwimming(bool Swim) {
   if (Swim == isSwimming) return;
+  findLinks();  // the first contacts of a scene come before its first frame
   switchTo(Swim, Swim ? swimmingController : landController, Swim ? SwimmingNavOffSet : GroundNavOffSet);
 }
 

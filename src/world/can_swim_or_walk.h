@@ -38,6 +38,8 @@ class CanSwimOrWalk : public engine::Component {
   static void bind(engine::TypeBuilder<CanSwimOrWalk>& t);
 
  private:
+  // Fills the links left unset: the animator, the character, its agent.
+  void findLinks();
   void switchTo(bool swim, const std::shared_ptr<media::AnimatorController>& controller, float offset);
 };
 
