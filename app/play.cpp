@@ -14,8 +14,8 @@ int playContent(const PlayOptions& options, std::ostream& out, std::ostream& err
     engine::Runtime rt({.contentDir = options.contentDir, .dataDir = options.dataDir, .seed = options.seed,
                         .echo = engine::LogLevel::Error});
     rt.log().setListener([&](const engine::LogLine& line) {
-      // Lines come from inside a frame; stamp them with the moment that frame ends.
-      const double at = rt.time().realtime() + rt.time().frameTime();
+      // A line written during a frame is stamped with the moment that frame ends.
+      const double at = rt.time().realtime() + (rt.time().inFrame() ? rt.time().frameTime() : 0);
       out << "[" << std::fixed << std::setprecision(2) << at << " s] " << line.text << "\n";
     });
     rt.loadSceneNow(rt.content().firstScene());

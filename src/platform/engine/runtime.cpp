@@ -420,6 +420,7 @@ void Runtime::destroyDue() {
 }
 
 void Runtime::step() {
+  time_.inFrame_ = true;
   time_.delta_ = time_.realDelta_ * time_.scale_;
   scheduler_.beginFrame(time_.time_, time_.time_ + time_.delta_, time_.realtime_,
                         time_.realtime_ + time_.realDelta_);
@@ -446,6 +447,7 @@ void Runtime::step() {
   clock_.advance(time_.realDelta_);
   ++time_.frames_;
   scheduler_.endFrame();
+  time_.inFrame_ = false;
 }
 
 void Runtime::runFrames(int frames) {

@@ -20,6 +20,8 @@ class Time {
   double realtime() const { return realtime_; }
   uint64_t frameCount() const { return frames_; }
   double frameTime() const { return realDelta_; }
+  // True while a frame runs (false for scene loads and calls between frames).
+  bool inFrame() const { return inFrame_; }
 
  private:
   friend class Runtime;
@@ -31,6 +33,7 @@ class Time {
   double fixedAccumulator_ = 0;
   uint64_t frames_ = 0;
   bool inFixedStep_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace sniper::engine
