@@ -27,8 +27,8 @@ constexpr LevelType kStory = LevelType::MainStory;
 constexpr LevelType kDaily = LevelType::DailyMissions;
 constexpr LevelType kTraining = LevelType::TrainingLevels;
 
-const char* const kLevels[] = {"/Levels/Story 0", "/Levels/Story 1", "/Levels/Story 2", "/Levels/Daily 0",
-                               "/Levels/Training 0"};
+const char* const kLevels[] = {"/Levels/Story 0", "/Levels/Story 1",    "/Levels/Story 2",   "/Levels/Daily 0",
+                               "/Levels/Daily 1", "/Levels/Training 0", "/Levels/Training 1"};
 
 class QuestManagerTest : public MissionTest {
  public:
@@ -104,7 +104,7 @@ struct PreparedCase {
   const char* level;
   int kills;
   float time;
-  bool track;
+  const char* track;  // the track switched on with the level, or null
 };
 
 class PreparesTheLaunchedMission : public QuestManagerTest, public ::testing::WithParamInterface<PreparedCase> {};
@@ -113,7 +113,8 @@ TEST_P(PreparesTheLaunchedMission, PlacesThePlayerAtItsLevelAndShowsTheBriefing)
   const PreparedCase c = GetParam();
   launch({.kind = c.kind, .number = c.number, .briefing = "Stop them"});
   EXPECT_THAT(activeLevels(), ::testing::ElementsAre(c.level));
-  EXPECT_EQ(active("/Tracks/Story 0 Road"), c.track);
+  for (const char* track : {"/Tracks/Story 0 Road", "/Tracks/Daily 1 Skyway"})
+    EXPECT_EQ(active(track), c.track && std::string_view(track) == c.track) << track;
   EXPECT_TRUE(active("/Player"));
   const GameObject& level = object(c.level);
   // A player who rides a vehicle has moved on with it for a frame.
@@ -129,10 +130,12 @@ TEST_P(PreparesTheLaunchedMission, PlacesThePlayerAtItsLevelAndShowsTheBriefing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PreparesTheLaunchedMission,
-                         ::testing::Values(PreparedCase{kStory, 0, "/Levels/Story 0", 2, 90, true},
-                                           PreparedCase{kStory, 2, "/Levels/Story 2", 1, 125, false},
-                                           PreparedCase{kDaily, 0, "/Levels/Daily 0", 0, 60, false},
-                                           PreparedCase{kTraining, 0, "/Levels/Training 0", 3, 0, false}));
+                         ::testing::Values(PreparedCase{kStory, 0, "/Levels/Story 0", 2, 90, "/Tracks/Story 0 Road"},
+                                           PreparedCase{kStory, 2, "/Levels/Story 2", 1, 125, nullptr},
+                                           PreparedCase{kDaily, 0, "/Levels/Daily 0", 0, 60, nullptr},
+                                           PreparedCase{kDaily, 1, "/Levels/Daily 1", 2, 45, "/Tracks/Daily 1 Skyway"},
+                                           PreparedCase{kTraining, 0, "/Levels/Training 0", 3, 0, nullptr},
+                                           PreparedCase{kTraining, 1, "/Levels/Training 1", 1, 30, nullptr}));
 
 TEST_F(QuestManagerTest, ATrainingMissionKeepsTheDesignersTrack) {
   launchEdited({.kind = kTraining}, [](YAML::Node c) { c["Track"] = "/Tracks/Story 0 Road"; });
@@ -179,7 +182,7 @@ TEST_P(RefusesAMissionThatIsNotThere, LogsItAndShowsNoBriefing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, RefusesAMissionThatIsNotThere,
-                         ::testing::Values(BadLaunch{0, 3}, BadLaunch{0, -1}, BadLaunch{1, 1}, BadLaunch{2, 5},
+                         ::testing::Values(BadLaunch{0, 3}, BadLaunch{0, -1}, BadLaunch{1, 2}, BadLaunch{2, 5},
                                            BadLaunch{3, 0}, BadLaunch{-1, 0}));
 
 TEST_F(QuestManagerTest, TheLevelsDelayedEnemiesWaitForTheStartOfPlay) {
