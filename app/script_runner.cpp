@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/content.h"
+#include "platform/engine/json_text.h"
 #include "platform/engine/registry.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
@@ -26,29 +27,6 @@ std::map<std::string, StepHandler, std::less<>>& steps() {
 std::map<std::string, StepHandler, std::less<>>& expectations() {
   static std::map<std::string, StepHandler, std::less<>> table;
   return table;
-}
-
-std::string jsonString(std::string_view s) {
-  std::string out = "\"";
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  return out + "\"";
 }
 
 }  // namespace
@@ -151,8 +129,8 @@ void ScriptRun::waitReal(double seconds) {
 void ScriptRun::event(std::string_view kind, const std::vector<std::pair<std::string, std::string>>& fields) {
   if (!events_) return;
   out_ << "{\"frame\":" << rt_.time().frameCount() << ",\"time\":" << rt_.time().time()
-       << ",\"event\":" << jsonString(kind);
-  for (const auto& [key, value] : fields) out_ << "," << jsonString(key) << ":" << jsonString(value);
+       << ",\"event\":" << engine::jsonQuoted(kind);
+  for (const auto& [key, value] : fields) out_ << "," << engine::jsonQuoted(key) << ":" << engine::jsonQuoted(value);
   out_ << "}\n";
 }
 
