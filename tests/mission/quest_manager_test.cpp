@@ -182,7 +182,7 @@ TEST_P(RefusesAMissionThatIsNotThere, LogsItAndShowsNoBriefing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, RefusesAMissionThatIsNotThere,
-                         ::testing::Values(BadLaunch{0, 3}, BadLaunch{0, -1}, BadLaunch{1, 2}, BadLaunch{2, 5},
+                         ::testing::Values(BadLaunch{0, 99}, BadLaunch{0, -1}, BadLaunch{1, 99}, BadLaunch{2, 99},
                                            BadLaunch{3, 0}, BadLaunch{-1, 0}));
 
 TEST_F(QuestManagerTest, TheLevelsDelayedEnemiesWaitForTheStartOfPlay) {
@@ -377,10 +377,13 @@ struct ListBoundCase {
 
 class CompletionNeedsAMainStoryEntry : public QuestManagerTest, public ::testing::WithParamInterface<ListBoundCase> {};
 
-// Every kind is measured against the main-story list, which holds three missions here.
+// Every kind is measured against the main-story list, cut to three missions here.
 TEST_P(CompletionNeedsAMainStoryEntry, OfTheMissionsNumber) {
   const ListBoundCase c = GetParam();
   launchEdited({.kind = kTraining, .number = c.trainingNumber}, [](YAML::Node ctl) {
+    YAML::Node story(YAML::NodeType::Sequence);
+    for (int i = 0; i < 3; ++i) story.push_back(ctl["Levels"][i]);
+    ctl["Levels"] = story;
     for (int i = 0; i < 4; ++i) ctl["Hunt"].push_back(ctl["Hunt"][0]);
   });
   press("/PopUps/InstructionPanel/OkBtn");
