@@ -31,7 +31,9 @@ void Component::setEnabled(bool enabled) {
 RoutineId Component::startRoutine(Routine routine) {
   if (destroyed_ || !object_ || !object_->activeInHierarchy()) {
     // An inactive object cannot run routines; the routine is dropped unstarted.
-    runtime_->log().warning("routine not started: " + std::string(typeName()) + " is not active");
+    const std::string who = typeName().empty() ? std::string("a component") : std::string(typeName());
+    const std::string where = object_ && !destroyed_ ? " on " + object_->path() : std::string();
+    runtime_->log().warning("routine not started: " + who + where + " is not active");
     return {};
   }
   return runtime_->scheduler().start(*this, std::move(routine));

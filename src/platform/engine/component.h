@@ -113,6 +113,7 @@ class Component : public std::enable_shared_from_this<Component> {
   uint8_t listed_ = 0;  // which per-frame lists hold it (Callbacks bits)
   bool enabled_ = true;
   bool created_ = false;
+  bool activated_ = false;  // onEnable delivered, onDisable owed
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;

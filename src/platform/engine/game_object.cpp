@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "platform/engine/registry.h"
 #include "platform/engine/runtime.h"
@@ -23,9 +24,12 @@ void GameObject::refreshActive() {
   const bool now = inScene_ && !destroyed_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  // Callbacks may add components or children; walk copies.
+  // Callbacks may add components or children, or flip this object back (a panel hiding itself
+  // when created): walk copies, and stop once a callback has changed the state, since the
+  // nested refresh has done the rest.
   const auto components = components_;
   for (const auto& c : components) {
+    if (activeInHierarchy_ != now) return;
     if (c->destroyed_ || c->object_ != this) continue;
     if (now) {
       if (!c->created_) {
@@ -35,15 +39,18 @@ void GameObject::refreshActive() {
       if (c->enabled_ && activeInHierarchy_) activateComponent(*c);
     } else {
       if (c->enabled_) deactivateComponent(*c);
-      runtime_.scheduler().stopAll(*c);
+      if (activeInHierarchy_ == now) runtime_.scheduler().stopAll(*c);
     }
   }
   const auto kids = children_;
-  for (const auto& child : kids)
+  for (const auto& child : kids) {
+    if (activeInHierarchy_ != now) return;
     if (child->parent_ == this) child->refreshActive();
+  }
 }
 
 void GameObject::activateComponent(Component& c) {
+  if (std::exchange(c.activated_, true)) return;
   runtime_.guard(c, "onEnable", [&] { c.onEnable(); });
   if (c.destroyed_ || !c.enabled_ || !activeInHierarchy_) return;
   if (c.started_)
@@ -55,7 +62,7 @@ void GameObject::activateComponent(Component& c) {
 void GameObject::deactivateComponent(Component& c) {
   runtime_.unqueueStart(c);
   runtime_.unlistComponent(c);
-  runtime_.guard(c, "onDisable", [&] { c.onDisable(); });
+  if (std::exchange(c.activated_, false)) runtime_.guard(c, "onDisable", [&] { c.onDisable(); });
 }
 
 Component& GameObject::addComponent(std::shared_ptr<Component> component, const TypeInfo* type,

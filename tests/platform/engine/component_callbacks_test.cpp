@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/engine/engine_fixture.h"
 
 namespace sniper::engine {
@@ -252,6 +254,59 @@ TEST(ComponentCallbacks, OneFrameRunsItsPhasesInOrder) {
   trail(rt).clear();
   rt.step();
   EXPECT_THAT(trail(rt), ElementsAre("world.step", "N.start", "N.update"));
+}
+
+// Hides its own object when created, as a panel that starts closed may.
+class TestHidesOnCreate : public Component {
+ public:
+  void onCreate() override { gameObject().setActive(false); }
+};
+
+TEST(ComponentCallbacks, ObjectHiddenDuringItsCreationDefersTheRestUntilShown) {
+  Runtime rt;
+  GameObject& panel = rt.createObject("Panel");
+  panel.setActive(false);
+  panel.addComponent<TestHidesOnCreate>();
+  panel.addComponent<TestProbe>("after");
+  probeObject(rt, "child", &panel);
+  panel.setActive(true);  // the first component hides it again at once
+  EXPECT_FALSE(panel.activeInHierarchy());
+  EXPECT_TRUE(lifecycle(rt).empty());  // nothing is disabled that was never enabled
+  panel.setActive(true);
+  rt.step();
+  EXPECT_THAT(lifecycle(rt), ElementsAre("after.create", "after.enable", "child.create", "child.enable",
+                                         "after.start", "child.start"));
+}
+
+// Turns its object back on when it is disabled.
+class TestStaysOn : public TestProbe {
+ public:
+  using TestProbe::TestProbe;
+  void onDisable() override {
+    TestProbe::onDisable();
+    gameObject().setActive(true);
+  }
+};
+
+TEST(ComponentCallbacks, EnableAndDisableAlwaysAlternate) {
+  Runtime rt;
+  GameObject& o = rt.createObject("O");
+  o.addComponent<TestStaysOn>("first");
+  o.addComponent<TestProbe>("second");
+  o.setActive(false);  // the first turns it back on during its own deactivation
+  EXPECT_TRUE(o.activeInHierarchy());
+  std::map<std::string, int> balance;
+  for (const std::string& e : lifecycle(rt)) {
+    const auto dot = e.find('.');
+    const std::string who = e.substr(0, dot), what = e.substr(dot + 1);
+    if (what == "enable") {
+      EXPECT_EQ(++balance[who], 1) << e;
+    } else if (what == "disable") {
+      EXPECT_EQ(--balance[who], 0) << e;
+    }
+  }
+  EXPECT_EQ(balance["first"], 1);
+  EXPECT_EQ(balance["second"], 1);
 }
 
 // Throws from its per-frame call.

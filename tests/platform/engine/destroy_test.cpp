@@ -189,6 +189,17 @@ TEST(Destroy, SharedInstanceKeepsItsDataAfterItsObjectIsDestroyed) {
   EXPECT_FALSE(refTo<TestShared>(*shared));
 }
 
+TEST(Destroy, SharedInstanceIsOnePerRuntime) {
+  Runtime first;
+  Runtime second;
+  first.createObject("GameManager").addComponent<TestShared>().score = 1;
+  EXPECT_EQ(sharedInstance<TestShared>(first)->score, 1);
+  EXPECT_EQ(sharedInstance<TestShared>(second), nullptr);
+  second.createObject("GameManager").addComponent<TestShared>().score = 2;
+  EXPECT_EQ(sharedInstance<TestShared>(first)->score, 1);
+  EXPECT_EQ(sharedInstance<TestShared>(second)->score, 2);
+}
+
 TEST(Destroy, RuntimeEndsWithLiveObjectsRoutinesAndSharedInstances) {
   Runtime rt;
   auto& o = rt.createObject("GameManager");

@@ -123,7 +123,7 @@ TEST(Object, InactiveObjectStartsNoRoutine) {
   rt.runFrames(2);
   EXPECT_EQ(t.turns, 0);
   EXPECT_FALSE(rt.scheduler().running(id));
-  EXPECT_TRUE(rt.log().contains("not active"));
+  EXPECT_TRUE(rt.log().contains("routine not started: a component on /T is not active"));
 }
 
 TEST(Object, ComponentAddedDuringActivationIsCreatedOnce) {

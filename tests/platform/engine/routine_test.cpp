@@ -297,6 +297,24 @@ TEST(Routine, RepeatingCallsFollowScaledTime) {
   EXPECT_THAT(f.w.calls, ElementsAre(119, 239));
 }
 
+TEST(Routine, PostedCallRunsInTheNextFramesRoutinePhase) {
+  Runtime rt;
+  testing::probeObject(rt, "P");
+  rt.step();
+  testing::trail(rt).clear();
+  rt.post([&] {
+    testing::trail(rt).push_back("posted");
+    rt.post([&] { testing::trail(rt).push_back("posted from a post"); });
+    throw std::runtime_error("posted call broke on purpose");
+  });
+  EXPECT_TRUE(testing::trail(rt).empty());
+  rt.step();
+  EXPECT_THAT(testing::trail(rt), ElementsAre("P.fixed", "P.update", "posted"));
+  EXPECT_TRUE(rt.log().contains("posted call broke on purpose"));
+  rt.step();
+  EXPECT_EQ(testing::trail(rt).back(), "posted from a post");
+}
+
 // Starts a one-second wait in its first frame, as a loading screen does.
 class TestWaitsFromStart : public Component {
  public:

@@ -61,6 +61,16 @@ TEST(Time, NegativeScaleIsTreatedAsZero) {
   EXPECT_EQ(rt.time().time(), 0);
 }
 
+TEST(Time, EachRuntimeHasItsOwnClock) {
+  Runtime paused;
+  Runtime playing;
+  paused.time().setTimeScale(0);
+  paused.runFrames(30);
+  playing.runFrames(30);
+  EXPECT_EQ(paused.time().time(), 0);
+  EXPECT_NEAR(playing.time().time(), 0.5, 1e-9);
+}
+
 TEST(Time, FrameTimeIsASetting) {
   Runtime rt({.frameTime = 0.1});
   rt.runFrames(10);
