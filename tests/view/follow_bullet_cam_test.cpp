@@ -241,6 +241,20 @@ TEST_F(CharacterRide, ADestroyedBulletLeavesTheCameraDetachedAndEndsAsAMiss) {
   EXPECT_FLOAT_EQ(characterHitPoints(*this, "/Level/Gangster"), 30);
 }
 
+TEST_F(CharacterRide, TearingTheSceneDownDuringARideLeavesNothingDangling) {
+  ASSERT_TRUE(stepUntil([&] { return followCam().parent() != &object(kRifle); }));
+  const engine::Ref<engine::GameObject> camera = cam().FollowCam;
+  rt_.destroy(*cam().Bullet);
+  rt_.destroy(object("/Player"));
+  step();
+  step();
+  ASSERT_TRUE(camera);  // taken off the bullet before it went
+  EXPECT_EQ(camera->parent(), nullptr);
+  rt_.destroy(*camera);
+  step();
+  EXPECT_FALSE(camera);
+}
+
 // ---- body parts --------------------------------------------------------------------------
 
 TEST_F(BulletCamTest, AFarBodyPartIsFlownWithThePartsDamageInTheReckoning) {
