@@ -51,7 +51,7 @@ std::string text(Vec3 v) {
 Vec3 aimPoint(const GameObject& obj) {
   if (const auto* collider = obj.getComponentInChildren<physics::Collider>()) {
     const engine::Transform& t = collider->gameObject().transform();
-    return t.transformPoint(collider->shapeSpec().center);
+    return t.transformPoint(collider->shapeDesc().center);
   }
   return obj.transform().position();
 }

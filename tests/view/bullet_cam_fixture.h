@@ -99,7 +99,7 @@ class BulletCamTest : public ::testing::Test {
     engine::GameObject& target = object(path);
     const auto* collider = target.getComponentInChildren<physics::Collider>();
     const engine::Vec3 point =
-        collider ? collider->gameObject().transform().transformPoint(collider->shapeSpec().center) : target.transform().position();
+        collider ? collider->gameObject().transform().transformPoint(collider->shapeDesc().center) : target.transform().position();
     kits::aimAt(gun(), point);
     const kits::ShotResult shot = kits::shoot(gun());
     EXPECT_TRUE(shot.fired);

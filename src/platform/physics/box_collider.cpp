@@ -2,8 +2,8 @@
 
 namespace sniper::physics {
 
-ShapeSpec BoxCollider::shapeSpec() const {
-  return {.kind = ShapeSpec::Kind::Box, .center = center, .extents = size};
+ShapeDesc BoxCollider::shapeDesc() const {
+  return {.kind = ShapeDesc::Kind::Box, .center = center, .extents = size};
 }
 
 void BoxCollider::bind(engine::TypeBuilder<BoxCollider>& t) {

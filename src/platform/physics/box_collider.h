@@ -10,7 +10,7 @@ class BoxCollider : public Collider {
   engine::Vec3 center{0, 0, 0};
   engine::Vec3 size{1, 1, 1};  // full edge lengths before the object's scale
 
-  ShapeSpec shapeSpec() const override;
+  ShapeDesc shapeDesc() const override;
 
   static void bind(engine::TypeBuilder<BoxCollider>& t);
 };

@@ -16,24 +16,24 @@ constexpr float kBoxMargin = 0.04f;  // Bullet's usual margin; smaller for thin 
 
 float ballVolume(float r) { return 4.0f / 3.0f * std::numbers::pi_v<float> * r * r * r; }
 
-BuiltShape box(const ShapeSpec& spec, engine::Vec3 s, const btTransform& frame) {
-  const engine::Vec3 half = glm::max(glm::abs(spec.extents) * s * 0.5f, engine::Vec3(kMinExtent));
+BuiltShape box(const ShapeDesc& desc, engine::Vec3 s, const btTransform& frame) {
+  const engine::Vec3 half = glm::max(glm::abs(desc.extents) * s * 0.5f, engine::Vec3(kMinExtent));
   auto shape = std::make_unique<btBoxShape>(toBt(half));
   // setMargin keeps the box's outer size and moves its rounded core inward.
   shape->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
   return {std::move(shape), frame, 8 * half.x * half.y * half.z};
 }
 
-BuiltShape sphere(const ShapeSpec& spec, engine::Vec3 s, const btTransform& frame) {
-  const float r = std::max(std::abs(spec.extents.x) * std::max({s.x, s.y, s.z}), kMinExtent);
+BuiltShape sphere(const ShapeDesc& desc, engine::Vec3 s, const btTransform& frame) {
+  const float r = std::max(std::abs(desc.extents.x) * std::max({s.x, s.y, s.z}), kMinExtent);
   return {std::make_unique<btSphereShape>(r), frame, ballVolume(r)};
 }
 
-BuiltShape capsule(const ShapeSpec& spec, engine::Vec3 s, const btTransform& frame) {
-  const int axis = spec.axis;
+BuiltShape capsule(const ShapeDesc& desc, engine::Vec3 s, const btTransform& frame) {
+  const int axis = desc.axis;
   const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-  const float r = std::max(std::abs(spec.extents.x) * across, kMinExtent);
-  const float cylinder = std::max(std::abs(spec.extents.y) * s[axis] - 2 * r, 0.0f);
+  const float r = std::max(std::abs(desc.extents.x) * across, kMinExtent);
+  const float cylinder = std::max(std::abs(desc.extents.y) * s[axis] - 2 * r, 0.0f);
   std::unique_ptr<btConvexShape> shape;
   if (axis == 0)
     shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
@@ -86,18 +86,18 @@ bool mayTouch(const Actor& a, const Actor& b) {
   return a.mobility() == Mobility::Dynamic || b.mobility() == Mobility::Dynamic;
 }
 
-BuiltShape buildShape(const ShapeSpec& spec, engine::Vec3 scale) {
+BuiltShape buildShape(const ShapeDesc& desc, engine::Vec3 scale) {
   const engine::Vec3 s = glm::abs(scale);
-  const btTransform frame(btQuaternion::getIdentity(), toBt(spec.center * scale));
-  switch (spec.kind) {
-    case ShapeSpec::Kind::Sphere:
-      return sphere(spec, s, frame);
-    case ShapeSpec::Kind::Capsule:
-      return capsule(spec, s, frame);
-    case ShapeSpec::Kind::Box:
+  const btTransform frame(btQuaternion::getIdentity(), toBt(desc.center * scale));
+  switch (desc.kind) {
+    case ShapeDesc::Kind::Sphere:
+      return sphere(desc, s, frame);
+    case ShapeDesc::Kind::Capsule:
+      return capsule(desc, s, frame);
+    case ShapeDesc::Kind::Box:
       break;
   }
-  return box(spec, s, frame);
+  return box(desc, s, frame);
 }
 
 }  // namespace sniper::physics

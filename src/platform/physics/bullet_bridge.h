@@ -42,7 +42,7 @@ inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), to
 
 // What a collider's Bullet shape was built from; any change rebuilds it.
 struct ColliderBuild {
-  ShapeSpec spec;
+  ShapeDesc desc;
   engine::Vec3 scale{1};
   int layer = 0;
   Pose offset;  // the collider's object in the frame of the actor's owner (identity when the same)
@@ -104,6 +104,6 @@ struct BuiltShape {
   btTransform frame;  // in the collider's object frame, scale applied
   float volume;
 };
-BuiltShape buildShape(const ShapeSpec& spec, engine::Vec3 scale);
+BuiltShape buildShape(const ShapeDesc& desc, engine::Vec3 scale);
 
 }  // namespace sniper::physics

@@ -18,8 +18,8 @@ void CapsuleCollider::onEnable() {
   Collider::onEnable();
 }
 
-ShapeSpec CapsuleCollider::shapeSpec() const {
-  return {.kind = ShapeSpec::Kind::Capsule, .center = center, .extents = {radius, height, 0}, .axis = axis()};
+ShapeDesc CapsuleCollider::shapeDesc() const {
+  return {.kind = ShapeDesc::Kind::Capsule, .center = center, .extents = {radius, height, 0}, .axis = axis()};
 }
 
 void CapsuleCollider::bind(engine::TypeBuilder<CapsuleCollider>& t) {

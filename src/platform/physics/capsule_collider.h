@@ -24,7 +24,7 @@ class CapsuleCollider : public Collider {
 
   // A direction outside X, Y, Z is a designer mistake: logged, and the capsule stands along Y.
   void onEnable() override;
-  ShapeSpec shapeSpec() const override;
+  ShapeDesc shapeDesc() const override;
 
   static void bind(engine::TypeBuilder<CapsuleCollider>& t);
 

@@ -17,8 +17,8 @@ constexpr float kMinMove = 1e-5f;
 
 }  // namespace
 
-ShapeSpec CharacterController::shapeSpec() const {
-  return {.kind = ShapeSpec::Kind::Capsule, .center = center, .extents = {radius, height, 0}, .axis = 1};
+ShapeDesc CharacterController::shapeDesc() const {
+  return {.kind = ShapeDesc::Kind::Capsule, .center = center, .extents = {radius, height, 0}, .axis = 1};
 }
 
 engine::Vec3 CharacterController::worldCenter() const {

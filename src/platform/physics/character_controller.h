@@ -19,7 +19,7 @@ class CharacterController : public Collider {
   float height = 2;              // end to end, the two half-balls included
   float slopeLimit = 45;         // degrees: surfaces up to this steep are ground
 
-  ShapeSpec shapeSpec() const override;
+  ShapeDesc shapeDesc() const override;
   bool isCharacter() const override { return true; }
 
   // Moves by `motion` (world units), stopping at and sliding along solid colliders it may collide

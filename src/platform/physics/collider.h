@@ -24,13 +24,13 @@ class Rigidbody;
 struct Actor;
 
 // A collider's shape in its own object's space, before the object's scale.
-struct ShapeSpec {
+struct ShapeDesc {
   enum class Kind { Box, Sphere, Capsule };
   Kind kind = Kind::Box;
   engine::Vec3 center{0};
   engine::Vec3 extents{1};  // box: full size; sphere: x radius; capsule: x radius, y full height
   int axis = 1;             // capsule: the axis its height runs along, 0 x, 1 y, 2 z
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeDesc&) const = default;
 };
 
 // A solid contact as one collider hears of it.
@@ -55,7 +55,7 @@ class Collider : public engine::Component {
   void onDisable() override;  // leaves it, telling no one
 
   // The shape the world builds for this collider.
-  virtual ShapeSpec shapeSpec() const = 0;
+  virtual ShapeDesc shapeDesc() const = 0;
   // Character controllers are solid capsules moved by their own sweeps, never triggers.
   virtual bool isCharacter() const { return false; }
 

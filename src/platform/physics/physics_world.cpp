@@ -307,7 +307,7 @@ void PhysicsWorld::destroyActor(Actor& a) {
 // own parts move.
 ColliderBuild PhysicsWorld::buildOf(const Actor& a, const Collider& c) const {
   const engine::GameObject& obj = c.gameObject();
-  ColliderBuild b{.spec = c.shapeSpec(), .scale = obj.transform().lossyScale(), .layer = layerOf(c), .offset = {}};
+  ColliderBuild b{.desc = c.shapeDesc(), .scale = obj.transform().lossyScale(), .layer = layerOf(c), .offset = {}};
   if (&obj == a.owner || a.kind == Actor::Kind::Character) return b;
   engine::Vec3 position{0};
   engine::Quat rotation{1, 0, 0, 0};
@@ -329,7 +329,7 @@ bool PhysicsWorld::moved(const Actor& a, const Collider& c) const {
 btTransform PhysicsWorld::frameOf(const Actor& a, const Pose& p) const {
   if (a.kind != Actor::Kind::Character) return toBt(p) * a.principal;
   const ColliderBuild& b = a.builds.front();
-  return btTransform(btQuaternion::getIdentity(), toBt(p.position + p.rotation * (b.spec.center * b.scale)));
+  return btTransform(btQuaternion::getIdentity(), toBt(p.position + p.rotation * (b.desc.center * b.scale)));
 }
 
 void PhysicsWorld::build(Actor& a) {
@@ -375,7 +375,7 @@ void PhysicsWorld::buildShapes(Actor& a) {
   std::vector<float> volumes;
   for (size_t i = 0; i < a.colliders.size(); ++i) {
     a.builds[i] = buildOf(a, *a.colliders[i]);
-    BuiltShape s = buildShape(a.builds[i].spec, a.builds[i].scale);
+    BuiltShape s = buildShape(a.builds[i].desc, a.builds[i].scale);
     s.shape->setUserPointer(a.colliders[i]);
     const btTransform frame = a.kind == Actor::Kind::Character ? btTransform::getIdentity() : toBt(a.builds[i].offset) * s.frame;
     compound->addChildShape(frame, s.shape.get());

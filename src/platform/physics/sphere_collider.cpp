@@ -2,8 +2,8 @@
 
 namespace sniper::physics {
 
-ShapeSpec SphereCollider::shapeSpec() const {
-  return {.kind = ShapeSpec::Kind::Sphere, .center = center, .extents = {radius, 0, 0}};
+ShapeDesc SphereCollider::shapeDesc() const {
+  return {.kind = ShapeDesc::Kind::Sphere, .center = center, .extents = {radius, 0, 0}};
 }
 
 void SphereCollider::bind(engine::TypeBuilder<SphereCollider>& t) {

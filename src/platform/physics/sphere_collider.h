@@ -11,7 +11,7 @@ class SphereCollider : public Collider {
   engine::Vec3 center{0, 0, 0};
   float radius = 0.5f;
 
-  ShapeSpec shapeSpec() const override;
+  ShapeDesc shapeDesc() const override;
 
   static void bind(engine::TypeBuilder<SphereCollider>& t);
 };
