@@ -21,6 +21,7 @@
 #include "platform/physics/collider.h"
 #include "platform/store/progress_store.h"
 #include "state/progress_keys.h"
+#include "support/mission_scene_text.h"
 #include "support/temp_dir.h"
 #include "view/follow_bullet_cam.h"
 #include "view/rotate_camera_around.h"
@@ -131,32 +132,8 @@ class BulletCamTest : public ::testing::Test {
       - type: QuestManager
         Player: /Player
 )" + missionList("Levels", kills, true) +
-           missionList("DailyMission", kills, true) + missionList("Hunt", kills, false) + R"(        TutorialPnl: /Canvas/TutorialPnl
-        GameBtns: /Canvas/GameBtns
-        SuccessPanel: /Canvas/SuccessPanel
-        FailurePanel: /Canvas/FailurePanel
-        WrongVehicleDestroyed: /Canvas/WrongVehicleDestroyed
-        TargetPnl: /Canvas/TargetPnl
-        niceShotPnl: /Canvas/niceShotPnl
-        PerfectShotPnl: /Canvas/PerfectShotPnl
-        TargetText: /Canvas/TargetPnl/Count
-        HitText: /Canvas/HitText
-  - name: Player
-    tag: Player
-    children:
-      - name: FPS Player
-        components: [{ type: PlayerController }]
-        children:
-          - name: Main Camera
-            tag: MainCamera
-            position: [0, 1.6, 0]
-            components: [{ type: Camera }]
-          - name: Weapons
-            components:
-              - { type: WeaponManager, weaponOrder: [/Player/FPS Player/Weapons/Hands, /Player/FPS Player/Weapons/Rifle] }
-            children:
-              - { name: Hands, components: [{ type: Weapon, damage: 0 }] }
-              - name: Rifle
+           missionList("DailyMission", kills, true) + missionList("Hunt", kills, false) +
+           testing::kQuestPanels + testing::playerWithWeapons("Rifle") + R"(              - name: Rifle
                 position: [0.5, 1.2, 0.5]
                 components:
                   - type: Weapon

@@ -17,6 +17,7 @@
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
 #include "state/progress_keys.h"
+#include "support/mission_scene_text.h"
 #include "support/temp_dir.h"
 
 namespace sniper::testing {
@@ -115,32 +116,8 @@ class WorldTest : public ::testing::Test {
       - type: QuestManager
         Player: /Player
 )" + missionList("Levels", m, true) +
-           missionList("DailyMission", m, true) + missionList("Hunt", m, false) + R"(        TutorialPnl: /Canvas/TutorialPnl
-        GameBtns: /Canvas/GameBtns
-        SuccessPanel: /Canvas/SuccessPanel
-        FailurePanel: /Canvas/FailurePanel
-        WrongVehicleDestroyed: /Canvas/WrongVehicleDestroyed
-        TargetPnl: /Canvas/TargetPnl
-        niceShotPnl: /Canvas/niceShotPnl
-        PerfectShotPnl: /Canvas/PerfectShotPnl
-        TargetText: /Canvas/TargetPnl/Count
-        HitText: /Canvas/HitText
-  - name: Player
-    tag: Player
-    children:
-      - name: FPS Player
-        components: [{ type: PlayerController }]
-        children:
-          - name: Main Camera
-            tag: MainCamera
-            position: [0, 1.6, 0]
-            components: [{ type: Camera }]
-          - name: Weapons
-            components:
-              - { type: WeaponManager, weaponOrder: [/Player/FPS Player/Weapons/Hands, /Player/FPS Player/Weapons/Gun] }
-            children:
-              - { name: Hands, components: [{ type: Weapon, damage: 0 }] }
-              - { name: Gun, components: [{ type: Weapon, damage: 40, range: 500, roundsPerClip: 100, roundsLeft: 100 }] }
+           missionList("DailyMission", m, true) + missionList("Hunt", m, false) +
+           testing::kQuestPanels + testing::playerWithWeapons("Gun") + R"(              - { name: Gun, components: [{ type: Weapon, damage: 40, range: 500, roundsPerClip: 100, roundsLeft: 100 }] }
   - name: Ground
     position: [0, -0.5, 0]
     components: [{ type: BoxCollider, size: [2000, 1, 2000] }]
