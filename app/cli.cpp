@@ -15,6 +15,28 @@ std::filesystem::path defaultContentDir() {
   return SNIPER_DEFAULT_CONTENT;
 }
 
+namespace {
+
+// `--set KEY=VALUE`, any number of times: the strongest layer of the settings.
+void addSettingsOption(CLI::App& command, engine::Settings::Overrides& settings) {
+  command
+      .add_option_function<std::vector<std::string>>(
+          "--set",
+          [&settings](const std::vector<std::string>& pairs) {
+            for (const std::string& pair : pairs) {
+              const size_t eq = pair.find('=');
+              if (eq == std::string::npos || eq == 0)
+                throw CLI::ValidationError("--set", "expected KEY=VALUE, found '" + pair + "'");
+              settings[pair.substr(0, eq)] = pair.substr(eq + 1);
+            }
+          },
+          "Set a setting, stronger than settings.yaml and SNIPER_KEY (KEY=VALUE)")
+      ->type_name("KEY=VALUE")
+      ->allow_extra_args(false);
+}
+
+}  // namespace
+
 int runCli(int argc, char** argv) {
   CLI::App cli{"sniper: the game logic of a 3D sniper game, played headless"};
   cli.set_version_flag("--version", std::string("sniper ") + SNIPER_VERSION);
@@ -30,6 +52,7 @@ int runCli(int argc, char** argv) {
   run->add_option("--data-dir", options.dataDir, "Data folder for stored progress and coins");
   CLI::Option* seedOption = run->add_option("--seed", seed, "Seed for the random numbers (overrides the script's)");
   run->add_flag("--events", options.events, "Print what happens as JSON lines");
+  addSettingsOption(*run, options.settings);
 
   PlayOptions play;
   play.contentDir = defaultContentDir();
@@ -38,6 +61,7 @@ int runCli(int argc, char** argv) {
   demo->add_option("--data-dir", play.dataDir, "Data folder for stored progress and coins");
   demo->add_option("--seconds", play.seconds, "Seconds of real time to play")->check(CLI::Range(0.0, 3600.0));
   demo->add_option("--seed", play.seed, "Seed for the random numbers");
+  addSettingsOption(*demo, play.settings);
 
   try {
     cli.parse(argc, argv);

@@ -12,7 +12,7 @@ namespace sniper::app {
 int playContent(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   try {
     engine::Runtime rt({.contentDir = options.contentDir, .dataDir = options.dataDir, .seed = options.seed,
-                        .echo = engine::LogLevel::Error});
+                        .echo = engine::LogLevel::Error, .settings = options.settings});
     rt.log().setListener([&](const engine::LogLine& line) {
       // A line written during a frame is stamped with the moment that frame ends.
       const double at = rt.time().realtime() + (rt.time().inFrame() ? rt.time().frameTime() : 0);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iosfwd>
 
+#include "platform/engine/settings.h"
+
 namespace sniper::app {
 
 struct PlayOptions {
@@ -11,6 +13,7 @@ struct PlayOptions {
   std::filesystem::path dataDir;
   double seconds = 5;
   uint64_t seed = 0;
+  engine::Settings::Overrides settings;  // `--set KEY=VALUE`
 };
 
 int playContent(const PlayOptions& options, std::ostream& out, std::ostream& err);

@@ -219,7 +219,8 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
   }
 
   try {
-    engine::Runtime rt({.contentDir = header.content, .dataDir = options.dataDir, .seed = header.seed});
+    engine::Runtime rt({.contentDir = header.content, .dataDir = options.dataDir, .seed = header.seed,
+                        .settings = options.settings});
     ScriptRun run(rt, out, options.events);
     rt.log().setListener([&run](const engine::LogLine& line) {
       static constexpr const char* levels[] = {"info", "warning", "error"};

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/settings.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
 
@@ -26,6 +27,7 @@ struct ScriptOptions {
   std::filesystem::path dataDir;     // empty: the per-user data folder
   std::optional<uint64_t> seed;      // overrides the script's seed
   bool events = false;               // print what happens as JSON lines
+  engine::Settings::Overrides settings;  // `--set KEY=VALUE`
 };
 
 // A failed step: the runner adds the step number and line.

@@ -8,73 +8,22 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/named_enum.h"
 #include "platform/engine/registry.h"
 
 namespace sniper {
 
-enum class MyInterstitialAdsMediation {
-  EMPTY = -1,
-  FACEBOOKINTERSTITIAL = 0,
-  UNITYADS = 1,
-  ADMOBINTERSTITIAL = 2,
-  APPLOVININTERSTITIAL = 3,
-  STARTAPPINTERSTITIAL = 4,
-  CHARTBOOST = 5,
-};
-constexpr std::array<std::pair<int, std::string_view>, 7> enumNames(MyInterstitialAdsMediation) {
-  return {{{-1, "EMPTY"},
-           {0, "FACEBOOKINTERSTITIAL"},
-           {1, "UNITYADS"},
-           {2, "ADMOBINTERSTITIAL"},
-           {3, "APPLOVININTERSTITIAL"},
-           {4, "STARTAPPINTERSTITIAL"},
-           {5, "CHARTBOOST"}}};
-}
+SNIPER_ENUM_FROM(MyInterstitialAdsMediation, EMPTY, -1, FACEBOOKINTERSTITIAL, UNITYADS, ADMOBINTERSTITIAL, APPLOVININTERSTITIAL, STARTAPPINTERSTITIAL, CHARTBOOST)
 
-enum class MyRewardedVideoAdsMediation {
-  EMPTY = -1,
-  UNITYADSREWARDEDVIDEO = 0,
-  ADMOBREWARDEDVIDEO = 1,
-  FACEBOOKREWARDED = 2,
-};
-constexpr std::array<std::pair<int, std::string_view>, 4> enumNames(MyRewardedVideoAdsMediation) {
-  return {{{-1, "EMPTY"}, {0, "UNITYADSREWARDEDVIDEO"}, {1, "ADMOBREWARDEDVIDEO"}, {2, "FACEBOOKREWARDED"}}};
-}
+SNIPER_ENUM_FROM(MyRewardedVideoAdsMediation, EMPTY, -1, UNITYADSREWARDEDVIDEO, ADMOBREWARDEDVIDEO, FACEBOOKREWARDED)
 
-enum class MyNativeAdsMediation { EMPTY = -1, FacebookNative = 0, AdmobNative = 1 };
-constexpr std::array<std::pair<int, std::string_view>, 3> enumNames(MyNativeAdsMediation) {
-  return {{{-1, "EMPTY"}, {0, "FacebookNative"}, {1, "AdmobNative"}}};
-}
+SNIPER_ENUM_FROM(MyNativeAdsMediation, EMPTY, -1, FacebookNative, AdmobNative)
 
 // Types a banner list that nothing fills or reads: banners always come from AdMob.
-enum class MyBannerAdsMediation { EMPTY = -1, AdmobBanner = 0, FacebookBanner = 1, ApplovinBanner = 2 };
-constexpr std::array<std::pair<int, std::string_view>, 4> enumNames(MyBannerAdsMediation) {
-  return {{{-1, "EMPTY"}, {0, "AdmobBanner"}, {1, "FacebookBanner"}, {2, "ApplovinBanner"}}};
-}
+SNIPER_ENUM_FROM(MyBannerAdsMediation, EMPTY, -1, AdmobBanner, FacebookBanner, ApplovinBanner)
 
 // A slot's label. Slot numbers are not these codes; no operation reads the label.
-enum class AdsPlacement {
-  None = -1,
-  MainMenu = 0,
-  SelectionScene = 1,
-  FinalScene = 2,
-  OnSuccess = 3,
-  OnFailure = 4,
-  Gameplay = 5,
-  LoadingScene1 = 6,
-  onReward = 7,
-};
-constexpr std::array<std::pair<int, std::string_view>, 9> enumNames(AdsPlacement) {
-  return {{{-1, "None"},
-           {0, "MainMenu"},
-           {1, "SelectionScene"},
-           {2, "FinalScene"},
-           {3, "OnSuccess"},
-           {4, "OnFailure"},
-           {5, "Gameplay"},
-           {6, "LoadingScene1"},
-           {7, "onReward"}}};
-}
+SNIPER_ENUM_FROM(AdsPlacement, None, -1, MainMenu, SelectionScene, FinalScene, OnSuccess, OnFailure, Gameplay, LoadingScene1, onReward)
 
 // The member name of a code ("UNITYADS"), or "" for a code the enumeration does not have.
 template <class E>
@@ -107,7 +56,8 @@ struct InterstitialAds {
   static constexpr const char* kRecordName = "InterstitialAds";
   std::vector<MyInterstitialAdsMediation> interstitialAndVideoDetails;
   static void bind(engine::RecordBuilder<InterstitialAds>& r) {
-    r.field("interstitialAndVideoDetails", &InterstitialAds::interstitialAndVideoDetails);
+  using Self = InterstitialAds;
+    r.field(SNIPER_M(interstitialAndVideoDetails));
   }
 };
 
@@ -115,20 +65,21 @@ struct RewardedAds {
   static constexpr const char* kRecordName = "RewardedAds";
   std::vector<MyRewardedVideoAdsMediation> RewardedVideoDetails;
   static void bind(engine::RecordBuilder<RewardedAds>& r) {
-    r.field("RewardedVideoDetails", &RewardedAds::RewardedVideoDetails);
+  using Self = RewardedAds;
+    r.field(SNIPER_M(RewardedVideoDetails));
   }
 };
 
 struct BannerAds {
   static constexpr const char* kRecordName = "BannerAds";
   std::vector<MyBannerAdsMediation> bannerDetail;  // never filled, never read
-  static void bind(engine::RecordBuilder<BannerAds>& r) { r.field("bannerDetail", &BannerAds::bannerDetail); }
+  static void bind(engine::RecordBuilder<BannerAds>& r) { using Self = BannerAds; r.field(SNIPER_M(bannerDetail)); }
 };
 
 struct NativeAds {
   static constexpr const char* kRecordName = "NativeAds";
   std::vector<MyNativeAdsMediation> NativeDetails;  // filled, never used to show anything
-  static void bind(engine::RecordBuilder<NativeAds>& r) { r.field("NativeDetails", &NativeAds::NativeDetails); }
+  static void bind(engine::RecordBuilder<NativeAds>& r) { using Self = NativeAds; r.field(SNIPER_M(NativeDetails)); }
 };
 
 // One ad slot.
@@ -140,11 +91,12 @@ struct AdScene {
   BannerAds bannerScene;
   NativeAds nativeAdScene;
   static void bind(engine::RecordBuilder<AdScene>& r) {
-    r.field("placeholderName", &AdScene::placeholderName)
-        .field("interstialScene", &AdScene::interstialScene)
-        .field("rewardedScene", &AdScene::rewardedScene)
-        .field("bannerScene", &AdScene::bannerScene)
-        .field("nativeAdScene", &AdScene::nativeAdScene);
+  using Self = AdScene;
+    r.field(SNIPER_M(placeholderName))
+        .field(SNIPER_M(interstialScene))
+        .field(SNIPER_M(rewardedScene))
+        .field(SNIPER_M(bannerScene))
+        .field(SNIPER_M(nativeAdScene));
   }
 };
 
@@ -162,15 +114,16 @@ struct AdNetworkIDs {
   std::string ApplovinID;                  // 4
   std::string StartappApplicationId;       // 6
   static void bind(engine::RecordBuilder<AdNetworkIDs>& r) {
-    r.field("ChartboostAppID", &AdNetworkIDs::ChartboostAppID)
-        .field("ChartboostAppSignature", &AdNetworkIDs::ChartboostAppSignature)
-        .field("AdmobBannerAdUnitID", &AdNetworkIDs::AdmobBannerAdUnitID)
-        .field("AdmobInterstitialAdUnitID", &AdNetworkIDs::AdmobInterstitialAdUnitID)
-        .field("AdmobRewardedVideoAdUnitID", &AdNetworkIDs::AdmobRewardedVideoAdUnitID)
-        .field("AdmobNativeAdUnitID", &AdNetworkIDs::AdmobNativeAdUnitID)
-        .field("UnityadsAppID", &AdNetworkIDs::UnityadsAppID)
-        .field("ApplovinID", &AdNetworkIDs::ApplovinID)
-        .field("StartappApplicationId", &AdNetworkIDs::StartappApplicationId);
+  using Self = AdNetworkIDs;
+    r.field(SNIPER_M(ChartboostAppID))
+        .field(SNIPER_M(ChartboostAppSignature))
+        .field(SNIPER_M(AdmobBannerAdUnitID))
+        .field(SNIPER_M(AdmobInterstitialAdUnitID))
+        .field(SNIPER_M(AdmobRewardedVideoAdUnitID))
+        .field(SNIPER_M(AdmobNativeAdUnitID))
+        .field(SNIPER_M(UnityadsAppID))
+        .field(SNIPER_M(ApplovinID))
+        .field(SNIPER_M(StartappApplicationId));
   }
 };
 

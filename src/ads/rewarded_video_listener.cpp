@@ -19,7 +19,8 @@ void RewardedVideoListener::videoCompleted() {
 }
 
 void RewardedVideoListener::bind(engine::TypeBuilder<RewardedVideoListener>& t) {
-  t.field("completed", &RewardedVideoListener::completed).field("onCompleted", &RewardedVideoListener::onCompleted);
+  using Self = RewardedVideoListener;
+  t.field(SNIPER_M(completed)).field(SNIPER_M(onCompleted));
 }
 
 SNIPER_REGISTER_COMPONENT(RewardedVideoListener)

@@ -11,10 +11,11 @@ void gameStartPoint::gotoMainMenu() { show(InApp, MainMenu); }
 void gameStartPoint::gotoInApp() { show(MainMenu, InApp); }
 
 void gameStartPoint::bind(engine::TypeBuilder<gameStartPoint>& t) {
-  t.field("MainMenu", &gameStartPoint::MainMenu)
-      .field("InApp", &gameStartPoint::InApp)
-      .op("gotoMainMenu", &gameStartPoint::gotoMainMenu)
-      .op("gotoInApp", &gameStartPoint::gotoInApp);
+  using Self = gameStartPoint;
+  t.field(SNIPER_M(MainMenu))
+      .field(SNIPER_M(InApp))
+      .op(SNIPER_M(gotoMainMenu))
+      .op(SNIPER_M(gotoInApp));
 }
 
 SNIPER_REGISTER_COMPONENT(gameStartPoint)

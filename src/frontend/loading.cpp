@@ -23,7 +23,8 @@ void loading::showTips() {
 }
 
 void loading::bind(engine::TypeBuilder<loading>& t) {
-  t.field("tipsTextField", &loading::tipsTextField).field("Tips", &loading::Tips).op("showTips", &loading::showTips);
+  using Self = loading;
+  t.field(SNIPER_M(tipsTextField)).field(SNIPER_M(Tips)).op(SNIPER_M(showTips));
 }
 
 SNIPER_REGISTER_COMPONENT(loading)

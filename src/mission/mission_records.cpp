@@ -3,33 +3,38 @@
 namespace sniper {
 
 void LevelInfo::bind(engine::RecordBuilder<LevelInfo>& r) {
-  r.field("Level", &LevelInfo::Level)
-      .field("Track", &LevelInfo::Track)
-      .field("EnemyKillInLevel", &LevelInfo::EnemyKillInLevel)
-      .field("TimeToComplete", &LevelInfo::TimeToComplete);
+  using Self = LevelInfo;
+  r.field(SNIPER_M(Level))
+      .field(SNIPER_M(Track))
+      .field(SNIPER_M(EnemyKillInLevel))
+      .field(SNIPER_M(TimeToComplete));
 }
 
 void DailyMissions::bind(engine::RecordBuilder<DailyMissions>& r) {
-  r.field("Level", &DailyMissions::Level)
-      .field("Track", &DailyMissions::Track)
-      .field("EnemyKillInLevel", &DailyMissions::EnemyKillInLevel)
-      .field("TimeToComplete", &DailyMissions::TimeToComplete);
+  using Self = DailyMissions;
+  r.field(SNIPER_M(Level))
+      .field(SNIPER_M(Track))
+      .field(SNIPER_M(EnemyKillInLevel))
+      .field(SNIPER_M(TimeToComplete));
 }
 
 void HuntingMissions::bind(engine::RecordBuilder<HuntingMissions>& r) {
-  r.field("Level", &HuntingMissions::Level)
-      .field("EnemyKillInLevel", &HuntingMissions::EnemyKillInLevel)
-      .field("TimeToComplete", &HuntingMissions::TimeToComplete);
+  using Self = HuntingMissions;
+  r.field(SNIPER_M(Level))
+      .field(SNIPER_M(EnemyKillInLevel))
+      .field(SNIPER_M(TimeToComplete));
 }
 
 void cutSceneManager::bind(engine::RecordBuilder<cutSceneManager>& r) {
-  r.field("ForLevelType", &cutSceneManager::ForLevelType)
-      .field("UseInLevel", &cutSceneManager::UseInLevel)
-      .field("CutScene", &cutSceneManager::CutScene);
+  using Self = cutSceneManager;
+  r.field(SNIPER_M(ForLevelType))
+      .field(SNIPER_M(UseInLevel))
+      .field(SNIPER_M(CutScene));
 }
 
 void VehicleInfo::bind(engine::RecordBuilder<VehicleInfo>& r) {
-  r.field("VehicleGO", &VehicleInfo::VehicleGO).field("IsInnocent", &VehicleInfo::IsInnocent);
+  using Self = VehicleInfo;
+  r.field(SNIPER_M(VehicleGO)).field(SNIPER_M(IsInnocent));
 }
 
 }  // namespace sniper

@@ -3,10 +3,11 @@
 namespace sniper {
 
 void QuestSetting::bind(engine::RecordBuilder<QuestSetting>& r) {
-  r.field("StopSpawing", &QuestSetting::StopSpawing).field("SpawnTime", &QuestSetting::SpawnTime);
+  using Self = QuestSetting;
+  r.field(SNIPER_M(StopSpawing)).field(SNIPER_M(SpawnTime));
 }
 
-void PlayerQuestDataC::bind(engine::TypeBuilder<PlayerQuestDataC>& t) { t.field("MyQuest", &PlayerQuestDataC::MyQuest); }
+void PlayerQuestDataC::bind(engine::TypeBuilder<PlayerQuestDataC>& t) { using Self = PlayerQuestDataC; t.field(SNIPER_M(MyQuest)); }
 
 SNIPER_REGISTER_COMPONENT(PlayerQuestDataC)
 

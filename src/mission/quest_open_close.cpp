@@ -28,11 +28,12 @@ engine::Routine questOpenClose::showState(size_t sprite) {
 }
 
 void questOpenClose::bind(engine::TypeBuilder<questOpenClose>& t) {
-  t.field("anim", &questOpenClose::anim)
-      .field("isOpen", &questOpenClose::isOpen)
-      .field("questTray", &questOpenClose::questTray)
-      .field("openCloseBtn", &questOpenClose::openCloseBtn)
-      .op("OpenClose", &questOpenClose::OpenClose);
+  using Self = questOpenClose;
+  t.field(SNIPER_M(anim))
+      .field(SNIPER_M(isOpen))
+      .field(SNIPER_M(questTray))
+      .field(SNIPER_M(openCloseBtn))
+      .op(SNIPER_M(OpenClose));
 }
 
 SNIPER_REGISTER_COMPONENT(questOpenClose)

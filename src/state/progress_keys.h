@@ -7,14 +7,12 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/engine/named_enum.h"
+
 namespace sniper {
 
 // Mission kind. The member's name is the kind's progress key.
-enum class LevelType { MainStory = 0, DailyMissions = 1, TrainingLevels = 2 };
-
-constexpr std::array<std::pair<int, std::string_view>, 3> enumNames(LevelType) {
-  return {{{0, "MainStory"}, {1, "DailyMissions"}, {2, "TrainingLevels"}}};
-}
+SNIPER_ENUM(LevelType, MainStory, DailyMissions, TrainingLevels)
 // "MainStory", "DailyMissions" or "TrainingLevels"; "" for a value outside the kinds.
 std::string_view progressKey(LevelType kind);
 

@@ -55,12 +55,13 @@ void BulletsHUD::GoToScene(int type) {
 }
 
 void BulletsHUD::bind(engine::TypeBuilder<BulletsHUD>& t) {
-  t.field("magSize", &BulletsHUD::magSize)
-      .field("fg", &BulletsHUD::fg)
-      .field("matFG", &BulletsHUD::matFG)
-      .field("lvlType", &BulletsHUD::lvlType)
-      .field("C_Lvl", &BulletsHUD::C_Lvl)
-      .op("GoToScene", &BulletsHUD::GoToScene);
+  using Self = BulletsHUD;
+  t.field(SNIPER_M(magSize))
+      .field(SNIPER_M(fg))
+      .field(SNIPER_M(matFG))
+      .field(SNIPER_M(lvlType))
+      .field(SNIPER_M(C_Lvl))
+      .op(SNIPER_M(GoToScene));
 }
 
 SNIPER_REGISTER_COMPONENT(BulletsHUD)

@@ -12,7 +12,7 @@ class CamGoFaster : public engine::Component {
   // Sets the time scale to 1.25.
   void GoFasterNow();
 
-  static void bind(engine::TypeBuilder<CamGoFaster>& t) { t.op("GoFasterNow", &CamGoFaster::GoFasterNow); }
+  static void bind(engine::TypeBuilder<CamGoFaster>& t) { using Self = CamGoFaster; t.op(SNIPER_M(GoFasterNow)); }
 };
 
 }  // namespace sniper

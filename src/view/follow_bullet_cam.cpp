@@ -309,22 +309,23 @@ void FollowBulletCam::projectileLeaving(kits::PooledProjectile& projectile) {
 }
 
 void FollowBulletCam::bind(engine::TypeBuilder<FollowBulletCam>& t) {
-  t.field("FollowCam", &FollowBulletCam::FollowCam)
-      .field("Bullet", &FollowBulletCam::Bullet)
-      .field("Muzzle", &FollowBulletCam::Muzzle)
-      .field("BulletRef", &FollowBulletCam::BulletRef)
-      .field("projectilePoolIndex", &FollowBulletCam::projectilePoolIndex)
-      .field("WB", &FollowBulletCam::WB)
-      .field("CamPos", &FollowBulletCam::CamPos)
-      .field("CamRot", &FollowBulletCam::CamRot)
-      .field("CloseEnough", &FollowBulletCam::CloseEnough)
-      .field("projectileForceAmt", &FollowBulletCam::projectileForceAmt)
-      .field("hitCol", &FollowBulletCam::hitCol)
-      .field("HP", &FollowBulletCam::HP)
-      .field("TooCloseDistance", &FollowBulletCam::TooCloseDistance)
-      .field("following", &FollowBulletCam::following)
-      .field("goBullet", &FollowBulletCam::goBullet)
-      .field("NotEnemy", &FollowBulletCam::NotEnemy);
+  using Self = FollowBulletCam;
+  t.field(SNIPER_M(FollowCam))
+      .field(SNIPER_M(Bullet))
+      .field(SNIPER_M(Muzzle))
+      .field(SNIPER_M(BulletRef))
+      .field(SNIPER_M(projectilePoolIndex))
+      .field(SNIPER_M(WB))
+      .field(SNIPER_M(CamPos))
+      .field(SNIPER_M(CamRot))
+      .field(SNIPER_M(CloseEnough))
+      .field(SNIPER_M(projectileForceAmt))
+      .field(SNIPER_M(hitCol))
+      .field(SNIPER_M(HP))
+      .field(SNIPER_M(TooCloseDistance))
+      .field(SNIPER_M(following))
+      .field(SNIPER_M(goBullet))
+      .field(SNIPER_M(NotEnemy));
 }
 
 SNIPER_REGISTER_COMPONENT(FollowBulletCam)

@@ -66,13 +66,14 @@ void HealthBar1::faceCamera() const {
 }
 
 void HealthBar1::bind(engine::TypeBuilder<HealthBar1>& t) {
-  t.field("Health_GO", &HealthBar1::Health_GO)
-      .field("_healthSlider", &HealthBar1::_healthSlider)
-      .field("isPlayer", &HealthBar1::isPlayer)
-      .field("_currentHealth", &HealthBar1::_currentHealth)
-      .field("_maxHealth", &HealthBar1::_maxHealth)
-      .field("Player", &HealthBar1::Player)
-      .field("Enemy", &HealthBar1::Enemy);
+  using Self = HealthBar1;
+  t.field(SNIPER_M(Health_GO))
+      .field(SNIPER_M(_healthSlider))
+      .field(SNIPER_M(isPlayer))
+      .field(SNIPER_M(_currentHealth))
+      .field(SNIPER_M(_maxHealth))
+      .field(SNIPER_M(Player))
+      .field(SNIPER_M(Enemy));
 }
 
 SNIPER_REGISTER_COMPONENT(HealthBar1)

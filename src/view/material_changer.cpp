@@ -16,7 +16,8 @@ void MaterialChanger::onStart() {
 }
 
 void MaterialChanger::bind(engine::TypeBuilder<MaterialChanger>& t) {
-  t.field("Rend", &MaterialChanger::Rend).field("Skins", &MaterialChanger::Skins);
+  using Self = MaterialChanger;
+  t.field(SNIPER_M(Rend)).field(SNIPER_M(Skins));
 }
 
 SNIPER_REGISTER_COMPONENT(MaterialChanger)

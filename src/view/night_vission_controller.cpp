@@ -75,18 +75,19 @@ void NightVissionController::onUpdate() {
 }
 
 void NightVissionController::bind(engine::TypeBuilder<NightVissionController>& t) {
-  t.field("NV_Btn", &NightVissionController::NV_Btn)
-      .field("NV_Image", &NightVissionController::NV_Image)
-      .field("AnimalMaterials", &NightVissionController::AnimalMaterials)
-      .field("NV_ResetTime", &NightVissionController::NV_ResetTime)
-      .field("NV_Time", &NightVissionController::NV_Time)
-      .field("resetNV", &NightVissionController::resetNV)
-      .field("NV_Active", &NightVissionController::NV_Active)
-      .field("shaderOld", &NightVissionController::shaderOld)
-      .field("shaderNew", &NightVissionController::shaderNew)
-      .field("normalShaderName", &NightVissionController::normalShaderName)
-      .field("nightShaderName", &NightVissionController::nightShaderName)
-      .op("ActivateNV", &NightVissionController::ActivateNV);
+  using Self = NightVissionController;
+  t.field(SNIPER_M(NV_Btn))
+      .field(SNIPER_M(NV_Image))
+      .field(SNIPER_M(AnimalMaterials))
+      .field(SNIPER_M(NV_ResetTime))
+      .field(SNIPER_M(NV_Time))
+      .field(SNIPER_M(resetNV))
+      .field(SNIPER_M(NV_Active))
+      .field(SNIPER_M(shaderOld))
+      .field(SNIPER_M(shaderNew))
+      .field(SNIPER_M(normalShaderName))
+      .field(SNIPER_M(nightShaderName))
+      .op(SNIPER_M(ActivateNV));
 }
 
 SNIPER_REGISTER_COMPONENT(NightVissionController)

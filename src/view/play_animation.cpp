@@ -10,7 +10,7 @@ void playAnimation::onUpdate() {
   if (anim) anim->play(kState);
 }
 
-void playAnimation::bind(engine::TypeBuilder<playAnimation>& t) { t.field("anim", &playAnimation::anim); }
+void playAnimation::bind(engine::TypeBuilder<playAnimation>& t) { using Self = playAnimation; t.field(SNIPER_M(anim)); }
 
 SNIPER_REGISTER_COMPONENT(playAnimation)
 

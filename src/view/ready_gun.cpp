@@ -31,10 +31,11 @@ void ReadyGun::ReadyGunNow(int GunNo) {
 }
 
 void ReadyGun::bind(engine::TypeBuilder<ReadyGun>& t) {
-  t.field("MainMat", &ReadyGun::MainMat)
-      .field("Textures", &ReadyGun::Textures)
-      .field("isShotGun", &ReadyGun::isShotGun)
-      .op("ReadyGunNow", &ReadyGun::ReadyGunNow);
+  using Self = ReadyGun;
+  t.field(SNIPER_M(MainMat))
+      .field(SNIPER_M(Textures))
+      .field(SNIPER_M(isShotGun))
+      .op(SNIPER_M(ReadyGunNow));
 }
 
 SNIPER_REGISTER_COMPONENT(ReadyGun)

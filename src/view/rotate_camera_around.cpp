@@ -28,11 +28,12 @@ void RotateCameraAround::onUpdate() {
 }
 
 void RotateCameraAround::bind(engine::TypeBuilder<RotateCameraAround>& t) {
-  t.field("cam", &RotateCameraAround::cam)
-      .field("ObjectLookAt", &RotateCameraAround::ObjectLookAt)
-      .field("lookPos", &RotateCameraAround::lookPos)
-      .field("usePos", &RotateCameraAround::usePos)
-      .field("speed", &RotateCameraAround::speed);
+  using Self = RotateCameraAround;
+  t.field(SNIPER_M(cam))
+      .field(SNIPER_M(ObjectLookAt))
+      .field(SNIPER_M(lookPos))
+      .field(SNIPER_M(usePos))
+      .field(SNIPER_M(speed));
 }
 
 SNIPER_REGISTER_COMPONENT(RotateCameraAround)

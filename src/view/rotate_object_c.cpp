@@ -10,7 +10,8 @@ void RotateObjectC::onUpdate() {
 }
 
 void RotateObjectC::bind(engine::TypeBuilder<RotateObjectC>& t) {
-  t.field("rotateX", &RotateObjectC::rotateX).field("rotateY", &RotateObjectC::rotateY).field("rotateZ", &RotateObjectC::rotateZ);
+  using Self = RotateObjectC;
+  t.field(SNIPER_M(rotateX)).field(SNIPER_M(rotateY)).field(SNIPER_M(rotateZ));
 }
 
 SNIPER_REGISTER_COMPONENT(RotateObjectC)

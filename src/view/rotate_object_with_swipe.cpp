@@ -13,9 +13,10 @@ void RotateObjectWithSwipe::onFixedUpdate() {
 }
 
 void RotateObjectWithSwipe::bind(engine::TypeBuilder<RotateObjectWithSwipe>& t) {
-  t.field("horizontalSpeed", &RotateObjectWithSwipe::horizontalSpeed)
-      .field("verticalSpeed", &RotateObjectWithSwipe::verticalSpeed)
-      .field("rotationSpeed", &RotateObjectWithSwipe::rotationSpeed);
+  using Self = RotateObjectWithSwipe;
+  t.field(SNIPER_M(horizontalSpeed))
+      .field(SNIPER_M(verticalSpeed))
+      .field(SNIPER_M(rotationSpeed));
 }
 
 SNIPER_REGISTER_COMPONENT(RotateObjectWithSwipe)

@@ -34,15 +34,16 @@ void ShakeObject::onUpdate() {
 }
 
 void ShakeObject::bind(engine::TypeBuilder<ShakeObject>& t) {
-  t.field("originPosition", &ShakeObject::originPosition)
-      .field("originRotation", &ShakeObject::originRotation)
-      .field("ShakeDuration", &ShakeObject::ShakeDuration)
-      .field("shake_decay", &ShakeObject::shake_decay)
-      .field("shake_intensity", &ShakeObject::shake_intensity)
-      .field("StartShake", &ShakeObject::StartShake)
-      .field("temp_shake_intensity", &ShakeObject::temp_shake_intensity)
-      .field("currentTime", &ShakeObject::currentTime)
-      .op("Shake", &ShakeObject::Shake);
+  using Self = ShakeObject;
+  t.field(SNIPER_M(originPosition))
+      .field(SNIPER_M(originRotation))
+      .field(SNIPER_M(ShakeDuration))
+      .field(SNIPER_M(shake_decay))
+      .field(SNIPER_M(shake_intensity))
+      .field(SNIPER_M(StartShake))
+      .field(SNIPER_M(temp_shake_intensity))
+      .field(SNIPER_M(currentTime))
+      .op(SNIPER_M(Shake));
 }
 
 SNIPER_REGISTER_COMPONENT(ShakeObject)

@@ -14,7 +14,7 @@ void SkyBoxChanger::onStart() {
   runtime().service<media::SceneLook>().setSkybox(Skyboxes[static_cast<size_t>(index)]);
 }
 
-void SkyBoxChanger::bind(engine::TypeBuilder<SkyBoxChanger>& t) { t.field("Skyboxes", &SkyBoxChanger::Skyboxes); }
+void SkyBoxChanger::bind(engine::TypeBuilder<SkyBoxChanger>& t) { using Self = SkyBoxChanger; t.field(SNIPER_M(Skyboxes)); }
 
 SNIPER_REGISTER_COMPONENT(SkyBoxChanger)
 

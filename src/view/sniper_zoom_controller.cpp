@@ -22,9 +22,10 @@ void SniperZoomController::Zoom_UnZoom() {
 }
 
 void SniperZoomController::bind(engine::TypeBuilder<SniperZoomController>& t) {
-  t.field("zoomer", &SniperZoomController::zoomer)
-      .field("Player", &SniperZoomController::Player)
-      .op("Zoom_UnZoom", &SniperZoomController::Zoom_UnZoom);
+  using Self = SniperZoomController;
+  t.field(SNIPER_M(zoomer))
+      .field(SNIPER_M(Player))
+      .op(SNIPER_M(Zoom_UnZoom));
 }
 
 SNIPER_REGISTER_COMPONENT(SniperZoomController)

@@ -52,15 +52,16 @@ void SoundManager::PlaySound(std::string name) {
 }
 
 void SoundManager::bind(engine::TypeBuilder<SoundManager>& t) {
-  t.field("MetalSound", &SoundManager::MetalSound)
-      .field("WoodSound", &SoundManager::WoodSound)
-      .field("GrassSound", &SoundManager::GrassSound)
-      .field("TreeSound", &SoundManager::TreeSound)
-      .field("BuildingHitSound", &SoundManager::BuildingHitSound)
-      .field("CarHitSound", &SoundManager::CarHitSound)
-      .field("AS", &SoundManager::AS)
-      .field("IsPlaying", &SoundManager::IsPlaying)
-      .op("PlaySound", &SoundManager::PlaySound);
+  using Self = SoundManager;
+  t.field(SNIPER_M(MetalSound))
+      .field(SNIPER_M(WoodSound))
+      .field(SNIPER_M(GrassSound))
+      .field(SNIPER_M(TreeSound))
+      .field(SNIPER_M(BuildingHitSound))
+      .field(SNIPER_M(CarHitSound))
+      .field(SNIPER_M(AS))
+      .field(SNIPER_M(IsPlaying))
+      .op(SNIPER_M(PlaySound));
 }
 
 SNIPER_REGISTER_COMPONENT(SoundManager)

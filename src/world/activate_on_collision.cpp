@@ -57,11 +57,12 @@ void ActivateOnCollision::onTriggerStay(physics::Collider& other) {
 }
 
 void ActivateOnCollision::bind(engine::TypeBuilder<ActivateOnCollision>& t) {
-  t.field("Objects", &ActivateOnCollision::Objects)
-      .field("activeDistance", &ActivateOnCollision::activeDistance)
-      .field("stopCollision", &ActivateOnCollision::stopCollision)
-      .field("dontWorkInLevel", &ActivateOnCollision::dontWorkInLevel)
-      .field("x", &ActivateOnCollision::x);
+  using Self = ActivateOnCollision;
+  t.field(SNIPER_M(Objects))
+      .field(SNIPER_M(activeDistance))
+      .field(SNIPER_M(stopCollision))
+      .field(SNIPER_M(dontWorkInLevel))
+      .field(SNIPER_M(x));
 }
 
 SNIPER_REGISTER_COMPONENT(ActivateOnCollision)

@@ -89,21 +89,22 @@ void ActiveEnemyAfterTime::RandomSpawn() {
 }
 
 void ActiveEnemyAfterTime::bind(engine::TypeBuilder<ActiveEnemyAfterTime>& t) {
-  t.field("Activetime", &ActiveEnemyAfterTime::Activetime)
-      .field("UseForVehicles", &ActiveEnemyAfterTime::UseForVehicles)
-      .field("LimitEnemies", &ActiveEnemyAfterTime::LimitEnemies)
-      .field("HuntPlayer", &ActiveEnemyAfterTime::HuntPlayer)
-      .field("StayStill", &ActiveEnemyAfterTime::StayStill)
-      .field("WalkOnWP", &ActiveEnemyAfterTime::WalkOnWP)
-      .field("maxEnemy", &ActiveEnemyAfterTime::maxEnemy)
-      .field("Enemy", &ActiveEnemyAfterTime::Enemy)
-      .field("Vehicles", &ActiveEnemyAfterTime::Vehicles)
-      .field("i", &ActiveEnemyAfterTime::i)
-      .field("j", &ActiveEnemyAfterTime::j)
-      .field("E_Max", &ActiveEnemyAfterTime::E_Max)
-      .op("SpawnHuman", &ActiveEnemyAfterTime::SpawnHuman)
-      .op("SpawnVehicles", &ActiveEnemyAfterTime::SpawnVehicles)
-      .op("RandomSpawn", &ActiveEnemyAfterTime::RandomSpawn);
+  using Self = ActiveEnemyAfterTime;
+  t.field(SNIPER_M(Activetime))
+      .field(SNIPER_M(UseForVehicles))
+      .field(SNIPER_M(LimitEnemies))
+      .field(SNIPER_M(HuntPlayer))
+      .field(SNIPER_M(StayStill))
+      .field(SNIPER_M(WalkOnWP))
+      .field(SNIPER_M(maxEnemy))
+      .field(SNIPER_M(Enemy))
+      .field(SNIPER_M(Vehicles))
+      .field(SNIPER_M(i))
+      .field(SNIPER_M(j))
+      .field(SNIPER_M(E_Max))
+      .op(SNIPER_M(SpawnHuman))
+      .op(SNIPER_M(SpawnVehicles))
+      .op(SNIPER_M(RandomSpawn));
 }
 
 SNIPER_REGISTER_COMPONENT(ActiveEnemyAfterTime)

@@ -8,7 +8,8 @@ void Arrow::onStart() {
 }
 
 void Arrow::bind(engine::TypeBuilder<Arrow>& t) {
-  t.field("counter", &Arrow::counter).field("Quests", &Arrow::Quests).field("temp", &Arrow::temp);
+  using Self = Arrow;
+  t.field(SNIPER_M(counter)).field(SNIPER_M(Quests)).field(SNIPER_M(temp));
 }
 
 SNIPER_REGISTER_COMPONENT(Arrow)

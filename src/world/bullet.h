@@ -19,7 +19,7 @@ class Bullet : public engine::Component {
   void onUpdate() override;
   void onTriggerEnter(physics::Collider& other) override;
 
-  static void bind(engine::TypeBuilder<Bullet>& t) { t.field("shoot", &Bullet::shoot); }
+  static void bind(engine::TypeBuilder<Bullet>& t) { using Self = Bullet; t.field(SNIPER_M(shoot)); }
 };
 
 }  // namespace sniper

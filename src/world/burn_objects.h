@@ -14,7 +14,7 @@ class burnObjects : public engine::Component {
 
   void onTriggerEnter(physics::Collider& other) override;
 
-  static void bind(engine::TypeBuilder<burnObjects>& t) { t.field("fire", &burnObjects::fire); }
+  static void bind(engine::TypeBuilder<burnObjects>& t) { using Self = burnObjects; t.field(SNIPER_M(fire)); }
 };
 
 }  // namespace sniper

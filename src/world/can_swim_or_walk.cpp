@@ -51,16 +51,17 @@ void CanSwimOrWalk::onTriggerStay(physics::Collider& other) {
 }
 
 void CanSwimOrWalk::bind(engine::TypeBuilder<CanSwimOrWalk>& t) {
-  t.field("MainModel", &CanSwimOrWalk::MainModel)
-      .field("anim", &CanSwimOrWalk::anim)
-      .field("swimmingController", &CanSwimOrWalk::swimmingController)
-      .field("landController", &CanSwimOrWalk::landController)
-      .field("isSwimming", &CanSwimOrWalk::isSwimming)
-      .field("SwimmingNavOffSet", &CanSwimOrWalk::SwimmingNavOffSet)
-      .field("GroundNavOffSet", &CanSwimOrWalk::GroundNavOffSet)
-      .field("checkOnStart", &CanSwimOrWalk::checkOnStart)
-      .field("agent", &CanSwimOrWalk::agent)
-      .op("SwitchBetweenSwimming", &CanSwimOrWalk::SwitchBetweenSwimming);
+  using Self = CanSwimOrWalk;
+  t.field(SNIPER_M(MainModel))
+      .field(SNIPER_M(anim))
+      .field(SNIPER_M(swimmingController))
+      .field(SNIPER_M(landController))
+      .field(SNIPER_M(isSwimming))
+      .field(SNIPER_M(SwimmingNavOffSet))
+      .field(SNIPER_M(GroundNavOffSet))
+      .field(SNIPER_M(checkOnStart))
+      .field(SNIPER_M(agent))
+      .op(SNIPER_M(SwitchBetweenSwimming));
 }
 
 SNIPER_REGISTER_COMPONENT(CanSwimOrWalk)

@@ -14,9 +14,10 @@ engine::Routine DeactivateAfterTime::DeactivateLater() {
 }
 
 void DeactivateAfterTime::bind(engine::TypeBuilder<DeactivateAfterTime>& t) {
-  t.field("DeactiveTime", &DeactivateAfterTime::DeactiveTime)
-      .field("useBtn", &DeactivateAfterTime::useBtn)
-      .op("DisableGO", &DeactivateAfterTime::DisableGO);
+  using Self = DeactivateAfterTime;
+  t.field(SNIPER_M(DeactiveTime))
+      .field(SNIPER_M(useBtn))
+      .op(SNIPER_M(DisableGO));
 }
 
 SNIPER_REGISTER_COMPONENT(DeactivateAfterTime)

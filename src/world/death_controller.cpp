@@ -96,11 +96,12 @@ void DeathController::removeBody() const {
 }
 
 void DeathController::bind(engine::TypeBuilder<DeathController>& t) {
-  t.field("IsVehicle", &DeathController::IsVehicle)
-      .field("DestroyTime", &DeathController::DestroyTime)
-      .field("CD", &DeathController::CD)
-      .field("QM", &DeathController::QM)
-      .op("OnDie", &DeathController::OnDie);
+  using Self = DeathController;
+  t.field(SNIPER_M(IsVehicle))
+      .field(SNIPER_M(DestroyTime))
+      .field(SNIPER_M(CD))
+      .field(SNIPER_M(QM))
+      .op(SNIPER_M(OnDie));
 }
 
 SNIPER_REGISTER_COMPONENT(DeathController)

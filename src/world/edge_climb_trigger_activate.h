@@ -13,7 +13,8 @@ class EdgeClimbTriggerActivate : public engine::Component {
   void onTriggerEnter(physics::Collider& other) override;
 
   static void bind(engine::TypeBuilder<EdgeClimbTriggerActivate>& t) {
-    t.field("triggerToActivate", &EdgeClimbTriggerActivate::triggerToActivate);
+  using Self = EdgeClimbTriggerActivate;
+    t.field(SNIPER_M(triggerToActivate));
   }
 };
 

@@ -11,7 +11,8 @@
 namespace sniper {
 
 void EnemySpawnerScript::EnemyData::bind(engine::RecordBuilder<EnemyData>& r) {
-  r.field("Enemies", &EnemyData::Enemies).field("Radius", &EnemyData::Radius).field("delay", &EnemyData::delay);
+  using Self = EnemyData;
+  r.field(SNIPER_M(Enemies)).field(SNIPER_M(Radius)).field(SNIPER_M(delay));
 }
 
 void EnemySpawnerScript::onStart() {
@@ -52,9 +53,10 @@ engine::Routine EnemySpawnerScript::SpawnEnemies() {
 }
 
 void EnemySpawnerScript::bind(engine::TypeBuilder<EnemySpawnerScript>& t) {
-  t.field("Player", &EnemySpawnerScript::Player)
-      .field("QM", &EnemySpawnerScript::QM)
-      .field("enemyToSpawn", &EnemySpawnerScript::enemyToSpawn);
+  using Self = EnemySpawnerScript;
+  t.field(SNIPER_M(Player))
+      .field(SNIPER_M(QM))
+      .field(SNIPER_M(enemyToSpawn));
 }
 
 SNIPER_REGISTER_COMPONENT(EnemySpawnerScript)

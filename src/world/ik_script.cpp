@@ -22,11 +22,12 @@ void IKScript::holdHand(media::Animator& animated, media::IKGoal goal, const eng
 }
 
 void IKScript::bind(engine::TypeBuilder<IKScript>& t) {
-  t.field("animator", &IKScript::animator)
-      .field("LHandPos1", &IKScript::LHandPos1)
-      .field("LHandWeight", &IKScript::LHandWeight)
-      .field("RHandPos1", &IKScript::RHandPos1)
-      .field("RHandWeight", &IKScript::RHandWeight);
+  using Self = IKScript;
+  t.field(SNIPER_M(animator))
+      .field(SNIPER_M(LHandPos1))
+      .field(SNIPER_M(LHandWeight))
+      .field(SNIPER_M(RHandPos1))
+      .field(SNIPER_M(RHandWeight));
 }
 
 SNIPER_REGISTER_COMPONENT(IKScript)

@@ -60,15 +60,16 @@ void MyPatrollingAIScript::onCollisionEnter(const physics::Collision& collision)
 }
 
 void MyPatrollingAIScript::bind(engine::TypeBuilder<MyPatrollingAIScript>& t) {
-  t.field("speed", &MyPatrollingAIScript::speed)
-      .field("state", &MyPatrollingAIScript::state)
-      .field("anim", &MyPatrollingAIScript::anim)
-      .field("mainModel", &MyPatrollingAIScript::mainModel)
-      .field("idleDuration", &MyPatrollingAIScript::idleDuration)
-      .field("moveDuration", &MyPatrollingAIScript::moveDuration)
-      .field("wait", &MyPatrollingAIScript::wait)
-      .field("freeze", &MyPatrollingAIScript::freeze)
-      .op("RandomTurning", &MyPatrollingAIScript::RandomTurning);
+  using Self = MyPatrollingAIScript;
+  t.field(SNIPER_M(speed))
+      .field(SNIPER_M(state))
+      .field(SNIPER_M(anim))
+      .field(SNIPER_M(mainModel))
+      .field(SNIPER_M(idleDuration))
+      .field(SNIPER_M(moveDuration))
+      .field(SNIPER_M(wait))
+      .field(SNIPER_M(freeze))
+      .op(SNIPER_M(RandomTurning));
 }
 
 SNIPER_REGISTER_COMPONENT(MyPatrollingAIScript)

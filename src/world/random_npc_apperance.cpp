@@ -29,11 +29,12 @@ void RandomNPCApperance::dress(const std::vector<engine::Ref<R>>& renderers) {
 }
 
 void RandomNPCApperance::bind(engine::TypeBuilder<RandomNPCApperance>& t) {
-  t.field("BodyParts", &RandomNPCApperance::BodyParts)
-      .field("isVehicle", &RandomNPCApperance::isVehicle)
-      .field("VehicleBody", &RandomNPCApperance::VehicleBody)
-      .field("materials", &RandomNPCApperance::materials)
-      .field("x", &RandomNPCApperance::x);
+  using Self = RandomNPCApperance;
+  t.field(SNIPER_M(BodyParts))
+      .field(SNIPER_M(isVehicle))
+      .field(SNIPER_M(VehicleBody))
+      .field(SNIPER_M(materials))
+      .field(SNIPER_M(x));
 }
 
 SNIPER_REGISTER_COMPONENT(RandomNPCApperance)

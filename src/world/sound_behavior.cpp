@@ -40,15 +40,16 @@ void SoundBehavior::PlaySound() {
 }
 
 void SoundBehavior::bind(engine::TypeBuilder<SoundBehavior>& t) {
-  t.field("sounds", &SoundBehavior::sounds)
-      .field("playOnEnter", &SoundBehavior::playOnEnter)
-      .field("playOnTime", &SoundBehavior::playOnTime)
-      .field("NormalizedTime", &SoundBehavior::NormalizedTime)
-      .field("pitch", &SoundBehavior::pitch)
-      .field("volume", &SoundBehavior::volume)
-      .field("_audio", &SoundBehavior::_audio)
-      .field("State", &SoundBehavior::State)
-      .op("PlaySound", &SoundBehavior::PlaySound);
+  using Self = SoundBehavior;
+  t.field(SNIPER_M(sounds))
+      .field(SNIPER_M(playOnEnter))
+      .field(SNIPER_M(playOnTime))
+      .field(SNIPER_M(NormalizedTime))
+      .field(SNIPER_M(pitch))
+      .field(SNIPER_M(volume))
+      .field(SNIPER_M(_audio))
+      .field(SNIPER_M(State))
+      .op(SNIPER_M(PlaySound));
 }
 
 SNIPER_REGISTER_COMPONENT(SoundBehavior)

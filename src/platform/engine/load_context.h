@@ -37,6 +37,8 @@ class LoadContext {
   std::string file;        // shown in messages
   std::string objectPath;  // the object whose values are being read
   std::string fieldPath;   // "QuestManager.Levels[2].TimeToComplete" while reading a field
+  // Set while reading a scene or template file, which may set designer fields only.
+  bool designerFieldsOnly = false;
 };
 
 }  // namespace sniper::engine

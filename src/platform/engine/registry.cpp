@@ -263,6 +263,11 @@ void FieldTraits<Binding>::remap(Binding& v, const RefMap& m) {
   v.remapCall = std::move(call.remap);
 }
 
+void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Node& key, LoadContext& ctx) {
+  if (ctx.designerFieldsOnly && f.usage == FieldUsage::State)
+    ctx.fail(key, owner + "." + f.name + " is run-time state: a scene file may not set it");
+}
+
 void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx) {
   if (n.IsNull()) return;
   if (!n.IsMap()) ctx.fail(n, "expected a record (" + info.name + "), found " + describe(n));
@@ -272,6 +277,7 @@ void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadCo
     const std::string key = kv.first.Scalar();
     const FieldInfo* f = info.field(key);
     if (!f) ctx.fail(kv.first, info.name + " has no field '" + key + "'");
+    rejectStateField(*f, info.name, kv.first, ctx);
     ctx.fieldPath = base.empty() ? key : base + "." + key;
     f->read(owner, kv.second, ctx);
   }

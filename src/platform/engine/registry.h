@@ -3,18 +3,20 @@
 // operations a button or a script may call. Scene loading, button bindings and the script runner
 // go through it alone.
 //
-// Registration sits beside each class, in its .cpp:
+// Registration sits beside each class, in its .cpp, each member named once:
 //
 //   void QuestManager::bind(TypeBuilder<QuestManager>& t) {
-//     t.field("Player", &QuestManager::Player)
-//      .field("TimeLeft", &QuestManager::TimeLeft)
-//      .op("NextQuest", &QuestManager::NextQuest);
+//     using Self = QuestManager;
+//     t.field(SNIPER_M(Player))        // designer-set: scene files and scripts may set it
+//      .state(SNIPER_M(TimeLeft))      // run-time state: scripts read and set it, scenes may not
+//      .op(SNIPER_M(NextQuest));
 //   }
 //   SNIPER_REGISTER_COMPONENT(QuestManager)
 //
+// SNIPER_M_(x) names a member `x_` under the field name "x" (the platform's own style).
 // Records (plain structs inside fields) have `static constexpr const char* kRecordName` and
-// `static void bind(RecordBuilder<R>&)`; enums get
-// their member names from an `enumNames(E)` function beside them. Field types understood:
+// `static void bind(RecordBuilder<R>&)`; enums are declared with SNIPER_ENUM (named_enum.h),
+// which gives them their names. Field types understood:
 // bool, integers, floats, strings, enums, Vec2/Vec3, Ref<GameObject>, Ref<SomeComponent>,
 // shared_ptr<SomeAsset>, Prefab, Binding, records, and std::vector / std::array of these.
 #include <yaml-cpp/yaml.h>
@@ -43,9 +45,14 @@ struct RefMap {
   std::unordered_map<const Component*, std::shared_ptr<Component>> components;
 };
 
+// Who may set a field: designer-set fields come from scene files and scripts alike; run-time
+// state is the component's own bookkeeping, which scripts may read and set but a scene may not.
+enum class FieldUsage { Designer, State };
+
 struct FieldInfo {
   std::string name;
   std::string typeName;  // for documentation and messages: "int", "list of LevelInfo"
+  FieldUsage usage = FieldUsage::Designer;
   std::function<void(void* owner, const YAML::Node&, LoadContext&)> read;
   std::function<YAML::Node(const void* owner)> write;
   std::function<void(void* owner, const RefMap&)> remap;
@@ -377,6 +384,8 @@ struct FieldTraits<std::array<T, N>> {
 // ---- builders ----------------------------------------------------------------------------
 
 void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx);
+// Fails at `key` when `f` is run-time state and `ctx` reads a scene file.
+void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Node& key, LoadContext& ctx);
 YAML::Node writeRecord(const RecordInfo& info, const void* owner);
 void remapRecord(const RecordInfo& info, void* owner, const RefMap& m);
 
@@ -387,9 +396,23 @@ class FieldListBuilder {
 
   template <class V>
   FieldListBuilder& field(std::string name, V Owner::*member) {
+    add(std::move(name), member, FieldUsage::Designer);
+    return *this;
+  }
+  // Run-time state: readable and settable by scripts, refused in a scene file.
+  template <class V>
+  FieldListBuilder& state(std::string name, V Owner::*member) {
+    add(std::move(name), member, FieldUsage::State);
+    return *this;
+  }
+
+ protected:
+  template <class V>
+  void add(std::string name, V Owner::*member, FieldUsage usage) {
     static_assert(HasFieldTraits<V>, "this type cannot be a designer field");
     FieldInfo f;
     f.name = std::move(name);
+    f.usage = usage;
     f.typeName = FieldTraits<V>::name();
     f.read = [member](void* o, const YAML::Node& n, LoadContext& ctx) {
       FieldTraits<V>::read(n, ctx, static_cast<Owner*>(o)->*member);
@@ -397,10 +420,8 @@ class FieldListBuilder {
     f.write = [member](const void* o) { return FieldTraits<V>::write(static_cast<const Owner*>(o)->*member); };
     f.remap = [member](void* o, const RefMap& m) { remapValue(static_cast<Owner*>(o)->*member, m); };
     info_.fields.push_back(std::move(f));
-    return *this;
   }
 
- protected:
   RecordInfo& info_;
 };
 
@@ -457,6 +478,11 @@ class TypeBuilder : public FieldListBuilder<T> {
   template <class V>
   TypeBuilder& field(std::string name, V T::*member) {
     FieldListBuilder<T>::field(std::move(name), member);
+    return *this;
+  }
+  template <class V>
+  TypeBuilder& state(std::string name, V T::*member) {
+    FieldListBuilder<T>::state(std::move(name), member);
     return *this;
   }
 
@@ -519,6 +545,11 @@ bool registerComponent(std::string name) {
 }
 
 }  // namespace sniper::engine
+
+// A member named once: its field or operation name is the member's own name.
+#define SNIPER_M(member) #member, &Self::member
+// A member `x_` under the name "x".
+#define SNIPER_M_(member) #member, &Self::member##_
 
 // Registers a component type under its class name (or an explicit name) with its bind().
 #define SNIPER_REGISTER_COMPONENT(T) SNIPER_REGISTER_COMPONENT_AS(T, #T)

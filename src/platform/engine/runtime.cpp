@@ -84,6 +84,7 @@ Runtime::Runtime(RuntimeConfig config)
     content_ = std::make_unique<Content>(config_.contentDir);
     content_->loadAssets(assets_);
   }
+  settings_ = Settings(content_ ? content_->dir() / "settings.yaml" : std::filesystem::path(), config_.settings);
 }
 
 Runtime::~Runtime() {

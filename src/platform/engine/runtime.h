@@ -25,6 +25,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scheduler.h"
+#include "platform/engine/settings.h"
 #include "platform/engine/time.h"
 
 namespace sniper::store {
@@ -45,6 +46,7 @@ struct RuntimeConfig {
   uint64_t seed = 0;
   double frameTime = 1.0 / 60;  // real seconds per frame
   LogLevel echo = LogLevel::Warning;
+  Settings::Overrides settings{};  // the strongest layer of the settings (`--set KEY=VALUE`)
 };
 
 // The per-user data folder: $XDG_DATA_HOME/sniper, else ~/.local/share/sniper.
@@ -93,6 +95,8 @@ class Runtime {
   // the runtime was made without one.
   Content& content();
   bool hasContent() const { return content_ != nullptr; }
+  // The settings: the content's settings.yaml, the environment, then the config's overrides.
+  const Settings& settings() const { return settings_; }
   // The data folder, created on first use.
   const std::filesystem::path& dataDir();
   store::ProgressStore& store();
@@ -180,6 +184,7 @@ class Runtime {
   Device device_;
   AssetLibrary assets_;
   std::unique_ptr<Content> content_;
+  Settings settings_;
   std::optional<std::filesystem::path> dataDir_;
   std::unique_ptr<store::Database> database_;
   std::unique_ptr<store::ProgressStore> store_;

@@ -53,7 +53,7 @@ std::string checkedName(const YAML::Node& n, LoadContext& ctx) {
 
 class SceneLoader::BuildContext : public LoadContext {
  public:
-  BuildContext(Runtime& rt, SceneLoader& loader) : rt_(rt), loader_(loader) {}
+  BuildContext(Runtime& rt, SceneLoader& loader) : rt_(rt), loader_(loader) { designerFieldsOnly = true; }
 
   GameObject& resolveObject(std::string_view path, const YAML::Node& at) override {
     if (GameObject* o = findPath(roots, path)) return *o;
@@ -203,6 +203,7 @@ void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) 
       if (key == "type" || key == "enabled") continue;
       const FieldInfo* f = type.field(key);
       if (!f) ctx.fail(kv.first, type.name + " has no field '" + key + "'");
+      rejectStateField(*f, type.name, kv.first, ctx);
       ctx.fieldPath = type.name + "." + key;
       f->read(p.component, kv.second, ctx);
       ctx.fieldPath.clear();

@@ -6,7 +6,8 @@
 namespace sniper::kits {
 
 void AmmoPickup::bind(engine::TypeBuilder<AmmoPickup>& t) {
-  t.field("weaponObject", &AmmoPickup::weaponObject_).op("collect", &AmmoPickup::collect);
+  using Self = AmmoPickup;
+  t.field(SNIPER_M_(weaponObject)).op(SNIPER_M(collect));
 }
 
 void AmmoPickup::collect() {

@@ -5,7 +5,8 @@
 namespace sniper::kits {
 
 void BodyPart::bind(engine::TypeBuilder<BodyPart>& t) {
-  t.field("part", &BodyPart::part_).field("damageMultiplier", &BodyPart::damageMultiplier_);
+  using Self = BodyPart;
+  t.field(SNIPER_M_(part)).field(SNIPER_M_(damageMultiplier));
 }
 
 float BodyPart::hitByPlayer(float damage) {

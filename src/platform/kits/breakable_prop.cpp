@@ -6,7 +6,8 @@
 namespace sniper::kits {
 
 void BreakableProp::bind(engine::TypeBuilder<BreakableProp>& t) {
-  t.field("hitPoints", &BreakableProp::hitPoints_).op("takeDamage", &BreakableProp::takeDamage);
+  using Self = BreakableProp;
+  t.field(SNIPER_M_(hitPoints)).op(SNIPER_M(takeDamage));
 }
 
 void BreakableProp::takeDamage(float damage) {

@@ -11,7 +11,8 @@
 namespace sniper::kits {
 
 void CharacterDamage::bind(engine::TypeBuilder<CharacterDamage>& t) {
-  t.field("hitPoints", &CharacterDamage::hitPoints_).op("applyDamage", &CharacterDamage::applyDamage);
+  using Self = CharacterDamage;
+  t.field(SNIPER_M_(hitPoints)).op(SNIPER_M(applyDamage));
 }
 
 NonPlayerCharacter* CharacterDamage::character() const { return getComponentInParent<NonPlayerCharacter>(); }

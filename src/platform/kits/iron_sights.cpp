@@ -9,11 +9,12 @@
 namespace sniper::kits {
 
 void IronSights::bind(engine::TypeBuilder<IronSights>& t) {
-  t.field("normalFieldOfView", &IronSights::normalFieldOfView_)
-      .field("zoomSpeed", &IronSights::zoomSpeed_)
-      .field("onScopeShown", &IronSights::onScopeShown_)
-      .field("zoomed", &IronSights::zoomed_)
-      .op("zoom", &IronSights::zoom);
+  using Self = IronSights;
+  t.field(SNIPER_M_(normalFieldOfView))
+      .field(SNIPER_M_(zoomSpeed))
+      .field(SNIPER_M_(onScopeShown))
+      .field(SNIPER_M_(zoomed))
+      .op(SNIPER_M(zoom));
 }
 
 PlayerController* IronSights::player() const { return getComponent<PlayerController>(); }

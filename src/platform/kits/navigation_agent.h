@@ -9,7 +9,7 @@ namespace sniper::kits {
 
 class NavigationAgent : public engine::Component {
  public:
-  static void bind(engine::TypeBuilder<NavigationAgent>& t) { t.field("baseOffset", &NavigationAgent::baseOffset_); }
+  static void bind(engine::TypeBuilder<NavigationAgent>& t) { using Self = NavigationAgent; t.field(SNIPER_M_(baseOffset)); }
 
   // Height of the model above the navigation surface, in world units.
   float baseOffset() const { return baseOffset_; }

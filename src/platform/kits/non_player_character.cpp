@@ -7,17 +7,18 @@
 namespace sniper::kits {
 
 void NonPlayerCharacter::bind(engine::TypeBuilder<NonPlayerCharacter>& t) {
-  t.field("faction", &NonPlayerCharacter::faction_)
-      .field("huntPlayer", &NonPlayerCharacter::huntPlayer_)
-      .field("patrol", &NonPlayerCharacter::patrol_)
-      .field("standWatch", &NonPlayerCharacter::standWatch_)
-      .field("attackRange", &NonPlayerCharacter::attackRange_)
-      .field("waypointGroup", &NonPlayerCharacter::waypointGroup_)
-      .field("lookPoint", &NonPlayerCharacter::lookPoint_)
-      .field("speed", &NonPlayerCharacter::speed_)
-      .field("stopped", &NonPlayerCharacter::stopped_)
-      .field("damage", &NonPlayerCharacter::damage_)
-      .field("fireInterval", &NonPlayerCharacter::fireInterval_);
+  using Self = NonPlayerCharacter;
+  t.field(SNIPER_M_(faction))
+      .field(SNIPER_M_(huntPlayer))
+      .field(SNIPER_M_(patrol))
+      .field(SNIPER_M_(standWatch))
+      .field(SNIPER_M_(attackRange))
+      .field(SNIPER_M_(waypointGroup))
+      .field(SNIPER_M_(lookPoint))
+      .field(SNIPER_M_(speed))
+      .field(SNIPER_M_(stopped))
+      .field(SNIPER_M_(damage))
+      .field(SNIPER_M_(fireInterval));
 }
 
 engine::GameObject& NonPlayerCharacter::lookPoint() const {

@@ -7,7 +7,7 @@
 
 namespace sniper::kits {
 
-void ObjectPool::bind(engine::TypeBuilder<ObjectPool>& t) { t.field("templates", &ObjectPool::templates_); }
+void ObjectPool::bind(engine::TypeBuilder<ObjectPool>& t) { using Self = ObjectPool; t.field(SNIPER_M_(templates)); }
 
 engine::GameObject* ObjectPool::templateAt(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= templates_.size()) return nullptr;

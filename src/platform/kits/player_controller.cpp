@@ -8,14 +8,15 @@
 namespace sniper::kits {
 
 void PlayerController::bind(engine::TypeBuilder<PlayerController>& t) {
-  t.field("hitPoints", &PlayerController::hitPoints_)
-      .field("maximumHitPoints", &PlayerController::maximumHitPoints_)
-      .field("bulletInAction", &PlayerController::bulletInAction_)
-      .field("scopeImage", &PlayerController::scopeImage_)
-      .field("weaponManager", &PlayerController::weaponManager_)
-      .op("applyDamage", &PlayerController::applyDamage)
-      .op("kill", &PlayerController::kill)
-      .op("revive", &PlayerController::revive);
+  using Self = PlayerController;
+  t.field(SNIPER_M_(hitPoints))
+      .field(SNIPER_M_(maximumHitPoints))
+      .field(SNIPER_M_(bulletInAction))
+      .field(SNIPER_M_(scopeImage))
+      .field(SNIPER_M_(weaponManager))
+      .op(SNIPER_M(applyDamage))
+      .op(SNIPER_M(kill))
+      .op(SNIPER_M(revive));
 }
 
 WeaponManager* PlayerController::weaponManager() const {

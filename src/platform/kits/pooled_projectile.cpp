@@ -8,15 +8,16 @@
 namespace sniper::kits {
 
 void PooledProjectile::bind(engine::TypeBuilder<PooledProjectile>& t) {
-  t.field("cameraAnchor", &PooledProjectile::cameraAnchor_)
-      .field("baseDamage", &PooledProjectile::baseDamage_)
-      .field("addedDamage", &PooledProjectile::addedDamage_)
-      .field("extraDamage", &PooledProjectile::extraDamage_)
-      .field("speed", &PooledProjectile::speed_)
-      .field("gunBullet", &PooledProjectile::gunBullet_)
-      .field("sound", &PooledProjectile::sound_)
-      .field("player", &PooledProjectile::player_)
-      .op("initialise", &PooledProjectile::initialise);
+  using Self = PooledProjectile;
+  t.field(SNIPER_M_(cameraAnchor))
+      .field(SNIPER_M_(baseDamage))
+      .field(SNIPER_M_(addedDamage))
+      .field(SNIPER_M_(extraDamage))
+      .field(SNIPER_M_(speed))
+      .field(SNIPER_M_(gunBullet))
+      .field(SNIPER_M_(sound))
+      .field(SNIPER_M_(player))
+      .op(SNIPER_M(initialise));
 }
 
 engine::GameObject& PooledProjectile::cameraAnchor() const {

@@ -8,7 +8,8 @@
 namespace sniper::kits {
 
 void SelfDestruct::bind(engine::TypeBuilder<SelfDestruct>& t) {
-  t.field("root", &SelfDestruct::root_).field("delay", &SelfDestruct::delay_).op("destroyNow", &SelfDestruct::destroyNow);
+  using Self = SelfDestruct;
+  t.field(SNIPER_M_(root)).field(SNIPER_M_(delay)).op(SNIPER_M(destroyNow));
 }
 
 engine::GameObject& SelfDestruct::root() const {

@@ -5,11 +5,12 @@
 namespace sniper::kits {
 
 void SplineMover::bind(engine::TypeBuilder<SplineMover>& t) {
-  t.field("points", &SplineMover::points_)
-      .field("speed", &SplineMover::speed_)
-      .field("loop", &SplineMover::loop_)
-      .op("startMoving", &SplineMover::startMoving)
-      .op("stop", &SplineMover::stop);
+  using Self = SplineMover;
+  t.field(SNIPER_M_(points))
+      .field(SNIPER_M_(speed))
+      .field(SNIPER_M_(loop))
+      .op(SNIPER_M(startMoving))
+      .op(SNIPER_M(stop));
 }
 
 void SplineMover::startMoving() {

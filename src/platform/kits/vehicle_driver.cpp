@@ -5,10 +5,11 @@
 namespace sniper::kits {
 
 void VehicleDriver::bind(engine::TypeBuilder<VehicleDriver>& t) {
-  t.field("brake", &VehicleDriver::brake_)
-      .field("forwardSpeed", &VehicleDriver::forwardSpeed_)
-      .field("path", &VehicleDriver::path_)
-      .field("loop", &VehicleDriver::loop_);
+  using Self = VehicleDriver;
+  t.field(SNIPER_M_(brake))
+      .field(SNIPER_M_(forwardSpeed))
+      .field(SNIPER_M_(path))
+      .field(SNIPER_M_(loop));
 }
 
 void VehicleDriver::onUpdate() {

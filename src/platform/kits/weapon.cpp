@@ -5,16 +5,17 @@
 namespace sniper::kits {
 
 void Weapon::bind(engine::TypeBuilder<Weapon>& t) {
-  t.field("damage", &Weapon::damage_)
-      .field("range", &Weapon::range_)
-      .field("roundsPerClip", &Weapon::roundsPerClip_)
-      .field("roundsLeft", &Weapon::roundsLeft_)
-      .field("roundsPerReload", &Weapon::roundsPerReload_)
-      .field("zoomFieldOfView", &Weapon::zoomFieldOfView_)
-      .field("zoomLimit", &Weapon::zoomLimit_)
-      .field("muzzleFlash", &Weapon::muzzleFlash_)
-      .field("droppable", &Weapon::droppable_)
-      .field("mainCamera", &Weapon::mainCamera_);
+  using Self = Weapon;
+  t.field(SNIPER_M_(damage))
+      .field(SNIPER_M_(range))
+      .field(SNIPER_M_(roundsPerClip))
+      .field(SNIPER_M_(roundsLeft))
+      .field(SNIPER_M_(roundsPerReload))
+      .field(SNIPER_M_(zoomFieldOfView))
+      .field(SNIPER_M_(zoomLimit))
+      .field(SNIPER_M_(muzzleFlash))
+      .field(SNIPER_M_(droppable))
+      .field(SNIPER_M_(mainCamera));
 }
 
 bool Weapon::fire() {

@@ -7,11 +7,12 @@
 namespace sniper::kits {
 
 void WeaponManager::bind(engine::TypeBuilder<WeaponManager>& t) {
-  t.field("firstWeapon", &WeaponManager::firstWeapon_)
-      .field("weaponOrder", &WeaponManager::weaponOrder_)
-      .field("droppedOnDeath", &WeaponManager::droppedOnDeath_)
-      .op("selectWeapon", &WeaponManager::selectWeapon)
-      .op("dropCurrentWeapon", &WeaponManager::dropCurrentWeapon);
+  using Self = WeaponManager;
+  t.field(SNIPER_M_(firstWeapon))
+      .field(SNIPER_M_(weaponOrder))
+      .field(SNIPER_M_(droppedOnDeath))
+      .op(SNIPER_M(selectWeapon))
+      .op(SNIPER_M(dropCurrentWeapon));
 }
 
 engine::GameObject* WeaponManager::weaponObject(int index) const {

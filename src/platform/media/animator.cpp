@@ -28,7 +28,7 @@ float clampWeight(float w) { return std::isnan(w) ? 0.0f : std::clamp(w, 0.0f, 1
 
 }  // namespace
 
-void Animator::bind(engine::TypeBuilder<Animator>& t) { t.field("controller", &Animator::controller_); }
+void Animator::bind(engine::TypeBuilder<Animator>& t) { using Self = Animator; t.field(SNIPER_M_(controller)); }
 
 void Animator::setController(std::shared_ptr<AnimatorController> controller) {
   controller_ = std::move(controller);

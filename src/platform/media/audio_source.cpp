@@ -9,12 +9,13 @@
 namespace sniper::media {
 
 void AudioSource::bind(engine::TypeBuilder<AudioSource>& t) {
-  t.field("clip", &AudioSource::clip_)
-      .field("pitch", &AudioSource::pitch_)
-      .field("volume", &AudioSource::volume_)
-      .field("spatial", &AudioSource::spatial_)
-      .field("loop", &AudioSource::loop_)
-      .field("playOnAwake", &AudioSource::playOnAwake_);
+  using Self = AudioSource;
+  t.field(SNIPER_M_(clip))
+      .field(SNIPER_M_(pitch))
+      .field(SNIPER_M_(volume))
+      .field(SNIPER_M_(spatial))
+      .field(SNIPER_M_(loop))
+      .field(SNIPER_M_(playOnAwake));
 }
 
 float AudioSource::volume() const { return std::isnan(volume_) ? 0.0f : std::clamp(volume_, 0.0f, 1.0f); }

@@ -5,7 +5,8 @@
 namespace sniper::media {
 
 void Camera::bind(engine::TypeBuilder<Camera>& t) {
-  t.field("fieldOfView", &Camera::fieldOfView_).field("depth", &Camera::depth_);
+  using Self = Camera;
+  t.field(SNIPER_M_(fieldOfView)).field(SNIPER_M_(depth));
 }
 
 Camera* mainCamera(engine::Runtime& rt) {

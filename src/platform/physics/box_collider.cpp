@@ -7,7 +7,8 @@ ShapeDesc BoxCollider::shapeDesc() const {
 }
 
 void BoxCollider::bind(engine::TypeBuilder<BoxCollider>& t) {
-  t.field<bool>("isTrigger", &BoxCollider::isTrigger).field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+  using Self = BoxCollider;
+  t.field<bool>(SNIPER_M(isTrigger)).field(SNIPER_M(center)).field(SNIPER_M(size));
 }
 
 SNIPER_REGISTER_COMPONENT_AS(physics::BoxCollider, "BoxCollider")

@@ -23,11 +23,12 @@ ShapeDesc CapsuleCollider::shapeDesc() const {
 }
 
 void CapsuleCollider::bind(engine::TypeBuilder<CapsuleCollider>& t) {
-  t.field<bool>("isTrigger", &CapsuleCollider::isTrigger)
-      .field("center", &CapsuleCollider::center)
-      .field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
+  using Self = CapsuleCollider;
+  t.field<bool>(SNIPER_M(isTrigger))
+      .field(SNIPER_M(center))
+      .field(SNIPER_M(radius))
+      .field(SNIPER_M(height))
+      .field(SNIPER_M(direction));
 }
 
 SNIPER_REGISTER_COMPONENT_AS(physics::CapsuleCollider, "CapsuleCollider")

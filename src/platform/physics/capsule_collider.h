@@ -5,15 +5,13 @@
 #include <array>
 #include <utility>
 
+#include "platform/engine/named_enum.h"
 #include "platform/engine/registry.h"
 #include "platform/physics/collider.h"
 
 namespace sniper::physics {
 
-enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
-constexpr std::array<std::pair<int, const char*>, 3> enumNames(CapsuleDirection) {
-  return {{{0, "X"}, {1, "Y"}, {2, "Z"}}};
-}
+SNIPER_ENUM(CapsuleDirection, X, Y, Z)
 
 class CapsuleCollider : public Collider {
  public:

@@ -54,10 +54,11 @@ uint8_t CharacterController::move(engine::Vec3 motion) {
 }
 
 void CharacterController::bind(engine::TypeBuilder<CharacterController>& t) {
-  t.field("center", &CharacterController::center)
-      .field("radius", &CharacterController::radius)
-      .field("height", &CharacterController::height)
-      .field("slopeLimit", &CharacterController::slopeLimit);
+  using Self = CharacterController;
+  t.field(SNIPER_M(center))
+      .field(SNIPER_M(radius))
+      .field(SNIPER_M(height))
+      .field(SNIPER_M(slopeLimit));
 }
 
 SNIPER_REGISTER_COMPONENT_AS(physics::CharacterController, "CharacterController")

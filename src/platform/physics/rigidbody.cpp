@@ -155,11 +155,12 @@ bool Rigidbody::isSleeping() const {
 }
 
 void Rigidbody::bind(engine::TypeBuilder<Rigidbody>& t) {
-  t.field("mass", &Rigidbody::mass)
-      .field("drag", &Rigidbody::drag)
-      .field("angularDrag", &Rigidbody::angularDrag)
-      .field("useGravity", &Rigidbody::useGravity)
-      .field("isKinematic", &Rigidbody::isKinematic);
+  using Self = Rigidbody;
+  t.field(SNIPER_M(mass))
+      .field(SNIPER_M(drag))
+      .field(SNIPER_M(angularDrag))
+      .field(SNIPER_M(useGravity))
+      .field(SNIPER_M(isKinematic));
 }
 
 SNIPER_REGISTER_COMPONENT_AS(physics::Rigidbody, "Rigidbody")

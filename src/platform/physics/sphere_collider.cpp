@@ -7,9 +7,10 @@ ShapeDesc SphereCollider::shapeDesc() const {
 }
 
 void SphereCollider::bind(engine::TypeBuilder<SphereCollider>& t) {
-  t.field<bool>("isTrigger", &SphereCollider::isTrigger)
-      .field("center", &SphereCollider::center)
-      .field("radius", &SphereCollider::radius);
+  using Self = SphereCollider;
+  t.field<bool>(SNIPER_M(isTrigger))
+      .field(SNIPER_M(center))
+      .field(SNIPER_M(radius));
 }
 
 SNIPER_REGISTER_COMPONENT_AS(physics::SphereCollider, "SphereCollider")

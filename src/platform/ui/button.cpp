@@ -5,7 +5,8 @@
 namespace sniper::ui {
 
 void Button::bind(engine::TypeBuilder<Button>& t) {
-  t.field("interactable", &Button::interactable_).field("sprite", &Button::sprite_).field("onClick", &Button::onClick_);
+  using Self = Button;
+  t.field(SNIPER_M_(interactable)).field(SNIPER_M_(sprite)).field(SNIPER_M_(onClick));
 }
 
 bool Button::click() {

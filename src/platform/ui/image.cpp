@@ -6,7 +6,8 @@
 namespace sniper::ui {
 
 void Image::bind(engine::TypeBuilder<Image>& t) {
-  t.field("sprite", &Image::sprite_).field("fillAmount", &Image::fillAmount_);
+  using Self = Image;
+  t.field(SNIPER_M_(sprite)).field(SNIPER_M_(fillAmount));
 }
 
 float Image::clampFill(float amount) { return std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }

@@ -9,7 +9,7 @@ namespace sniper::ui {
 
 class Rect : public engine::Component {
  public:
-  static void bind(engine::TypeBuilder<Rect>& t) { t.field("size", &Rect::size_); }
+  static void bind(engine::TypeBuilder<Rect>& t) { using Self = Rect; t.field(SNIPER_M_(size)); }
 
   // (width, height).
   engine::Vec2 size() const { return size_; }

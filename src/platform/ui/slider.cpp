@@ -8,11 +8,12 @@
 namespace sniper::ui {
 
 void Slider::bind(engine::TypeBuilder<Slider>& t) {
-  t.field("minValue", &Slider::minValue_)
-      .field("maxValue", &Slider::maxValue_)
-      .field("value", &Slider::value_)
-      .field("interactable", &Slider::interactable_)
-      .field("onValueChanged", &Slider::onValueChanged_);
+  using Self = Slider;
+  t.field(SNIPER_M_(minValue))
+      .field(SNIPER_M_(maxValue))
+      .field(SNIPER_M_(value))
+      .field(SNIPER_M_(interactable))
+      .field(SNIPER_M_(onValueChanged));
 }
 
 float Slider::clamped(float v) const {

@@ -9,7 +9,7 @@ namespace sniper::ui {
 
 class Text : public engine::Component {
  public:
-  static void bind(engine::TypeBuilder<Text>& t) { t.field("text", &Text::text_); }
+  static void bind(engine::TypeBuilder<Text>& t) { using Self = Text; t.field(SNIPER_M_(text)); }
 
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
