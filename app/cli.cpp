@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "check.h"
 #include "play.h"
 #include "script_runner.h"
 
@@ -63,6 +64,10 @@ int runCli(int argc, char** argv) {
   demo->add_option("--seed", play.seed, "Seed for the random numbers");
   addSettingsOption(*demo, play.settings);
 
+  std::filesystem::path checkDir = defaultContentDir();
+  CLI::App* check = cli.add_subcommand("check", "Load every scene and template of a content folder and list its mistakes");
+  check->add_option("--content", checkDir, "Content folder")->check(CLI::ExistingDirectory);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -70,6 +75,7 @@ int runCli(int argc, char** argv) {
   }
   if (*seedOption) options.seed = seed;
   if (*run) return runScript(script, options, std::cout, std::cerr);
+  if (*check) return checkCommand(checkDir, std::cout, std::cerr);
   return playContent(play, std::cout, std::cerr);
 }
 

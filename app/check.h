@@ -1,0 +1,20 @@
+#pragma once
+// `sniper check`: loads every scene of a content folder's build list and every template of its
+// templates/ folder, without making anything live, and reports each designer mistake with its
+// file, line and object path. A refused file stops at its first mistake; every other file is
+// still checked, so one run lists a mistake of every broken file.
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace sniper::app {
+
+// The mistakes found, one message each, in the order the files were read; none for clean
+// content.
+std::vector<std::string> checkContent(const std::filesystem::path& contentDir);
+
+// Prints each mistake on `err` and a summary on `out`. Returns 0 for clean content, 1 otherwise.
+int checkCommand(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
+
+}  // namespace sniper::app

@@ -1,0 +1,66 @@
+// The content check: the shipped content and every fixture folder load clean; a folder with
+// several broken files gets one message per broken file, each naming file, line and object.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "check.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::vector<std::filesystem::path> contentFolders() {
+  const std::filesystem::path root = SNIPER_SOURCE_DIR;
+  std::vector<std::filesystem::path> folders{root / "content"};
+  for (const auto& entry : std::filesystem::directory_iterator(root / "tests/fixtures"))
+    if (std::filesystem::exists(entry.path() / "build.yaml")) folders.push_back(entry.path());
+  return folders;
+}
+
+TEST(ContentCheck, TheShippedContentAndEveryFixtureLoadClean) {
+  for (const auto& folder : contentFolders())
+    EXPECT_THAT(sniper::app::checkContent(folder), ElementsAre()) << folder;
+}
+
+void write(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+TEST(ContentCheck, EveryBrokenFileIsReportedWithItsLineAndObject) {
+  sniper::testing::TempDir dir;
+  const auto& c = dir.path();
+  write(c / "build.yaml", "first: A\nscenes: [A, B, C]\n");
+  write(c / "scenes/A.yaml", "scene: A\nobjects:\n  - name: Menu\n    children:\n      - name: Btn\n"
+                             "        components: [{ type: Buton }]\n");
+  write(c / "scenes/B.yaml", "scene: B\nobjects:\n  - name: Crowd\n    template: Walker\n");
+  write(c / "scenes/C.yaml", "scene: C\nobjects:\n  - name: [unclosed\n");
+  write(c / "templates/walker.yaml", "name: Walker\ncomponents:\n  - type: Text\n    txt: hi\n");
+  write(c / "templates/fine.yaml", "name: Fine\n");
+
+  const std::vector<std::string> found = sniper::app::checkContent(c);
+  ASSERT_EQ(found.size(), 3u) << ::testing::PrintToString(found);
+  EXPECT_THAT(found[0], AllOf(HasSubstr("A.yaml:6"), HasSubstr("/Menu/Btn"), HasSubstr("Buton")));
+  // The scene that copies the broken template and the template itself say the same thing once.
+  EXPECT_THAT(found[1], AllOf(HasSubstr("walker.yaml:4"), HasSubstr("/Walker"), HasSubstr("txt")));
+  EXPECT_THAT(found[2], HasSubstr("C.yaml:"));
+}
+
+TEST(ContentCheck, TheCommandFailsOnAnyMistakeAndPassesCleanContent) {
+  sniper::testing::TempDir dir;
+  write(dir.path() / "bad/build.yaml", "first: A\nscenes: [A]\n");
+  const std::string exe = SNIPER_SNIPER_EXE;
+  const auto run = [&](const std::filesystem::path& folder) {
+    return std::system((exe + " check --content '" + folder.string() + "' > /dev/null 2>&1").c_str());
+  };
+  EXPECT_NE(run(dir.path() / "bad"), 0);  // scene A has no file
+  EXPECT_EQ(run(std::filesystem::path(SNIPER_SOURCE_DIR) / "content"), 0);
+}
+
+}  // namespace
