@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "check.h"
+#include "demo.h"
 #include "play.h"
 #include "script_runner.h"
 
@@ -64,6 +65,16 @@ int runCli(int argc, char** argv) {
   demo->add_option("--seed", play.seed, "Seed for the random numbers");
   addSettingsOption(*demo, play.settings);
 
+  DemoOptions demoOptions;
+  demoOptions.contentDir = defaultContentDir();
+  int missions = 0;
+  CLI::App* demoRun = cli.add_subcommand("demo", "Play the game from a first start to the end of the story, headless");
+  demoRun->add_option("--data-dir", demoOptions.dataDir, "Data folder for stored progress and coins");
+  demoRun->add_option("--seed", demoOptions.seed, "Seed for the random numbers");
+  CLI::Option* missionsOption =
+      demoRun->add_option("--missions", missions, "Main-story missions to play (all by default)")->check(CLI::Range(0, 1000));
+  addSettingsOption(*demoRun, demoOptions.settings);
+
   std::filesystem::path checkDir = defaultContentDir();
   CLI::App* check = cli.add_subcommand("check", "Load every scene and template of a content folder and list its mistakes");
   check->add_option("--content", checkDir, "Content folder")->check(CLI::ExistingDirectory);
@@ -75,6 +86,10 @@ int runCli(int argc, char** argv) {
   }
   if (*seedOption) options.seed = seed;
   if (*run) return runScript(script, options, std::cout, std::cerr);
+  if (*demoRun) {
+    if (*missionsOption) demoOptions.missions = missions;
+    return runDemo(demoOptions, std::cout, std::cerr);
+  }
   if (*check) return checkCommand(checkDir, std::cout, std::cerr);
   return playContent(play, std::cout, std::cerr);
 }

@@ -1,0 +1,25 @@
+#pragma once
+// `sniper demo`: the game played from a first start, headless, by the autopilot: the tutorial,
+// the gun shop (buying the gun the next mission requires), level selection and every
+// main-story mission, then a daily and a training mission. It prints one line per event a
+// player would notice and, at the end, a table of what was achieved. Same seed, same game.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+#include "platform/engine/settings.h"
+
+namespace sniper::app {
+
+struct DemoOptions {
+  std::filesystem::path contentDir;
+  std::filesystem::path dataDir;  // empty: the per-user data folder
+  uint64_t seed = 0;
+  std::optional<int> missions;    // main-story missions to play; all when unset
+  engine::Settings::Overrides settings;
+};
+
+// Returns 0 when every mission was completed, 1 when the demo could not go on.
+int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace sniper::app
