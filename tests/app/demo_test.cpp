@@ -1,0 +1,91 @@
+// The demo plays the default content from an empty data folder: the stored progress and the
+// coins it leaves behind are what the missions paid minus what the guns cost, and the same
+// seed plays the same game.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "campaign.h"
+#include "demo.h"
+#include "platform/engine/runtime.h"
+#include "platform/store/coin_wallet.h"
+#include "platform/store/progress_store.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using sniper::app::DemoOptions;
+
+struct Played {
+  int exitCode = -1;
+  std::string text;
+};
+
+Played playDemo(const std::filesystem::path& data, std::optional<int> missions = std::nullopt, uint64_t seed = 0) {
+  DemoOptions options;
+  options.contentDir = std::filesystem::path(SNIPER_SOURCE_DIR) / "content";
+  options.dataDir = data;
+  options.seed = seed;
+  options.missions = missions;
+  std::ostringstream out, err;
+  Played played;
+  played.exitCode = sniper::app::runDemo(options, out, err);
+  played.text = out.str() + err.str();
+  return played;
+}
+
+// Every number a pattern's first group matches, in order.
+std::vector<int> numbers(const std::string& text, const std::string& pattern) {
+  std::vector<int> found;
+  const std::regex re(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+    found.push_back(std::stoi((*it)[1].str()));
+  return found;
+}
+
+int sum(const std::vector<int>& v) {
+  int total = 0;
+  for (int x : v) total += x;
+  return total;
+}
+
+TEST(Demo, PlaysTheWholeStoryADailyAndATrainingMissionAndKeepsTheAccountStraight) {
+  sniper::testing::TempDir dir;
+  const Played played = playDemo(dir.path());
+  ASSERT_EQ(played.exitCode, 0) << played.text;
+
+  const std::vector<int> paid = numbers(played.text, R"(mission completed: (\d+) coins)");
+  const std::vector<int> prices = numbers(played.text, R"(gun bought: [A-Za-z]+ \d for (\d+) coins)");
+  const std::vector<int> consolations = numbers(played.text, R"(mission failed: (\d+) coins)");
+  ASSERT_EQ(paid.size(), sniper::app::kMainStory.size() + 2);
+  // A mission pays at least its reward; the kills add their points on top.
+  for (size_t n = 0; n < sniper::app::kMainStory.size(); ++n)
+    EXPECT_GE(paid[n], sniper::app::kMainStory[n].reward) << "main-story mission " << n;
+  EXPECT_GE(paid[14], sniper::app::kFirstDaily.reward);
+  EXPECT_GE(paid[15], sniper::app::kFirstTraining.reward);
+  EXPECT_NE(played.text.find("bullet camera"), std::string::npos);
+
+  sniper::engine::Runtime rt({.dataDir = dir.path()});
+  EXPECT_EQ(rt.store().getInt("MainStory"), 14);
+  EXPECT_EQ(rt.store().getInt("DailyMissions"), 1);
+  EXPECT_EQ(rt.store().getInt("D_Mission"), 1);
+  EXPECT_EQ(rt.store().getInt("TrainingLevels"), 1);
+  EXPECT_EQ(rt.wallet().balance(), sum(paid) + sum(consolations) - sum(prices));
+  // The story's last gun is owned: the story's rewards paid for every gun it asked for.
+  EXPECT_EQ(rt.store().getInt("Barrett 1"), 1);
+}
+
+TEST(Demo, TheSameSeedPlaysTheSameGameAndMissionsLimitsTheStory) {
+  sniper::testing::TempDir dir;
+  const Played first = playDemo(dir.path() / "a", 3, 7);
+  const Played again = playDemo(dir.path() / "b", 3, 7);
+  ASSERT_EQ(first.exitCode, 0) << first.text;
+  EXPECT_EQ(first.text, again.text);
+
+  sniper::engine::Runtime rt({.dataDir = dir.path() / "a"});
+  EXPECT_EQ(rt.store().getInt("MainStory"), 3);
+  EXPECT_EQ(rt.store().getInt("TrainingLevels"), 1);
+}
+
+}  // namespace
