@@ -43,9 +43,29 @@ inline constexpr std::array<MissionOffer, 14> kMainStory{{
     {"Ride the highway past the gang's convoy and stop all four vehicles.", 3000, 2, 1},
 }};
 
-// The daily and training missions the demo plays after the story: the level-selection screen
-// hands the player the mission's own gun for them.
-inline constexpr MissionOffer kFirstDaily{"Today's challenge: a supercar on the ring road.", 500, 1, 1};
-inline constexpr MissionOffer kFirstTraining{"The near range: down a board at 40 metres.", 200, 0, 0};
+// Daily and training missions: the level-selection screen hands the player the mission's
+// own gun for them.
+inline constexpr std::array<MissionOffer, 14> kDaily{{
+    {"Today's challenge: a supercar on the ring road.", 500, 1, 1},
+    {"Today's challenge: a helicopter over the bay.", 500, 0, 2},
+    {"Today's challenge: an airship above the stadium.", 600, 2, 0},
+    {"Today's challenge: two taxis, and a family car that must get home.", 500, 0, 1},
+    {"Today's challenge: two cargo trucks on the quarry track.", 600, 1, 1},
+    {"Today's challenge: two balloons at the fair.", 500, 0, 0},
+    {"Today's challenge: ride the coast road and stop the gang's bus.", 600, 1, 0},
+    {"Today's challenge: three gangsters on the rooftops.", 600, 0, 0},
+    {"Today's challenge: two police cars among the people's cars.", 600, 0, 2},
+    {"Today's challenge: the range at dawn. Down any board.", 400, 0, 0},
+    {"Today's challenge: two pickups on the dirt track.", 700, 2, 0},
+    {"Today's challenge: a gang meeting: an SUV and two bodyguards.", 700, 1, 1},
+    {"Today's challenge: two helicopters over the harbour.", 700, 1, 1},
+    {"Today's challenge: a mixed convoy of three.", 800, 2, 1},
+}};
+
+inline constexpr std::array<MissionOffer, 3> kTraining{{
+    {"The near range: down a board at 40 metres.", 200, 0, 0},
+    {"The far range: down a board at 90 metres.", 250, 1, 0},
+    {"Moving targets: stop both carts on the rails.", 300, 0, 1},
+}};
 
 }  // namespace sniper::app

@@ -39,8 +39,18 @@ class Demo {
       equip(offer);
       playMission(MainStory, n, offer);
     }
-    playMission(DailyMissions, rt_.store().getInt(kProgressKeys[DailyMissions]), kFirstDaily);
-    playMission(TrainingLevels, rt_.store().getInt(kProgressKeys[TrainingLevels]), kFirstTraining);
+    playNext(DailyMissions, kDaily);
+    playNext(TrainingLevels, kTraining);
+  }
+
+  void playAlone(Kind kind, int number) {
+    const MissionOffer& offer = kind == MainStory ? kMainStory.at(static_cast<size_t>(number))
+                                : kind == DailyMissions ? kDaily.at(static_cast<size_t>(number))
+                                                        : kTraining.at(static_cast<size_t>(number));
+    rt_.store().setInt("Tutorial", 1);
+    rt_.store().setInt("P_Type", offer.gunKind);
+    rt_.store().setInt("P_Level", offer.gunLevel);
+    playMission(kind, number, offer);
   }
 
   void printTable() const {
@@ -139,6 +149,13 @@ class Demo {
     }
   }
 
+  // The mission the kind's progress has reached (the first again after the last).
+  template <size_t N>
+  void playNext(Kind kind, const std::array<MissionOffer, N>& offers) {
+    const int number = rt_.store().getInt(kProgressKeys[kind]) % static_cast<int>(N);
+    playMission(kind, number, offers.at(static_cast<size_t>(number)));
+  }
+
   void playMission(Kind kind, int number, const MissionOffer& offer) {
     launch(kind, number, offer);
     for (int attempt = 1;; ++attempt) {
@@ -177,6 +194,11 @@ class Demo {
 };
 
 }  // namespace
+
+void playOneMission(engine::Runtime& rt, int kind, int number, std::ostream& out) {
+  if (kind < MainStory || kind > TrainingLevels) throw std::invalid_argument("no mission kind " + std::to_string(kind));
+  Demo(rt, out).playAlone(static_cast<Kind>(kind), number);
+}
 
 int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err) {
   try {

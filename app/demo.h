@@ -9,6 +9,10 @@
 
 #include "platform/engine/settings.h"
 
+namespace sniper::engine {
+class Runtime;
+}
+
 namespace sniper::app {
 
 struct DemoOptions {
@@ -21,5 +25,10 @@ struct DemoOptions {
 
 // Returns 0 when every mission was completed, 1 when the demo could not go on.
 int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err);
+
+// Plays one mission (kind 0 main story, 1 daily, 2 training; its number) of the default
+// content in `rt` with the gun it asks for, from the loading screen to its outcome, telling
+// it on `out`. Throws when the autopilot cannot complete it in three plays.
+void playOneMission(engine::Runtime& rt, int kind, int number, std::ostream& out);
 
 }  // namespace sniper::app

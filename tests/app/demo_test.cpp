@@ -62,8 +62,8 @@ TEST(Demo, PlaysTheWholeStoryADailyAndATrainingMissionAndKeepsTheAccountStraight
   // A mission pays at least its reward; the kills add their points on top.
   for (size_t n = 0; n < sniper::app::kMainStory.size(); ++n)
     EXPECT_GE(paid[n], sniper::app::kMainStory[n].reward) << "main-story mission " << n;
-  EXPECT_GE(paid[14], sniper::app::kFirstDaily.reward);
-  EXPECT_GE(paid[15], sniper::app::kFirstTraining.reward);
+  EXPECT_GE(paid[14], sniper::app::kDaily[0].reward);
+  EXPECT_GE(paid[15], sniper::app::kTraining[0].reward);
   EXPECT_NE(played.text.find("bullet camera"), std::string::npos);
 
   sniper::engine::Runtime rt({.dataDir = dir.path()});
@@ -87,5 +87,45 @@ TEST(Demo, TheSameSeedPlaysTheSameGameAndMissionsLimitsTheStory) {
   EXPECT_EQ(rt.store().getInt("MainStory"), 3);
   EXPECT_EQ(rt.store().getInt("TrainingLevels"), 1);
 }
+
+}  // namespace
+
+namespace {
+
+struct MissionCase {
+  int kind;
+  int number;
+};
+
+std::vector<MissionCase> everyMission() {
+  std::vector<MissionCase> cases;
+  for (int n = 0; n < static_cast<int>(sniper::app::kMainStory.size()); ++n) cases.push_back({0, n});
+  for (int n = 0; n < static_cast<int>(sniper::app::kDaily.size()); ++n) cases.push_back({1, n});
+  for (int n = 0; n < static_cast<int>(sniper::app::kTraining.size()); ++n) cases.push_back({2, n});
+  return cases;
+}
+
+class EveryMission : public ::testing::TestWithParam<MissionCase> {};
+
+// Each level of the mission scene is playable: its targets come into play, can be reached by
+// the mission's gun and complete it, and nothing innocent stands in every line of fire.
+TEST_P(EveryMission, TheAutopilotCompletesItWithTheGunItAsksFor) {
+  sniper::testing::TempDir dir;
+  sniper::engine::Runtime rt({.contentDir = std::filesystem::path(SNIPER_SOURCE_DIR) / "content", .dataDir = dir.path(),
+                              .echo = sniper::engine::LogLevel::Error});
+  std::ostringstream told;
+  const auto [kind, number] = GetParam();
+  EXPECT_NO_THROW(sniper::app::playOneMission(rt, kind, number, told)) << told.str();
+  constexpr const char* keys[] = {"MainStory", "DailyMissions", "TrainingLevels"};
+  EXPECT_EQ(rt.store().getInt(keys[kind]), number + 1) << told.str();
+  EXPECT_EQ(told.str().find("mission failed"), std::string::npos) << told.str();
+}
+
+std::string missionName(const ::testing::TestParamInfo<MissionCase>& info) {
+  static const std::string kinds[] = {"MainStory", "Daily", "Training"};
+  return kinds[info.param.kind] + std::to_string(info.param.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultContent, EveryMission, ::testing::ValuesIn(everyMission()), missionName);
 
 }  // namespace
