@@ -23,8 +23,9 @@ inline std::string gunKey(int kind, int level) {
   return std::string(kGunNames.at(static_cast<size_t>(kind))) + " " + std::to_string(level);
 }
 
-// Shop prices by kind and variant. "AWP 0" is every player's first gun.
-inline constexpr int kGunPrices[3][3] = {{0, 600, 1200}, {1600, 1800, 2400}, {2800, 3400, 5000}};
+// Shop prices by kind and variant. "AWP 0" and "SVD 0" come with the game: the shop hands
+// them over on its first opening.
+inline constexpr int kGunPrices[3][3] = {{0, 600, 1200}, {0, 1800, 2400}, {2800, 3400, 5000}};
 
 inline constexpr std::array<MissionOffer, 14> kMainStory{{
     {"Two white sedans carry the gang's cash. Stop both; spare the bus.", 300, 0, 0},
