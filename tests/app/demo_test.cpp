@@ -3,7 +3,6 @@
 // seed plays the same game.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "campaign.h"
@@ -35,12 +34,16 @@ Played playDemo(const std::filesystem::path& data, std::optional<int> missions =
   return played;
 }
 
-// Every number a pattern's first group matches, in order.
-std::vector<int> numbers(const std::string& text, const std::string& pattern) {
+// The number right after `before` on every line holding `marker`, in order.
+std::vector<int> numbers(const std::string& text, const std::string& marker, const std::string& before) {
   std::vector<int> found;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-    found.push_back(std::stoi((*it)[1].str()));
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(marker);
+    if (at == std::string::npos) continue;
+    const size_t from = line.find(before, at);
+    if (from != std::string::npos) found.push_back(std::stoi(line.substr(from + before.size())));
+  }
   return found;
 }
 
@@ -55,9 +58,9 @@ TEST(Demo, PlaysTheWholeStoryADailyAndATrainingMissionAndKeepsTheAccountStraight
   const Played played = playDemo(dir.path());
   ASSERT_EQ(played.exitCode, 0) << played.text;
 
-  const std::vector<int> paid = numbers(played.text, R"(mission completed: (\d+) coins)");
-  const std::vector<int> prices = numbers(played.text, R"(gun bought: [A-Za-z]+ \d for (\d+) coins)");
-  const std::vector<int> consolations = numbers(played.text, R"(mission failed: (\d+) coins)");
+  const std::vector<int> paid = numbers(played.text, "mission completed: ", ": ");
+  const std::vector<int> prices = numbers(played.text, "gun bought: ", " for ");
+  const std::vector<int> consolations = numbers(played.text, "mission failed: ", ": ");
   ASSERT_EQ(paid.size(), sniper::app::kMainStory.size() + 2);
   // A mission pays at least its reward; the kills add their points on top.
   for (size_t n = 0; n < sniper::app::kMainStory.size(); ++n)
