@@ -594,6 +594,8 @@ struct LateVideo {
   std::function<bool(QuestManagerTest&)> notGranted;  // the revival or the extra time did not come
 };
 
+void PrintTo(const LateVideo& c, std::ostream* os) { *os << c.name; }
+
 class ALateVideo : public QuestManagerTest, public ::testing::WithParamInterface<LateVideo> {};
 
 TEST_P(ALateVideo, GrantsNothingOnceTheOfferWasDeclined) {
