@@ -183,7 +183,7 @@ engine::Vec3 FollowBulletCam::goal() const { return NotEnemy ? HP : hitCol->tran
 
 bool FollowBulletCam::flightLost() const {
   if (!Bullet || !hitCol || !hitCol->activeInHierarchy()) return true;
-  // The bullet was steered onto its goal last frame and has tested that way since: had there
+  // A bullet standing on its goal has had its way there tested since it arrived: had there
   // been anything to strike, the strike would have ended the flight.
   constexpr float kAtGoal = 1e-4f;
   if (engine::distance(Bullet->transform().position(), goal()) <= kAtGoal) return true;
