@@ -59,8 +59,6 @@ bool liveTarget(const TargetObject& t) {
   return !t.IsHuman && !t.isHit;  // a board
 }
 
-std::string label(const GameObject& obj) { return obj.name(); }
-
 std::string metres(float distance) { return std::to_string(static_cast<int>(std::lround(distance))) + " m"; }
 
 // "objective: 3 x Hot Air Balloon in 02:00", as the target counter and countdown show it.
@@ -91,12 +89,16 @@ void Autopilot::press(const std::string& path) {
   if (!button || !button->click()) throw std::runtime_error("the button " + path + " cannot be pressed");
 }
 
+Autopilot::Deadline Autopilot::deadline() const {
+  return {now() + kGiveUpSeconds, rt_.time().realtime() + kGiveUpSeconds};
+}
+
+bool Autopilot::past(const Deadline& d) const { return now() > d.game || rt_.time().realtime() > d.real; }
+
 void Autopilot::waitFor(const std::function<bool()>& done, const char* what) {
-  const double startGame = now();
-  const double startReal = rt_.time().realtime();
+  const Deadline end = deadline();
   while (!done()) {
-    if (now() - startGame > kGiveUpSeconds || rt_.time().realtime() - startReal > kGiveUpSeconds)
-      throw std::runtime_error(std::string("gave up waiting for ") + what);
+    if (past(end)) throw std::runtime_error(std::string("gave up waiting for ") + what);
     step();
   }
 }
@@ -119,11 +121,9 @@ MissionResult Autopilot::playMission() {
   nextShot_ = now() + kReactionSeconds;
   bulletCam_ = false;
   lastSeen_.clear();
-  const double startGame = now();
-  const double startReal = rt_.time().realtime();
+  const Deadline end = deadline();
   for (;;) {
-    if (now() - startGame > kGiveUpSeconds || rt_.time().realtime() - startReal > kGiveUpSeconds)
-      throw std::runtime_error("the mission did not end");
+    if (past(end)) throw std::runtime_error("the mission did not end");
     tellKills(*qm);
     if (active(qm->SuccessPanel) || active(qm->RateUsPanel)) {
       const int paid = qm->RewardScore;
@@ -242,7 +242,7 @@ void Autopilot::fire(Aim aim) {
     return;
   }
   GameObject& target = *aim.target;
-  lastStruck_ = label(target);
+  lastStruck_ = target.name();
   shotDistance_ = engine::distance(kits::aimingCamera(*weapon).transform().position(), aim.point);
   kits::aimAt(*weapon, aim.point);
   const kits::ShotResult shot = kits::shoot(*weapon);

@@ -47,6 +47,15 @@ class Autopilot {
     bool shaky = false;
   };
 
+  // An hour of game time and of real time from now: a mission or a wait that takes longer is
+  // stuck.
+  struct Deadline {
+    double game;
+    double real;
+  };
+  Deadline deadline() const;
+  bool past(const Deadline& d) const;
+
   void step();
   bool active(const engine::Ref<engine::GameObject>& panel) const;
   void press(const std::string& path);
