@@ -182,5 +182,21 @@ objects:
   EXPECT_EQ(store().getInt(keys::Tutorial), 1);
 }
 
+// On the fixture's mission scene: the tutorial hands out weapon number 1 readied at variant 0.
+TEST(TutorialWeapon, TheTutorialHandsOutTheFirstGunAtVariantZero) {
+  testing::TempDir dir;
+  engine::Runtime rt({.contentDir = std::filesystem::path(SNIPER_SOURCE_DIR) / "tests/fixtures/mission", .dataDir = dir.path()});
+  rt.store().setInt(keys::P_Type, 1);  // the stored gun does not matter to the tutorial
+  rt.store().setInt(keys::P_Level, 2);
+  rt.loadSceneNow("GamePlay");
+  rt.runFrames(2);
+  auto* weapons = rt.findByPath("/Player/FPS Player/Weapons")->getComponent<kits::WeaponManager>();
+  EXPECT_EQ(weapons->firstWeapon(), 1);
+  EXPECT_EQ(weapons->currentIndex(), 1);
+  // Readied once at variant 0: the AWP's range of 300 gains 0 + 50.
+  EXPECT_FLOAT_EQ(rt.findByPath("/Player/FPS Player/Weapons/AWP")->getComponent<kits::Weapon>()->range(), 350);
+  EXPECT_TRUE(rt.log().contains("Tutorial takes the weapons of /Player/FPS Player/Weapons"));
+}
+
 }  // namespace
 }  // namespace sniper
