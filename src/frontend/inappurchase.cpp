@@ -53,9 +53,12 @@ void inappurchase::checkLists() const {
     const PlayerShop& p = PlayerData[k];
     const std::string at = where() + ".PlayerData[" + std::to_string(k) + "]";
     const size_t n = p.GunTextures.size();
+    // The textures count the variants: a shorter list leaves variants without a value, a
+    // longer one has values for variants that cannot be shown.
     const auto need = [&](const char* field, size_t size) {
-      if (size < n)
-        log.error(at + "." + field + " has " + std::to_string(size) + " entries for " + std::to_string(n) + " GunTextures");
+      const std::string counts = std::to_string(size) + " entries for " + std::to_string(n) + " GunTextures";
+      if (size < n) log.error(at + "." + field + " has " + counts);
+      else if (size > n) log.warning(at + "." + field + " has " + counts + "; the extra entries are not used");
     };
     need("GunName", p.GunName.size());
     need("Prices", p.Prices.size());

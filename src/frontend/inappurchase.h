@@ -16,6 +16,7 @@
 //   - Variant browsing is dropped while the turntable's switch animation runs (isChanging).
 //   - A kind's lists (names, prices, stats) shorter than its textures are logged when the shop
 //     opens; a variant without a price is not for sale.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>

@@ -23,6 +23,8 @@ namespace sniper {
 
 class MyMainMenu : public engine::Component {
  public:
+  static constexpr size_t kMaxNameBytes = 64;  // a longer typed name is cut
+
   engine::Ref<engine::GameObject> MainPanel;
   engine::Ref<engine::GameObject> Rate;             // the rating prompt
   engine::Ref<engine::GameObject> Exit;             // the quit confirmation
@@ -61,8 +63,6 @@ class MyMainMenu : public engine::Component {
   void ChangeName();
   void SaveName();   // the first name ever saved goes on to the shop
   void WatchVideo() {}  // no video is offered here
-
-  static constexpr size_t kMaxNameBytes = 64;
 
   void onCreate() override;
   void onStart() override;

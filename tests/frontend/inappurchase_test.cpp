@@ -156,6 +156,18 @@ TEST_F(ShopTest, TheDetourOpensOnTheRequiredGunWithItsPriceOrOwned) {
   EXPECT_TRUE(active("/Canvas/InApp/Play"));
 }
 
+TEST_F(ShopTest, TwoArgumentOperationsRefuseAnyOtherCount) {
+  open();
+  for (const char* args : {"[1]", "[1, 2, 3]", "3"}) {
+    try {
+      shop("ShowRequiredGun", args);
+      ADD_FAILURE() << args;
+    } catch (const engine::LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("takes two arguments (int, int)"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(ShopTest, PlayingWithExactlyTheRequiredGunGoesStraightToLoading) {
   store().setInt("SVD 1", 1);
   openOnRequirement(1, 1);
@@ -319,7 +331,7 @@ objects:
     components:
       - type: inappurchase
         PlayerData:
-          - { GunName: [One], GunTextures: [Odd 0, Odd 1], Prices: [10], damage: [], Range: [1, 2], Accuracy: [1, 2] }
+          - { GunName: [One], GunTextures: [Odd 0, Odd 1], Prices: [10], damage: [], Range: [1, 2, 3], Accuracy: [1, 2] }
         Text_Price: /Price
   - { name: Price, components: [{ type: Text }] }
 )");
@@ -327,6 +339,7 @@ objects:
   EXPECT_TRUE(rt_.log().contains("PlayerData[0].Prices has 1 entries for 2 GunTextures"));
   EXPECT_TRUE(rt_.log().contains("PlayerData[0].damage has 0 entries"));
   EXPECT_TRUE(rt_.log().contains("first entry gives a gun of kinds 0 and 1"));
+  EXPECT_TRUE(rt_.log().contains("Range has 3 entries for 2 GunTextures; the extra entries are not used"));
   call("/Shop#inappurchase", "StartInApp");
   call("/Shop#inappurchase", "selectSkin", "1");
   EXPECT_EQ(text("/Price"), "");
