@@ -118,7 +118,7 @@ bool MyLevelSelection::dailyOpen() {
   }
   sampleData = isoDate(TodaysDate);
   store.setString(keys::Date, sampleData);
-  OldDate = *engine::DeviceClock::parse(sampleData);
+  OldDate = {TodaysDate.year, TodaysDate.month, TodaysDate.day};  // the day just written
   return true;
 }
 

@@ -141,7 +141,9 @@ void MyMainMenu::SaveName() {
   // The store keeps strings up to a bound; a name is never near it, a pasted text may be.
   if (name.size() > kMaxNameBytes) {
     runtime().log().warning(gameObject().path() + ": the typed name is cut to " + std::to_string(kMaxNameBytes) + " bytes");
-    name.resize(kMaxNameBytes);
+    size_t end = kMaxNameBytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;  // not inside a character
+    name.resize(end);
   }
   store.setString(keys::PlayerName, name);
   screen::write(PlayerNameInApp, name);

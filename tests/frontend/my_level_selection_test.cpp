@@ -192,6 +192,8 @@ TEST_F(LevelSelectionTest, AnOpenDailyKindRecordsTodayInOneFixedForm) {
   open();
   EXPECT_TRUE(interactable("/Canvas/Daily"));
   EXPECT_EQ(store().getString(keys::Date), "2026-03-07");
+  EXPECT_EQ(screen().OldDate, (DateTime{2026, 3, 7}));
+  EXPECT_EQ(screen().TodaysDate, (DateTime{2026, 3, 7, 23, 59, 0}));
 }
 
 struct DailyCase {

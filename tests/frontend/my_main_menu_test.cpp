@@ -135,6 +135,15 @@ TEST_F(MainMenuTest, AnOverlongNameIsCutNotRefused) {
   EXPECT_EQ(store().getString(keys::PlayerName).size(), MyMainMenu::kMaxNameBytes);
 }
 
+TEST_F(MainMenuTest, ANameIsNeverCutInsideACharacter) {
+  open();
+  std::string name(MyMainMenu::kMaxNameBytes - 1, 'x');
+  name += "\xC3\xA9\xC3\xA9";  // two two-byte characters across the limit
+  object("/Canvas/Name/Field").getComponent<ui::Text>()->setText(name);
+  menu("SaveName");
+  EXPECT_EQ(store().getString(keys::PlayerName), std::string(MyMainMenu::kMaxNameBytes - 1, 'x'));
+}
+
 TEST_F(MainMenuTest, TheFirstCharacterGoesToTheShopAnyOtherStraightToLoading) {
   open();
   menu("ChoosePlayerAndPlay", "0");
