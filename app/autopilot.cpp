@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "frontend/extra_info_inside_game.h"
 #include "mission/quest_manager.h"
 #include "platform/engine/transform.h"
 #include "platform/kits/character_damage.h"
@@ -159,7 +160,11 @@ void Autopilot::tellKills(QuestManager& qm) {
 }
 
 void Autopilot::answerOffers(QuestManager& qm) {
-  if (active(qm.RevivePanel)) {
+  const auto* tips = rt_.findObjectOfType<extraInfoInsideGame>();
+  if (tips && active(tips->infoPnl)) {
+    say_("tip: \"" + (tips->InfoField ? tips->InfoField->text() : std::string()) + "\"");
+    press(tips->infoPnl->path() + "/CloseBtn");
+  } else if (active(qm.RevivePanel)) {
     const bool canPay = rt_.wallet().balance() >= QuestManager::kRevivalPrice;
     say_(canPay ? "revived for 1000 coins" : "declines the revival");
     press(canPay ? "/PopUps/RevivePanel/CoinsBtn" : "/PopUps/RevivePanel/DeclineBtn");

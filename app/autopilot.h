@@ -3,8 +3,8 @@
 // briefing and confirms it, zooms in, picks a live enemy (a vehicle marked as an enemy, an
 // armed character, a range board), leads a moving one by its reaction time, checks that
 // nothing innocent stands in the line of fire, and fires; now and then its hand shakes and
-// the shot goes high. It reloads an empty clip, waits out the bullet camera, takes a revival
-// or more time when they are offered and it can pay, and leaves through the outcome panel.
+// the shot goes high. It reloads an empty clip, waits out the bullet camera, reads and closes
+// a tip, takes a revival when it can pay for one, and leaves through the outcome panel.
 // Every event worth telling goes to the narrator as one line.
 #include <functional>
 #include <map>

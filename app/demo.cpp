@@ -1,56 +1,99 @@
 #include "demo.h"
 
+#include <functional>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 
 #include "autopilot.h"
-#include "campaign.h"
+#include "frontend/inappurchase.h"
+#include "frontend/my_level_selection.h"
+#include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
+#include "platform/engine/scene_loader.h"
+#include "platform/kits/daily_rewards.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace sniper::app {
 
 namespace {
 
 constexpr int kAttempts = 3;                 // plays of one mission before the demo gives up
-constexpr double kMostSecondsPerScene = 60;  // of real time for a screen to move on
+constexpr double kMostSecondsPerScreen = 60; // of real time for a screen to move on
+constexpr const char* kPlayerName = "Autopilot";
+constexpr double kRefreshSeconds = 0.25;     // level selection redraws its mission panel in 0.2 s
 
 enum Kind { MainStory = 0, DailyMissions = 1, TrainingLevels = 2 };
 constexpr const char* kKindNames[] = {"main story", "daily missions", "training"};
-constexpr const char* kProgressKeys[] = {"MainStory", "DailyMissions", "TrainingLevels"};
+constexpr const char* kKindButtons[] = {"/Canvas/Kinds/Story", "/Canvas/Kinds/Daily", "/Canvas/Kinds/Training"};
 
+// What the screens offer, read from their scene files: the gun variants the shop sells (their
+// ownership keys) and the number of missions of each kind.
+struct Catalogue {
+  std::vector<std::string> gunKeys;
+  int missions[3] = {0, 0, 0};
+};
+
+template <class T>
+void eachIn(engine::SceneLoader& loader, const std::string& scene, const std::function<void(const T&)>& f) {
+  for (const auto& root : loader.build(scene))
+    for (const T* c : root->getComponentsInChildren<T>(true)) f(*c);
+}
+
+Catalogue readCatalogue(const std::filesystem::path& content) {
+  // Built aside, never live: the running game is not disturbed.
+  engine::Runtime scratch({.contentDir = content, .echo = engine::LogLevel::Error});
+  engine::SceneLoader loader(scratch);
+  Catalogue c;
+  eachIn<inappurchase>(loader, "MainMenu", [&](const inappurchase& shop) {
+    for (const PlayerShop& kind : shop.PlayerData)
+      for (const auto& texture : kind.GunTextures) c.gunKeys.push_back(texture->name());
+  });
+  eachIn<MyLevelSelection>(loader, "LevelSelection", [&](const MyLevelSelection& selection) {
+    for (size_t kind = 0; kind < 3 && kind < selection.GameLevels.size(); ++kind)
+      c.missions[kind] = static_cast<int>(selection.GameLevels[kind].LevelInfo.size());
+  });
+  return c;
+}
+
+// The default content's front end, screen by screen, driven by the presses a player makes.
 class Demo {
  public:
   Demo(engine::Runtime& rt, std::ostream& out)
-      : rt_(rt), out_(out), pilot_(rt, [this](const std::string& line) { say("  " + line); }) {}
+      : rt_(rt),
+        out_(out),
+        pilot_(rt, [this](const std::string& line) { say("  " + line); }),
+        catalogue_(readCatalogue(rt.content().dir())) {}
 
   void play(std::optional<int> storyMissions) {
     say("a first start: " + std::to_string(rt_.wallet().balance()) + " coins, no guns, no progress");
-    // The tutorial's last press marks it done; the mission scene then starts missions at once.
-    rt_.store().setInt("Tutorial", 1);
-    say("tutorial: done");
-    const int story = std::min<int>(storyMissions.value_or(static_cast<int>(kMainStory.size())),
-                                    static_cast<int>(kMainStory.size()));
-    for (int n = 0; n < story; ++n) {
-      const MissionOffer& offer = kMainStory.at(static_cast<size_t>(n));
-      equip(offer);
-      playMission(MainStory, n, offer);
-    }
-    playNext(DailyMissions, kDaily);
-    playNext(TrainingLevels, kTraining);
+    rt_.loadSceneNow(rt_.content().firstScene());
+    noteScreen();
+    mainMenu();
+    const int story = std::min(storyMissions.value_or(catalogue_.missions[MainStory]), catalogue_.missions[MainStory]);
+    for (int n = 0; n < story; ++n) playFromLevelSelection(MainStory);
+    playFromLevelSelection(DailyMissions);
+    playFromLevelSelection(TrainingLevels);
   }
 
+  // One mission launched as level selection launches it, with the gun it asks for.
   void playAlone(Kind kind, int number) {
-    const MissionOffer& offer = kind == MainStory ? kMainStory.at(static_cast<size_t>(number))
-                                : kind == DailyMissions ? kDaily.at(static_cast<size_t>(number))
-                                                        : kTraining.at(static_cast<size_t>(number));
+    rt_.loadSceneNow("LevelSelection");
+    const GunRequirements& mission = offer(kind, number);
     rt_.store().setInt("Tutorial", 1);
-    rt_.store().setInt("P_Type", offer.gunKind);
-    rt_.store().setInt("P_Level", offer.gunLevel);
-    playMission(kind, number, offer);
+    rt_.store().setInt("LevelType", kind);
+    rt_.store().setInt("CurrentLevel", number);
+    rt_.store().setString("Info", textOf(mission.Description_Field.get()));
+    rt_.store().setInt("Points", mission.Score);
+    rt_.store().setInt("P_Type", mission.ReqGunType - 1);
+    rt_.store().setInt("P_Level", mission.RecGunLevel);
+    rt_.loadSceneNow("Loading");
+    waitForScreen("GamePlay");
+    playMission(kind);
   }
 
   void printTable() const {
@@ -76,117 +119,217 @@ class Demo {
     out_ << std::left << std::setw(24) << what << std::right << std::setw(32) << value << "\n";
   }
 
-  std::string ownedGuns() const {
-    std::string list;
-    int count = 0;
-    for (int kind = 0; kind < 3; ++kind)
-      for (int level = 0; level < 3; ++level)
-        if (rt_.store().getInt(gunKey(kind, level)) == 1) {
-          list += (count++ ? ", " : "") + gunKey(kind, level);
-        }
-    return std::to_string(count) + (count ? " (" + list + ")" : "");
+  // ---- the screen ----
+
+  engine::GameObject& object(const std::string& path) const {
+    engine::GameObject* obj = rt_.findByPath(path);
+    if (!obj) throw std::runtime_error("no " + path + " on the screen " + rt_.sceneName());
+    return *obj;
   }
-
-  bool owns(int kind, int level) const { return rt_.store().getInt(gunKey(kind, level)) == 1; }
-
-  // The shop: buys the variant the mission requires unless a better one of its kind is owned,
-  // then carries the best owned variant of that kind.
-  void equip(const MissionOffer& offer) {
-    int level = -1;
-    for (int l = offer.gunLevel; l < 3; ++l)
-      if (owns(offer.gunKind, l)) level = l;
-    if (level < 0) {
-      level = offer.gunLevel;
-      const int price = kGunPrices[offer.gunKind][level];
-      if (rt_.wallet().balance() < price)
-        throw std::runtime_error("cannot afford the " + gunKey(offer.gunKind, level) + " (" + std::to_string(price) +
-                                 " coins, " + std::to_string(rt_.wallet().balance()) + " held)");
-      rt_.wallet().add(-price);
-      rt_.store().setInt(gunKey(offer.gunKind, level), 1);
-      spent_ += price;
-      say(price == 0 ? "gun shop: takes the " + gunKey(offer.gunKind, level) + ", free with the game"
-                     : "gun bought: " + gunKey(offer.gunKind, level) + " for " + std::to_string(price) +
-                           " coins (balance " + std::to_string(rt_.wallet().balance()) + ")");
-    }
-    rt_.store().setInt("P_Type", offer.gunKind);
-    rt_.store().setInt("P_Level", level);
+  bool shown(const std::string& path) const {
+    const engine::GameObject* obj = rt_.findByPath(path);
+    return obj && obj->activeInHierarchy();
   }
-
-  // What level selection writes before it opens the mission: the mission, its reward, and
-  // the gun (the required one for the story, the mission's own gun for the other kinds).
-  void launch(Kind kind, int number, const MissionOffer& offer) {
-    say(std::string("level selection: ") + kKindNames[kind] + " mission " + std::to_string(number + 1) + ", " +
-        std::to_string(offer.reward) + " coins");
-    rt_.store().setInt("LevelType", kind);
-    rt_.store().setInt("CurrentLevel", number);
-    rt_.store().setString("Info", offer.briefing);
-    rt_.store().setInt("Points", offer.reward);
-    if (kind == MainStory) {
-      rt_.store().setInt("G_Type", offer.gunKind);
-      rt_.store().setInt("G_Lvl", offer.gunLevel);
-    } else {
-      rt_.store().setInt("P_Type", offer.gunKind);
-      rt_.store().setInt("P_Level", offer.gunLevel);
-    }
-    rt_.loadScene("Loading");
-    waitForScene("GamePlay");
+  static std::string textOf(const engine::GameObject* obj) {
+    const auto* text = obj ? obj->getComponent<ui::Text>() : nullptr;
+    return text ? text->text() : "";
   }
-
-  void waitForScene(const std::string& name) {
-    const double start = rt_.time().realtime();
-    while (rt_.sceneName() != name) {
-      if (rt_.time().realtime() - start > kMostSecondsPerScene)
-        throw std::runtime_error("the game did not reach " + name + " (still on " + rt_.sceneName() + ")");
-      step();
-    }
+  std::string text(const std::string& path) const { return textOf(&object(path)); }
+  bool pressable(const std::string& path) const {
+    const engine::GameObject* obj = rt_.findByPath(path);
+    const auto* button = obj ? obj->getComponent<ui::Button>() : nullptr;
+    return button && obj->activeInHierarchy() && button->interactable() && button->enabled();
+  }
+  void press(const std::string& path) {
+    auto* button = object(path).getComponent<ui::Button>();
+    if (!button || !button->click()) throw std::runtime_error("the button " + path + " cannot be pressed");
   }
 
   void step() {
     rt_.step();
-    if (rt_.sceneName() != scene_) {
-      scene_ = rt_.sceneName();
-      say("screen: " + scene_);
+    noteScreen();
+  }
+  void noteScreen() {
+    if (rt_.sceneName() == screen_) return;
+    screen_ = rt_.sceneName();
+    say("screen: " + screen_);
+  }
+  template <class Done>
+  void waitUntil(Done done, const std::string& what) {
+    const double start = rt_.time().realtime();
+    while (!done()) {
+      if (rt_.time().realtime() - start > kMostSecondsPerScreen) throw std::runtime_error("gave up waiting for " + what);
+      step();
     }
   }
-
-  // The mission the kind's progress has reached (the first again after the last).
-  template <size_t N>
-  void playNext(Kind kind, const std::array<MissionOffer, N>& offers) {
-    const int number = rt_.store().getInt(kProgressKeys[kind]) % static_cast<int>(N);
-    playMission(kind, number, offers.at(static_cast<size_t>(number)));
+  void waitForScreen(const std::string& name) {
+    waitUntil([&] { return rt_.sceneName() == name; }, "the screen " + name + " (still on " + rt_.sceneName() + ")");
+  }
+  void waitFor(const std::string& path) {
+    waitUntil([&] { return shown(path); }, path + " on " + rt_.sceneName());
   }
 
-  void playMission(Kind kind, int number, const MissionOffer& offer) {
-    launch(kind, number, offer);
+  // ---- the main menu ----
+
+  void mainMenu() {
+    step();  // the menu shows the balance on its first frame
+    say("main menu: " + text("/Canvas/MainPanel/Coins") + " coins");
+    claimDailyPrize();
+    if (rt_.store().getInt("Started") != 1) {
+      // The first name saved goes on to the shop.
+      press("/Canvas/MainPanel/NameBtn");
+      object("/Canvas/NamePnl/Field").getComponent<ui::Text>()->setText(kPlayerName);
+      press("/Canvas/NamePnl/SaveBtn");
+      say(std::string("name entry: ") + kPlayerName);
+    } else {
+      press("/Canvas/MainPanel/PlayBtn");
+      press("/Canvas/ChoosePlayer/Player0Btn");
+    }
+    shop();
+  }
+
+  void claimDailyPrize() {
+    press("/Canvas/MainPanel/DailyRewardBtn");
+    if (pressable("/Canvas/DailyReward/ClaimBtn")) {
+      const int before = rt_.wallet().balance();
+      press("/Canvas/DailyReward/ClaimBtn");
+      const int day = rt_.findObjectOfType<kits::DailyRewards>(true)->dueDay();
+      say("daily reward: prize claimed, " + text("/Canvas/DailyReward/RewardPopup/Item") + " (+" +
+          std::to_string(rt_.wallet().balance() - before) + " coins, day " + std::to_string(day) + " is next)");
+      earned_ += rt_.wallet().balance() - before;
+      press("/Canvas/DailyReward/RewardPopup/OkBtn");
+    }
+    press("/Canvas/DailyReward/CloseBtn");
+  }
+
+  // ---- the gun shop ----
+
+  inappurchase& shopController() const {
+    auto* shop = rt_.findObjectOfType<inappurchase>();
+    if (!shop) throw std::runtime_error("no gun shop on " + rt_.sceneName());
+    return *shop;
+  }
+  bool owns(const std::string& key) const { return rt_.store().getInt(key) == 1; }
+  static std::string variantKey(const PlayerShop& kind, int level) {
+    return kind.GunTextures.at(static_cast<size_t>(level))->name();
+  }
+
+  // Shows the gun the last gun check asked for (the first gun on a first visit), buys it when
+  // it is not owned, carries the best owned variant of its kind, and plays.
+  void shop() {
+    waitFor("/Canvas/InApp");
+    inappurchase& shop = shopController();
+    const int kind = shop.PlayerType;
+    const int wanted = shop.PlayerIndex;
+    const PlayerShop& gun = shop.PlayerData.at(static_cast<size_t>(kind));
+    const std::string name = variantKey(gun, wanted) + " \"" + gun.GunName.at(static_cast<size_t>(wanted)) + "\"";
+    if (!owns(variantKey(gun, wanted))) {
+      press("/Canvas/InApp/BuyBtn");
+      const int before = rt_.wallet().balance();
+      press("/Canvas/BuyPnl/ConfirmBtn");
+      if (!owns(variantKey(gun, wanted)))
+        throw std::runtime_error("cannot afford the " + name + " (" + text("/Canvas/InApp/Price") + " coins, " +
+                                 std::to_string(before) + " held)");
+      spent_ += before - rt_.wallet().balance();
+      say("gun shop: bought the " + name + " for " + std::to_string(before - rt_.wallet().balance()) +
+          " coins (balance " + std::to_string(rt_.wallet().balance()) + ")");
+    } else {
+      say("gun shop: the " + name + ", " + text("/Canvas/InApp/Price"));
+    }
+    int best = wanted;
+    for (int level = wanted + 1; level < static_cast<int>(gun.GunTextures.size()); ++level)
+      if (owns(variantKey(gun, level))) best = level;
+    if (best != wanted) {
+      press(std::string(gun.skinBtns->path()) + "/Skin" + std::to_string(best));
+      say("gun shop: carries the better " + variantKey(gun, best) + " instead");
+    }
+    press("/Canvas/InApp/PlayBtn");
+    waitUntil([&] { return rt_.sceneName() != "MainMenu"; }, "the shop's play");
+  }
+
+  // ---- level selection ----
+
+  const GunRequirements& offer(Kind kind, int number) const {
+    auto* selection = rt_.findObjectOfType<MyLevelSelection>();
+    if (!selection) throw std::runtime_error("no level selection on " + rt_.sceneName());
+    return selection->GameLevels.at(static_cast<size_t>(kind)).LevelInfo.at(static_cast<size_t>(number));
+  }
+  void playFromLevelSelection(Kind kind) {
+    waitForScreen("LevelSelection");
+    waitFor("/Canvas/InsPnl");  // the screen opens on the main story
+    if (kind != MainStory) {
+      if (!pressable(kKindButtons[kind])) {
+        say("level selection: the " + std::string(kKindNames[kind]) + " are not open yet");
+        return;
+      }
+      press(kKindButtons[kind]);
+      const double pressed = rt_.time().time();
+      waitUntil([&] { return rt_.time().time() - pressed >= kRefreshSeconds && shown("/Canvas/InsPnl"); },
+                "the missions of the " + std::string(kKindNames[kind]));
+    }
+    const std::string number = kind == DailyMissions ? "today's challenge" : text("/Canvas/InsPnl/LevelNo");
+    say("level selection: " + std::string(kKindNames[kind]) + " " + number + ", " + text("/Canvas/InsPnl/Reward") + " coins");
+    press("/Canvas/InsPnl/PlayBtn");
+    if (shown("/Canvas/SuggestionPanel")) {
+      // The panel names a wrong kind; a level too low has a picture of its own, in words here.
+      auto* selection = rt_.findObjectOfType<MyLevelSelection>();
+      const GunRequirements& mission = offer(kind, selection->C_Level);
+      say("level selection: " +
+          (shown("/Canvas/SuggestionPanel/WrongKind") ? text("/Canvas/SuggestionPanel/Message") : mission.ReqGunLevelMsg) +
+          "; off to the gun shop");
+      press("/Canvas/SuggestionPanel/ShopBtn");
+      waitForScreen("MainMenu");
+      shop();
+    }
+    waitForScreen("GamePlay");
+    if (shown("/Canvas/TutorialPnl")) tutorial();
+    playMission(kind);
+  }
+
+  // ---- the mission scene ----
+
+  void tutorial() {
+    say("tutorial: a first mission starts with the controls");
+    while (rt_.sceneName() == "GamePlay") {
+      if (pressable("/Canvas/TutorialPnl/NextBtn")) {
+        for (const auto& child : object("/Canvas/TutorialPnl/InfoPnl").children())
+          if (child->activeInHierarchy()) say("tutorial: \"" + textOf(child.get()) + "\"");
+        press("/Canvas/TutorialPnl/NextBtn");
+      }
+      step();
+    }
+    waitForScreen("GamePlay");
+  }
+
+  void playMission(Kind kind) {
     for (int attempt = 1;; ++attempt) {
       const MissionResult result = pilot_.playMission();
       earned_ += result.coinsPaid;
       if (result.outcome == MissionOutcome::Completed) {
         ++completed_[kind];
-        waitForSceneChange();
+        waitUntil([&] { return rt_.sceneName() != "GamePlay"; }, "the way out of the mission");
         return;
       }
       ++failed_;
       if (attempt == kAttempts)
-        throw std::runtime_error(std::string(kKindNames[kind]) + " mission " + std::to_string(number + 1) +
-                                 " failed " + std::to_string(kAttempts) + " times");
+        throw std::runtime_error(std::string(kKindNames[kind]) + " mission failed " + std::to_string(kAttempts) + " times");
       step();  // the retry reloads the mission scene
     }
   }
 
-  void waitForSceneChange() {
-    const std::string from = rt_.sceneName();
-    const double start = rt_.time().realtime();
-    while (rt_.sceneName() == from) {
-      if (rt_.time().realtime() - start > kMostSecondsPerScene) throw std::runtime_error("the game stayed on " + from);
-      step();
-    }
+  std::string ownedGuns() const {
+    std::string list;
+    int count = 0;
+    for (const std::string& key : catalogue_.gunKeys)
+      if (owns(key)) list += (count++ ? ", " : "") + key;
+    return std::to_string(count) + (count ? " (" + list + ")" : "");
   }
 
   engine::Runtime& rt_;
   std::ostream& out_;
   Autopilot pilot_;
-  std::string scene_;
+  Catalogue catalogue_;
+  std::string screen_;
   int completed_[3] = {0, 0, 0};
   int failed_ = 0;
   int earned_ = 0;

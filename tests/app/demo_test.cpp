@@ -5,9 +5,10 @@
 
 #include <sstream>
 
-#include "campaign.h"
 #include "demo.h"
+#include "frontend/my_level_selection.h"
 #include "platform/engine/runtime.h"
+#include "platform/engine/scene_loader.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
 #include "support/temp_dir.h"
@@ -21,9 +22,11 @@ struct Played {
   std::string text;
 };
 
+std::filesystem::path content() { return std::filesystem::path(SNIPER_SOURCE_DIR) / "content"; }
+
 Played playDemo(const std::filesystem::path& data, std::optional<int> missions = std::nullopt, uint64_t seed = 0) {
   DemoOptions options;
-  options.contentDir = std::filesystem::path(SNIPER_SOURCE_DIR) / "content";
+  options.contentDir = content();
   options.dataDir = data;
   options.seed = seed;
   options.missions = missions;
@@ -47,6 +50,19 @@ std::vector<int> numbers(const std::string& text, const std::string& marker, con
   return found;
 }
 
+// The rewards level selection offers, by kind and mission number.
+std::vector<std::vector<int>> offeredRewards() {
+  sniper::engine::Runtime rt({.contentDir = content(), .echo = sniper::engine::LogLevel::Error});
+  std::vector<std::vector<int>> rewards;
+  for (const auto& root : sniper::engine::SceneLoader(rt).build("LevelSelection"))
+    for (const auto* selection : root->getComponentsInChildren<sniper::MyLevelSelection>(true))
+      for (const auto& kind : selection->GameLevels) {
+        rewards.emplace_back();
+        for (const auto& mission : kind.LevelInfo) rewards.back().push_back(mission.Score);
+      }
+  return rewards;
+}
+
 int sum(const std::vector<int>& v) {
   int total = 0;
   for (int x : v) total += x;
@@ -59,22 +75,29 @@ TEST(Demo, PlaysTheWholeStoryADailyAndATrainingMissionAndKeepsTheAccountStraight
   ASSERT_EQ(played.exitCode, 0) << played.text;
 
   const std::vector<int> paid = numbers(played.text, "mission completed: ", ": ");
-  const std::vector<int> prices = numbers(played.text, "gun bought: ", " for ");
+  const std::vector<int> prices = numbers(played.text, "gun shop: bought ", "\" for ");
+  const std::vector<int> prizes = numbers(played.text, "prize claimed", "(+");
   const std::vector<int> consolations = numbers(played.text, "mission failed: ", ": ");
-  ASSERT_EQ(paid.size(), sniper::app::kMainStory.size() + 2);
+  const auto rewards = offeredRewards();
+  ASSERT_EQ(rewards.size(), 3u);
+  ASSERT_EQ(paid.size(), rewards[0].size() + 2);
   // A mission pays at least its reward; the kills add their points on top.
-  for (size_t n = 0; n < sniper::app::kMainStory.size(); ++n)
-    EXPECT_GE(paid[n], sniper::app::kMainStory[n].reward) << "main-story mission " << n;
-  EXPECT_GE(paid[14], sniper::app::kDaily[0].reward);
-  EXPECT_GE(paid[15], sniper::app::kTraining[0].reward);
-  EXPECT_NE(played.text.find("bullet camera"), std::string::npos);
+  for (size_t n = 0; n < rewards[0].size(); ++n) EXPECT_GE(paid[n], rewards[0][n]) << "main-story mission " << n;
+  EXPECT_GE(paid[rewards[0].size()], rewards[1][0]);
+  EXPECT_GE(paid[rewards[0].size() + 1], rewards[2][0]);
+  EXPECT_EQ(prizes.size(), 1u);  // one day, one prize
+  for (const char* event : {"screen: MainMenu", "name entry", "tutorial:", "off to the gun shop", "bullet camera"})
+    EXPECT_NE(played.text.find(event), std::string::npos) << event;
 
   sniper::engine::Runtime rt({.dataDir = dir.path()});
-  EXPECT_EQ(rt.store().getInt("MainStory"), 14);
+  // The story was completed (14), and level selection, opened once more, set it back to its
+  // last mission.
+  EXPECT_EQ(rt.store().getInt("MainStory"), 13);
   EXPECT_EQ(rt.store().getInt("DailyMissions"), 1);
   EXPECT_EQ(rt.store().getInt("D_Mission"), 1);
   EXPECT_EQ(rt.store().getInt("TrainingLevels"), 1);
-  EXPECT_EQ(rt.wallet().balance(), sum(paid) + sum(consolations) - sum(prices));
+  EXPECT_EQ(rt.store().getInt("Tutorial"), 1);
+  EXPECT_EQ(rt.wallet().balance(), sum(paid) + sum(consolations) + sum(prizes) - sum(prices));
   // The story's last gun is owned: the story's rewards paid for every gun it asked for.
   EXPECT_EQ(rt.store().getInt("Barrett 1"), 1);
 }
@@ -100,11 +123,11 @@ struct MissionCase {
   int number;
 };
 
+// 14 main-story, 14 daily and 3 training missions.
 std::vector<MissionCase> everyMission() {
   std::vector<MissionCase> cases;
-  for (int n = 0; n < static_cast<int>(sniper::app::kMainStory.size()); ++n) cases.push_back({0, n});
-  for (int n = 0; n < static_cast<int>(sniper::app::kDaily.size()); ++n) cases.push_back({1, n});
-  for (int n = 0; n < static_cast<int>(sniper::app::kTraining.size()); ++n) cases.push_back({2, n});
+  for (const auto& [kind, count] : {std::pair{0, 14}, std::pair{1, 14}, std::pair{2, 3}})
+    for (int n = 0; n < count; ++n) cases.push_back({kind, n});
   return cases;
 }
 
@@ -114,7 +137,7 @@ class EveryMission : public ::testing::TestWithParam<MissionCase> {};
 // the mission's gun and complete it, and nothing innocent stands in every line of fire.
 TEST_P(EveryMission, TheAutopilotCompletesItWithTheGunItAsksFor) {
   sniper::testing::TempDir dir;
-  sniper::engine::Runtime rt({.contentDir = std::filesystem::path(SNIPER_SOURCE_DIR) / "content", .dataDir = dir.path(),
+  sniper::engine::Runtime rt({.contentDir = content(), .dataDir = dir.path(),
                               .echo = sniper::engine::LogLevel::Error});
   std::ostringstream told;
   const auto [kind, number] = GetParam();
