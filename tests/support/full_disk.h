@@ -1,25 +1,19 @@
 #pragma once
-// A disk that is full for one folder's files, for as long as the object lives: no file of
-// this process may grow beyond the largest file in the folder now, so every write that
-// appends (a commit to the write-ahead log) fails as it would on a full disk.
+// A full disk for as long as the object lives: every write of this process to a regular file
+// fails (the file size limit is 0), as writes do on a disk with no room left. Writes to pipes
+// and terminals go on.
 #include <signal.h>
 #include <sys/resource.h>
-
-#include <algorithm>
-#include <filesystem>
 
 namespace sniper::testing {
 
 class FullDisk {
  public:
-  explicit FullDisk(const std::filesystem::path& folder) {
+  FullDisk() {
     ::getrlimit(RLIMIT_FSIZE, &saved_);
     savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
-    rlim_t largest = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      if (entry.is_regular_file()) largest = std::max<rlim_t>(largest, entry.file_size());
     rlimit full = saved_;
-    full.rlim_cur = largest;
+    full.rlim_cur = 0;
     ::setrlimit(RLIMIT_FSIZE, &full);
   }
   ~FullDisk() {

@@ -114,7 +114,9 @@ void Runtime::openStore() {
     log_.write(severity == store::Severity::Problem ? LogLevel::Error : LogLevel::Info, message);
   };
   if (config_.saveProgress) {
-    database_ = std::make_unique<store::Database>(dataDir(), std::move(report));
+    // The database makes the folder itself, and says plainly when it cannot.
+    database_ = std::make_unique<store::Database>(config_.dataDir.empty() ? defaultDataDir() : config_.dataDir,
+                                                  std::move(report));
   } else {
     database_ = std::make_unique<store::Database>(store::Database::InMemory{}, std::move(report));
     log_.warning("playing without saving: progress and coins last until the game closes");

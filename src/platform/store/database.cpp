@@ -261,14 +261,14 @@ bool Database::commitPending() {
   } catch (const StoreError& e) {
     if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!failing_) {
-      tell(Severity::Problem, std::string(e.what()) + ": progress is kept in memory and saved again at the next " +
+      tell(Severity::Problem, std::string(e.what()) + ": progress is kept in memory and written again at the next " +
                                   "write or scene change");
     }
     failing_ = true;
     return false;
   }
   pending_.clear();
-  if (std::exchange(failing_, false)) tell(Severity::Notice, "progress store " + file_.string() + ": saved again");
+  if (std::exchange(failing_, false)) tell(Severity::Notice, "progress store " + file_.string() + ": the waiting progress is saved");
   return true;
 }
 

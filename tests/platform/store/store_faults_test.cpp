@@ -66,7 +66,7 @@ TEST_F(StoreFullDisk, AFailedWriteStaysInEffectIsReportedOnceAndCatchesUpLater) 
     CoinWallet wallet(database);
     store.setInt("MainStory", 1);
     {
-      FullDisk full(dir_.path());
+      FullDisk full;
       EXPECT_NO_THROW(store.setInt("MainStory", 2));
       EXPECT_NO_THROW(store.setString("Info", "next"));
       EXPECT_TRUE(wallet.add(400));
@@ -98,7 +98,7 @@ TEST_F(StoreFullDisk, ASceneChangeRetriesWhatIsPending) {
     Database database(dir_.path(), reports_.sink());
     ProgressStore store(database);
     {
-      FullDisk full(dir_.path());
+      FullDisk full;
       store.setInt("DailyMissions", 3);
     }
     database.settle();
@@ -113,11 +113,9 @@ TEST_F(StoreFullDisk, ASecondFailureAfterARecoveryIsReportedAgain) {
   ProgressStore store(database);
   for (int round = 1; round <= 2; ++round) {
     {
-      FullDisk full(dir_.path());
+      FullDisk full;
       store.setInt("Round", round);
-      // More than any file holds so far: after a checkpoint the log is written from its start
-      // again, and only writes longer than it need the disk to grow.
-      for (int i = 0; i < 3; ++i) store.setString("Other" + std::to_string(i), std::string(60000, 'x'));
+      store.setInt("Other", round);
     }
     database.settle();
   }
