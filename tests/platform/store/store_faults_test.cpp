@@ -125,6 +125,23 @@ TEST_F(StoreFullDisk, ASecondFailureAfterARecoveryIsReportedAgain) {
   EXPECT_EQ(store.getInt("Round"), 2);
 }
 
+// ---- checkpoints ----
+
+// Copying the log into the file is the slowest thing the store does, so writes never do it
+// (a write's cost stays flat); settle(), between scenes, does.
+TEST(StoreCheckpoint, WritesLeaveTheLogToSettle) {
+  TempDir dir;
+  Database database(dir.path());
+  ProgressStore store(database);
+  const fs::path file = dir.path() / "progress.db";
+  const auto before = fs::file_size(file);
+  for (int i = 0; i < 2000; ++i) store.setInt("key" + std::to_string(i), i);  // past SQLite's own 1000 pages
+  EXPECT_EQ(fs::file_size(file), before);
+  database.settle();
+  EXPECT_GT(fs::file_size(file), before);
+  EXPECT_EQ(store.getInt("key1999"), 1999);
+}
+
 // ---- a folder that cannot be opened ----
 
 TEST(StoreHeld, AFileLockedByAnotherProgramIsAClearErrorAndIsNotTakenForDamage) {
