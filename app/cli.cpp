@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "monkey.h"
 #include "play.h"
 #include "script_runner.h"
 
@@ -65,6 +66,13 @@ int runCli(int argc, char** argv) {
   demo->add_option("--seed", play.seed, "Seed for the random numbers");
   addSettingsOption(*demo, play.settings);
 
+  MonkeyOptions monkey;
+  monkey.contentDir = defaultContentDir();
+  CLI::App* monkeyCommand = cli.add_subcommand("monkey", "Play the content with random input, checking the game stays sound");
+  monkeyCommand->add_option("--frames", monkey.frames, "Frames to play")->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
+  monkeyCommand->add_option("--seed", monkey.seed, "Seed for the random input and the game's random numbers");
+  monkeyCommand->add_option("--content", monkey.contentDir, "Content folder")->check(CLI::ExistingDirectory);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -72,6 +80,7 @@ int runCli(int argc, char** argv) {
   }
   if (*seedOption) options.seed = seed;
   if (*run) return runScript(script, options, std::cout, std::cerr);
+  if (*monkeyCommand) return runMonkey(monkey, std::cout, std::cerr);
   return playContent(play, std::cout, std::cerr);
 }
 

@@ -180,6 +180,8 @@ Header readHeader(const std::filesystem::path& file, const YAML::Node& doc, cons
   return h;
 }
 
+}  // namespace
+
 // A step is a map with one key, its kind.
 void runStep(ScriptRun& run, const YAML::Node& step) {
   if (!step.IsMap() || step.size() != 1) run.fail("a step is a map with exactly one key, its kind");
@@ -189,8 +191,6 @@ void runStep(ScriptRun& run, const YAML::Node& step) {
   if (it == steps().end()) run.fail("unknown step kind '" + kind + "'");
   it->second(run, kv.second);
 }
-
-}  // namespace
 
 void writeStore(engine::Runtime& rt, const YAML::Node& pairs) {
   for (const auto& kv : pairs) {

@@ -85,6 +85,9 @@ bool registerExpectation(std::string key, StepHandler handler);
 int runScript(const std::filesystem::path& script, const ScriptOptions& options, std::ostream& out,
               std::ostream& err);
 
+// Plays one step, a map with one key, its kind; a failure throws StepFailed.
+void runStep(ScriptRun& run, const YAML::Node& step);
+
 // Writes `{key: value}` pairs to the progress store: whole numbers as integers, anything else
 // (or a quoted number) as a string.
 void writeStore(engine::Runtime& rt, const YAML::Node& pairs);
