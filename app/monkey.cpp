@@ -74,8 +74,10 @@ class Monkey {
     return steps_;
   }
   size_t actions() const { return actions_; }
+  size_t sceneLoads() const { return sceneLoads_; }
   // A scene has loaded: what it offers is counted afresh.
   void sceneLoaded() {
+    ++sceneLoads_;
     offered_ = false;
     lockedFor_ = 0;
   }
@@ -264,6 +266,7 @@ class Monkey {
   YAML::Node steps_{YAML::NodeType::Sequence};
   int pendingFrames_ = 0;
   size_t actions_ = 0;
+  size_t sceneLoads_ = 0;
   bool offered_ = false;  // the scene has had something to press
   double lockedFor_ = 0;
 };
@@ -299,7 +302,8 @@ int runMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
       return 1;
     }
     out << "monkey: " << options.frames << " frames from seed " << options.seed << ", " << monkey.actions()
-        << " actions, every invariant held; scene '" << rt.sceneName() << "'\n";
+        << " actions, " << monkey.sceneLoads()
+        << " scene loads, every invariant held; scene '" << rt.sceneName() << "'\n";
     return 0;
   } catch (const std::exception& e) {
     err << "monkey: " << e.what() << "\n";

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -68,14 +69,15 @@ TEST(KilledWhilePlaying, EveryAcknowledgedWriteSurvivesAndTheFileStaysSound) {
   testing::TempDir dir;
   const fs::path data = dir.path() / "data";
   std::mt19937 random(12345);
-  int acknowledged = 0;
+  int acknowledged = 0;  // the last value a child was told is stored
+  int written = 0;       // the last value found stored; the next child counts on from it
   for (int round = 0; round < rounds(); ++round) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t child = ::fork();
     if (child == 0) {
       ::close(fds[0]);
-      playAndSave(data, fds[1], acknowledged);
+      playAndSave(data, fds[1], written);
     }
     ::close(fds[1]);
     std::this_thread::sleep_for(std::chrono::microseconds(20000 + random() % 60000));
@@ -92,9 +94,9 @@ TEST(KilledWhilePlaying, EveryAcknowledgedWriteSurvivesAndTheFileStaysSound) {
     // acknowledgement.
     const int seq = store::ProgressStore(database).getInt("Seq");
     ASSERT_GE(seq, acknowledged) << "round " << round;
-    ASSERT_LE(seq, acknowledged + 1) << "round " << round;
+    ASSERT_LE(seq, std::max(acknowledged, written) + 1) << "round " << round;
     ASSERT_GE(store::CoinWallet(database).balance(), acknowledged) << "round " << round;
-    acknowledged = seq;
+    written = seq;
   }
   std::cout << rounds() << " kills, " << acknowledged << " acknowledged writes\n";
   for (const auto& entry : fs::directory_iterator(data))
