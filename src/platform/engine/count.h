@@ -10,7 +10,7 @@ namespace sniper::engine {
 
 struct Count {
   int value = 0;
-  constexpr Count(int v = 0) : value(v) {}  // NOLINT: a plain number in code
+  constexpr Count(int v = 0) : value(v) {}  // implicit: code uses it as a plain number
   constexpr operator int() const { return value; }
 };
 
