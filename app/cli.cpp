@@ -7,6 +7,7 @@
 
 #include "check.h"
 #include "demo.h"
+#include "monkey.h"
 #include "play.h"
 #include "script_runner.h"
 
@@ -52,6 +53,7 @@ int runCli(int argc, char** argv) {
   run->add_option("SCRIPT", script, "The script file (YAML)")->required()->check(CLI::ExistingFile);
   run->add_option("--content", options.contentDir, "Content folder when the script names none")->check(CLI::ExistingDirectory);
   run->add_option("--data-dir", options.dataDir, "Data folder for stored progress and coins");
+  run->add_flag("--no-save{false}", options.saveProgress, "Keep progress and coins in memory only");
   CLI::Option* seedOption = run->add_option("--seed", seed, "Seed for the random numbers (overrides the script's)");
   run->add_flag("--events", options.events, "Print what happens as JSON lines");
   addSettingsOption(*run, options.settings);
@@ -61,6 +63,7 @@ int runCli(int argc, char** argv) {
   CLI::App* demo = cli.add_subcommand("play", "Play the content from its first scene for a while, printing what happens");
   demo->add_option("--content", play.contentDir, "Content folder")->check(CLI::ExistingDirectory);
   demo->add_option("--data-dir", play.dataDir, "Data folder for stored progress and coins");
+  demo->add_flag("--no-save{false}", play.saveProgress, "Keep progress and coins in memory only");
   demo->add_option("--seconds", play.seconds, "Seconds of real time to play")->check(CLI::Range(0.0, 3600.0));
   demo->add_option("--seed", play.seed, "Seed for the random numbers");
   addSettingsOption(*demo, play.settings);
@@ -78,6 +81,12 @@ int runCli(int argc, char** argv) {
   std::filesystem::path checkDir = defaultContentDir();
   CLI::App* check = cli.add_subcommand("check", "Load every scene and template of a content folder and list its mistakes");
   check->add_option("--content", checkDir, "Content folder")->check(CLI::ExistingDirectory);
+  MonkeyOptions monkey;
+  monkey.contentDir = defaultContentDir();
+  CLI::App* monkeyCommand = cli.add_subcommand("monkey", "Play the content with random input, checking the game stays sound");
+  monkeyCommand->add_option("--frames", monkey.frames, "Frames to play")->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
+  monkeyCommand->add_option("--seed", monkey.seed, "Seed for the random input and the game's random numbers");
+  monkeyCommand->add_option("--content", monkey.contentDir, "Content folder")->check(CLI::ExistingDirectory);
 
   try {
     cli.parse(argc, argv);
@@ -91,6 +100,7 @@ int runCli(int argc, char** argv) {
     return runDemo(demoOptions, std::cout, std::cerr);
   }
   if (*check) return checkCommand(checkDir, std::cout, std::cerr);
+  if (*monkeyCommand) return runMonkey(monkey, std::cout, std::cerr);
   return playContent(play, std::cout, std::cerr);
 }
 
