@@ -6,6 +6,7 @@
 //   the per-frame pass over 100,000 components               within 2x the plain loop
 //   loading the mission fixture's GamePlay scene             at most 1 ms
 //   a flat scene of 10,000 objects, a path reference each    at most 20 ms beyond parsing
+//   a component with nothing to do                           out of the per-frame calls
 // The plain loop makes one virtual call per heap object doing the same work; it runs
 // interleaved with the engine's frames, so both see the same machine.
 #include <benchmark/benchmark.h>
@@ -175,6 +176,17 @@ void BM_PerFramePass(benchmark::State& state) {
   state.counters["ratio"] = engine / loop;
 }
 BENCHMARK(BM_PerFramePass)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A frame over `count` per-frame components that all rest (nothing to do): what leaving the
+// per-frame calls saves, beside BM_PerFramePass at the same size.
+void BM_RestingComponents(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  Runtime rt;
+  for (int i = 0; i < count; ++i) rt.createObject("C").addComponent<Countdown>().setUpdating(false);
+  rt.step();
+  for (auto _ : state) rt.step();
+}
+BENCHMARK(BM_RestingComponents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // ---- scene loading ----
 
