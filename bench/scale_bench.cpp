@@ -240,10 +240,12 @@ std::string flatScene(int count) {
 
 constexpr int kFlatObjects = 10000;
 
-// Building the flat scene from its parsed document: what loading costs beyond parsing.
+// Building the flat scene from its parsed document: what loading costs beyond parsing, at two
+// sizes to show it grows linearly.
 void BM_BuildFlatScene(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
   Runtime rt({.echo = LogLevel::Error});
-  const YAML::Node doc = YAML::Load(flatScene(kFlatObjects));
+  const YAML::Node doc = YAML::Load(flatScene(count));
   for (auto _ : state) {
     const auto start = Clock::now();
     auto roots = SceneLoader(rt).buildFrom(doc, "Flat.yaml");
@@ -252,9 +254,9 @@ void BM_BuildFlatScene(benchmark::State& state) {
     roots.clear();
     state.ResumeTiming();
   }
-  state.counters["objects"] = kFlatObjects;
+  state.counters["objects"] = count;
 }
-BENCHMARK(BM_BuildFlatScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFlatScene)->Arg(1000)->Arg(kFlatObjects)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Its parsing alone.
 void BM_ParseFlatScene(benchmark::State& state) {
