@@ -23,6 +23,7 @@
 #include "platform/engine/registry.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/engine/yaml_events.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ BENCHMARK(BM_BuildFlatScene)->Arg(1000)->Arg(kFlatObjects)->UseManualTime()->Uni
 // Its parsing alone.
 void BM_ParseFlatScene(benchmark::State& state) {
   const std::string text = flatScene(kFlatObjects);
-  for (auto _ : state) benchmark::DoNotOptimize(YAML::Load(text));
+  for (auto _ : state) benchmark::DoNotOptimize(parseYamlEvents(text));  // as readYamlFile reads
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseFlatScene)->Unit(benchmark::kMillisecond);
