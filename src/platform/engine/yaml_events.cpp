@@ -156,9 +156,12 @@ std::optional<YAML::Node> parseYamlEvents(std::string_view text) {
         ok = false;
         break;
       }
+      const struct Release {  // the event is freed even when the tree refuses it
+        yaml_event_t& event;
+        ~Release() { yaml_event_delete(&event); }
+      } release{e};
       end = e.type == YAML_STREAM_END_EVENT || e.type == YAML_DOCUMENT_END_EVENT;
       tree.add(e);
-      yaml_event_delete(&e);
     }
   } catch (const std::exception&) {
     ok = false;
