@@ -20,9 +20,9 @@ struct Outcome {
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
-  Outcome run(const std::string& body, bool events = false) {
+  Outcome run(const std::string& body, bool events = false, const std::filesystem::path& content = kFixture) {
     const auto file = dir_.path() / "script.yaml";
-    std::ofstream(file) << "content: " << kFixture.string() << "\n" << body;
+    std::ofstream(file) << "content: " << content.string() << "\n" << body;
     std::ostringstream out, err;
     ScriptOptions options;
     options.dataDir = dir_.path() / "data";
@@ -112,6 +112,18 @@ TEST_F(ScriptRunnerTest, EventsAreJsonLines) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find(R"("event":"log","level":"info","text":"scene 'Loading' loaded")"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(R"("event":"passed")"), std::string::npos);
+}
+
+// Run-time state that no scene may set is still the script's to set and check.
+TEST_F(ScriptRunnerTest, AScriptSetsAndChecksRunTimeState) {
+  const Outcome r = run(R"(store: { Tutorial: 1, LevelType: 0, CurrentLevel: 0, Points: 300 }
+start: GamePlay
+steps:
+  - frames: 1
+  - set: { target: /GameManager#QuestManager, field: enemyDead, value: 1 }
+  - expect: { field: { /GameManager#QuestManager.enemyDead: 1, /GameManager#QuestManager.isCompleted: false } }
+)", false, std::filesystem::path(SNIPER_SOURCE_DIR) / "tests/fixtures/mission");
+  EXPECT_EQ(r.code, 0) << r.err;
 }
 
 }  // namespace
