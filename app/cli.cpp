@@ -7,6 +7,7 @@
 
 #include "play.h"
 #include "script_runner.h"
+#include "types_command.h"
 
 namespace sniper::app {
 
@@ -63,12 +64,18 @@ int runCli(int argc, char** argv) {
   demo->add_option("--seed", play.seed, "Seed for the random numbers");
   addSettingsOption(*demo, play.settings);
 
+  std::optional<std::string> typeName;
+  CLI::App* types = cli.add_subcommand("types", "List the component types a scene or script can name: fields, operations, enums");
+  types->add_option("NAME", typeName, "One component type or record");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // Help and version are answers; every other parse error is a usage mistake.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
   if (*seedOption) options.seed = seed;
+  if (*types) return printTypes(typeName, std::cout, std::cerr);
   if (*run) return runScript(script, options, std::cout, std::cerr);
   return playContent(play, std::cout, std::cerr);
 }

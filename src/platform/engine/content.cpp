@@ -50,7 +50,7 @@ class ManifestContext : public LoadContext {
   }
   std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override {
     if (auto a = library_.find(name)) return a;
-    fail(at, "unknown asset '" + std::string(name) + "'");
+    fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, library_.names()));
   }
   GameObject& resolveTemplate(std::string_view, const YAML::Node& at) override {
     fail(at, "assets cannot refer to templates");

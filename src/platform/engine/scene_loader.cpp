@@ -63,7 +63,7 @@ class SceneLoader::BuildContext : public LoadContext {
   }
   std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override {
     if (auto a = rt_.assets().find(name)) return a;
-    fail(at, "unknown asset '" + std::string(name) + "'");
+    fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, rt_.assets().names()));
   }
   GameObject& resolveTemplate(std::string_view name, const YAML::Node& at) override {
     return loader_.templateNamed(std::string(name), at, *this);
@@ -165,7 +165,8 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
     ctx.rejectDuplicateKeys(cn);
     const std::string typeName = cn["type"].Scalar();
     const TypeInfo* type = Registry::global().find(typeName);
-    if (!type) ctx.fail(cn["type"], "unknown component type '" + typeName + "'");
+    if (!type)
+      ctx.fail(cn["type"], "unknown component type '" + typeName + "'" + closestOf(typeName, Registry::global().names()));
     // On a template copy, a listed type first sets the fields of the copy's own component.
     Component* target = nullptr;
     for (const auto& existing : obj->components())
@@ -202,7 +203,7 @@ void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) 
       const std::string key = kv.first.Scalar();
       if (key == "type" || key == "enabled") continue;
       const FieldInfo* f = type.field(key);
-      if (!f) ctx.fail(kv.first, type.name + " has no field '" + key + "'");
+      if (!f) ctx.fail(kv.first, type.name + " has no field '" + key + "'" + closestOf(key, type.fieldNames()));
       rejectStateField(*f, type.name, kv.first, ctx);
       ctx.fieldPath = type.name + "." + key;
       f->read(p.component, kv.second, ctx);
@@ -234,7 +235,11 @@ GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node
     }
   }
   auto src = lib.sources.find(name);
-  if (src == lib.sources.end()) asker.fail(at, "unknown template '" + name + "'");
+  if (src == lib.sources.end()) {
+    std::vector<std::string> known;
+    for (const auto& [n, source] : lib.sources) known.push_back(n);
+    asker.fail(at, "unknown template '" + name + "'" + closestOf(name, known));
+  }
   if (lib.building.count(name)) asker.fail(at, "template '" + name + "' contains itself");
   lib.building.insert(name);
   struct Done {
@@ -264,7 +269,7 @@ GameObject& LiveContext::resolveObject(std::string_view path, const YAML::Node& 
 
 std::shared_ptr<Asset> LiveContext::resolveAsset(std::string_view name, const YAML::Node& at) {
   if (auto a = rt_.assets().find(name)) return a;
-  fail(at, "unknown asset '" + std::string(name) + "'");
+  fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, rt_.assets().names()));
 }
 
 GameObject& LiveContext::resolveTemplate(std::string_view name, const YAML::Node& at) {
