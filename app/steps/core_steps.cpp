@@ -95,7 +95,8 @@ YAML::Node walk(ScriptRun& run, YAML::Node value, const std::string& rest, const
 
 void framesStep(ScriptRun& run, const YAML::Node& v) {
   const double n = number(run, v, "frames");
-  if (n < 0 || n > 10'000'000 || n != std::floor(n)) run.fail("frames needs a whole number of frames");
+  if (n < 0 || n > kMaxStepFrames || n != std::floor(n))
+    run.fail("frames needs a whole number of frames from 0 to " + std::to_string(kMaxStepFrames) + ", found " + show(v));
   run.frames(static_cast<int>(n));
 }
 
@@ -191,11 +192,9 @@ void expectStore(ScriptRun& run, const YAML::Node& v) {
   auto& store = run.runtime().store();
   for (const auto& kv : mapOf(run, v, "store")) {
     const std::string key = kv.first.Scalar();
-    long long want = 0;
-    const bool quoted = kv.second.Tag() == "!";
-    if (!quoted && YAML::convert<long long>::decode(kv.second, want)) {
+    if (const std::optional<int> want = storedInteger(key, kv.second)) {
       const int got = store.getInt(key);
-      if (got != want) run.fail("store " + key, std::to_string(want), std::to_string(got));
+      if (got != *want) run.fail("store " + key, std::to_string(*want), std::to_string(got));
     } else {
       const std::string got = store.getString(key);
       if (got != kv.second.Scalar()) run.fail("store " + key, "\"" + kv.second.Scalar() + "\"", "\"" + got + "\"");
