@@ -81,6 +81,53 @@ Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
   if (build["first"]) FieldTraits<std::string>::read(build["first"], ctx, first_);
   if (std::find(scenes_.begin(), scenes_.end(), first_) == scenes_.end())
     ctx.fail(build["first"], "the first scene '" + first_ + "' is not in the build list");
+  indexTemplates();
+}
+
+// Every templates/*.yaml, in name order: a file holds one object, or `objects:` with several,
+// each a template under its name. A name is one template in the whole folder.
+void Content::indexTemplates() {
+  const auto dir = templatesDir();
+  if (!std::filesystem::is_directory(dir)) return;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".yaml") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  const AssetLibrary none;
+  for (const auto& file : files) {
+    const YAML::Node doc = readYamlFile(file);
+    ManifestContext ctx(none);
+    ctx.file = file.string();
+    auto index = [&](const YAML::Node& obj) {
+      if (!obj.IsMap()) ctx.fail(obj, "expected a template object (a map with a name)");
+      std::string name;
+      if (obj["name"]) FieldTraits<std::string>::read(obj["name"], ctx, name);
+      if (name.empty()) ctx.fail(obj, "a template needs a name");
+      if (const auto it = templates_.find(name); it != templates_.end()) {
+        const int line = it->second.object["name"].Mark().line + 1;
+        ctx.fail(obj["name"], "template '" + name + "' is defined twice: also in " + it->second.file.string() + ":" +
+                                  std::to_string(line));
+      }
+      templates_.emplace(name, TemplateSource{file, obj});
+    };
+    if (doc.IsMap() && doc["objects"]) {
+      if (!doc["objects"].IsSequence()) ctx.fail(doc["objects"], "'objects' must be a list");
+      for (const auto& obj : doc["objects"]) index(obj);
+    } else {
+      index(doc.IsMap() && doc["object"] ? doc["object"] : doc);
+    }
+  }
+}
+
+const TemplateSource* Content::templateSource(std::string_view name) const {
+  const auto it = templates_.find(name);
+  return it == templates_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Content::templateNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, source] : templates_) out.push_back(name);
+  return out;
 }
 
 std::filesystem::path Content::scenePath(std::string_view name) const {

@@ -85,6 +85,7 @@ Runtime::Runtime(RuntimeConfig config)
     content_->loadAssets(assets_);
   }
   settings_ = Settings(content_ ? content_->dir() / "settings.yaml" : std::filesystem::path(), config_.settings);
+  SceneLoader(*this).buildTemplates();
 }
 
 Runtime::~Runtime() {

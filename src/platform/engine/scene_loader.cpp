@@ -12,11 +12,9 @@ GameObject* findAmong(std::span<const std::shared_ptr<GameObject>> objects, std:
 
 namespace {
 
-// Template originals of one runtime, by name, with the files that define them.
+// Template originals of one runtime, by name (their sources are the content's index).
 struct TemplateLibrary {
   explicit TemplateLibrary(Runtime&) {}
-  bool indexed = false;
-  std::map<std::string, std::pair<std::string, YAML::Node>, std::less<>> sources;  // name -> file, node
   std::map<std::string, Ref<GameObject>, std::less<>> built;
   std::set<std::string, std::less<>> building;  // catches a template that contains itself
 };
@@ -215,31 +213,10 @@ void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) 
 GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node& at, LoadContext& asker) {
   auto& lib = rt_.service<TemplateLibrary>();
   if (auto it = lib.built.find(name); it != lib.built.end() && it->second) return *it->second;
-  if (!lib.indexed) {
-    lib.indexed = true;
-    const auto dir = rt_.hasContent() ? rt_.content().templatesDir() : std::filesystem::path();
-    if (!dir.empty() && std::filesystem::is_directory(dir)) {
-      for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".yaml") continue;
-        const YAML::Node doc = readYamlFile(entry.path());
-        // A file holds one object, or `objects:` with several, each a template by its name.
-        const YAML::Node list = doc.IsMap() && doc["objects"] ? doc["objects"] : YAML::Node();
-        auto index = [&](const YAML::Node& obj) {
-          if (obj.IsMap() && obj["name"]) lib.sources[obj["name"].Scalar()] = {entry.path().string(), obj};
-        };
-        if (list.IsSequence())
-          for (const auto& obj : list) index(obj);
-        else
-          index(doc.IsMap() && doc["object"] ? doc["object"] : doc);
-      }
-    }
-  }
-  auto src = lib.sources.find(name);
-  if (src == lib.sources.end()) {
-    std::vector<std::string> known;
-    for (const auto& [n, source] : lib.sources) known.push_back(n);
-    asker.fail(at, "unknown template '" + name + "'" + closestOf(name, known));
-  }
+  const TemplateSource* src = rt_.hasContent() ? rt_.content().templateSource(name) : nullptr;
+  if (!src)
+    asker.fail(at, "unknown template '" + name + "'" +
+                       (rt_.hasContent() ? closestOf(name, rt_.content().templateNames()) : std::string()));
   if (lib.building.count(name)) asker.fail(at, "template '" + name + "' contains itself");
   lib.building.insert(name);
   struct Done {
@@ -249,10 +226,10 @@ GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node
   } done{lib, name};
 
   BuildContext ctx(rt_, *this);
-  ctx.file = src->second.first;
+  ctx.file = src->file.string();
   ctx.inTemplate = true;
   std::vector<Pending> pending;
-  ctx.roots.push_back(buildObject(src->second.second, "", ctx, pending));
+  ctx.roots.push_back(buildObject(src->object, "", ctx, pending));
   applyFields(pending, ctx);
   std::shared_ptr<GameObject> original = ctx.roots.front();
   GameObject& holder = rt_.templateHolder();
@@ -260,6 +237,13 @@ GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node
   holder.children_.push_back(original);
   lib.built[name] = refTo(*original);
   return *original;
+}
+
+void SceneLoader::buildTemplates() {
+  if (!rt_.hasContent()) return;
+  LiveContext ctx(rt_);
+  for (const std::string& name : rt_.content().templateNames())
+    templateNamed(name, rt_.content().templateSource(name)->object, ctx);
 }
 
 GameObject& LiveContext::resolveObject(std::string_view path, const YAML::Node& at) {
