@@ -104,6 +104,7 @@ void ScriptRun::fail(const std::string& what, const std::string& expected, const
 void ScriptRun::fail(const std::string& message) const { throw StepFailed(message); }
 
 engine::GameObject& ScriptRun::object(const std::string& path) {
+  if (const std::string mistake = engine::pathMistake(path); !mistake.empty()) fail("'" + path + "': " + mistake);
   if (engine::GameObject* o = rt_.findByPath(path)) return *o;
   fail("no object at " + path + " in scene " + rt_.sceneName());
 }

@@ -171,6 +171,7 @@ void expectScene(ScriptRun& run, const YAML::Node& v) {
 
 void expectActive(ScriptRun& run, const YAML::Node& v, bool active) {
   for (const std::string& p : paths(run, v, active ? "active" : "inactive")) {
+    if (const std::string mistake = engine::pathMistake(p); !mistake.empty()) run.fail("'" + p + "': " + mistake);
     GameObject* o = run.runtime().findByPath(p);
     if (!o && !active) continue;  // a destroyed object is not active
     if (!o) run.fail("active " + p, "an active object", "no object");

@@ -19,20 +19,68 @@ bool registerAssetKind(AssetKind kind) {
   return true;
 }
 
+namespace {
+
+constexpr size_t kMaxYamlDepth = 200;
+
+// Aliases let a few bytes stand for a huge or endless tree (an anchor inside itself, or a
+// billion laughs). A document is refused when it nests deeper than kMaxYamlDepth or holds
+// more values than its text could without aliases; the walk keeps its own stack.
+void checkExpansion(const YAML::Node& root, size_t bytes, const std::filesystem::path& path) {
+  const size_t maxValues = 2 * bytes + 64;
+  size_t values = 0;
+  std::vector<std::pair<YAML::Node, size_t>> pending{{root, 0}};
+  while (!pending.empty()) {
+    auto [node, depth] = pending.back();
+    pending.pop_back();
+    if (++values > maxValues)
+      throw LoadError(path.string() + ":" + std::to_string(node.Mark().line + 1) +
+                      ": the file's aliases expand it beyond " + std::to_string(maxValues) + " values");
+    if (depth > kMaxYamlDepth)
+      throw LoadError(path.string() + ":" + std::to_string(node.Mark().line + 1) + ": values nest deeper than " +
+                      std::to_string(kMaxYamlDepth) + " levels (an alias inside its own anchor?)");
+    if (node.IsSequence())
+      for (const auto& e : node) pending.emplace_back(e, depth + 1);
+    else if (node.IsMap())
+      for (const auto& kv : node) {
+        pending.emplace_back(kv.first, depth + 1);
+        pending.emplace_back(kv.second, depth + 1);
+      }
+  }
+}
+
+}  // namespace
+
+void Content::checkInside(const std::filesystem::path& file) const {
+  // Symbolic links may point anywhere; what is read must lie inside the folder.
+  std::error_code ec;
+  const auto root = std::filesystem::weakly_canonical(dir_, ec);
+  const auto real = std::filesystem::weakly_canonical(file, ec);
+  const auto relative = real.lexically_relative(root);
+  if (ec || relative.empty() || *relative.begin() == "..")
+    throw LoadError(file.string() + ": outside the content folder " + dir_.string());
+}
+
 YAML::Node readYamlFile(const std::filesystem::path& path, size_t maxBytes) {
   std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) throw LoadError(path.string() + ": cannot read the file (" + ec.message() + ")");
-  if (size > maxBytes)
-    throw LoadError(path.string() + ": the file is larger than " + std::to_string(maxBytes) + " bytes");
+  if (!std::filesystem::is_regular_file(path, ec)) throw LoadError(path.string() + ": not a readable file");
   std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  if (!in) throw LoadError(path.string() + ": cannot read the file");
+  // The cap applies to what is read: a file may grow after its size was asked.
+  std::string text;
+  char chunk[1 << 16];
+  while (text.size() <= maxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  if (text.size() > maxBytes)
+    throw LoadError(path.string() + ": the file is larger than " + std::to_string(maxBytes) + " bytes");
+  YAML::Node doc;
   try {
-    return YAML::Load(text.str());
+    doc = YAML::Load(text);
   } catch (const YAML::Exception& e) {
     throw LoadError(path.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
   }
+  checkExpansion(doc, text.size(), path);
+  return doc;
 }
 
 bool isPlainName(std::string_view name) {
@@ -64,6 +112,7 @@ class ManifestContext : public LoadContext {
 
 Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
   const auto file = dir_ / "build.yaml";
+  checkInside(file);
   const YAML::Node build = readYamlFile(file);
   const AssetLibrary none;
   ManifestContext ctx(none);
@@ -95,6 +144,7 @@ void Content::indexTemplates() {
   std::sort(files.begin(), files.end());
   const AssetLibrary none;
   for (const auto& file : files) {
+    checkInside(file);
     const YAML::Node doc = readYamlFile(file);
     ManifestContext ctx(none);
     ctx.file = file.string();
@@ -132,12 +182,15 @@ std::vector<std::string> Content::templateNames() const {
 
 std::filesystem::path Content::scenePath(std::string_view name) const {
   if (!isPlainName(name)) throw LoadError("'" + std::string(name) + "' is not a plain scene name");
-  return dir_ / "scenes" / (std::string(name) + ".yaml");
+  auto file = dir_ / "scenes" / (std::string(name) + ".yaml");
+  checkInside(file);
+  return file;
 }
 
 void Content::loadAssets(AssetLibrary& library) const {
   const auto file = dir_ / "assets.yaml";
   if (!std::filesystem::exists(file)) return;
+  checkInside(file);
   const YAML::Node manifest = readYamlFile(file);
   ManifestContext ctx(library);
   ctx.file = file.string();

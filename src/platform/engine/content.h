@@ -32,6 +32,8 @@ class Content {
   // The template called `name`, or null.
   const TemplateSource* templateSource(std::string_view name) const;
   std::vector<std::string> templateNames() const;
+  // Throws LoadError when `file` (followed through links) lies outside the folder.
+  void checkInside(const std::filesystem::path& file) const;
   // Reads assets.yaml (when present) into `library`. Throws LoadError on a bad entry.
   void loadAssets(AssetLibrary& library) const;
 

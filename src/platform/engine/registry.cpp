@@ -238,13 +238,32 @@ YAML::Node FieldTraits<Vec2>::write(Vec2 v) {
   return out;
 }
 
+std::string pathMistake(std::string_view path) {
+  if (path.empty() || path[0] != '/') return "a path starts with / (such as /Canvas/Panel)";
+  for (size_t begin = 1;;) {
+    const size_t end = std::min(path.find('/', begin), path.size());
+    const std::string_view segment = path.substr(begin, end - begin);
+    if (segment.empty()) return "a path has no empty parts (no // and no / at its end)";
+    if (segment.back() == ']') {
+      const size_t open = segment.rfind('[');
+      const std::string_view index = open == std::string_view::npos ? segment : segment.substr(open + 1, segment.size() - open - 2);
+      if (open == std::string_view::npos || index.empty() || index.size() > 9 ||
+          index.find_first_not_of("0123456789") != std::string_view::npos)
+        return "'" + std::string(segment) + "' has no valid index: write Name[0], Name[1], ...";
+    }
+    if (end == path.size()) return "";
+    begin = end + 1;
+  }
+}
+
 ParsedRef parseRef(const YAML::Node& n, LoadContext& ctx) {
   if (!n.IsScalar() || n.Scalar().empty() || n.Scalar()[0] != '/')
     ctx.fail(n, "expected a path such as /Canvas/Panel, found " + describe(n));
   const std::string& s = n.Scalar();
   const size_t hash = s.find('#');
-  if (hash == std::string::npos) return {s, ""};
-  return {s.substr(0, hash), s.substr(hash + 1)};
+  ParsedRef ref = hash == std::string::npos ? ParsedRef{s, ""} : ParsedRef{s.substr(0, hash), s.substr(hash + 1)};
+  if (const std::string mistake = pathMistake(ref.path); !mistake.empty()) ctx.fail(n, "'" + s + "': " + mistake);
+  return ref;
 }
 
 Component& resolveComponent(GameObject& obj, const ParsedRef& ref, const YAML::Node& n,

@@ -275,6 +275,8 @@ struct ParsedRef {
   std::string type;
 };
 ParsedRef parseRef(const YAML::Node& n, LoadContext& ctx);
+// What is wrong with an object path ("/A//B", "/A/", "/A/B[1x]"), or "" when nothing is.
+std::string pathMistake(std::string_view path);
 // The component named by a reference: the "#Type" one, else the first of `wanted` (a
 // dynamic_cast test). Fails with a clear message when there is none.
 Component& resolveComponent(GameObject& obj, const ParsedRef& ref, const YAML::Node& n,

@@ -1,5 +1,6 @@
 #include "platform/engine/scene_loader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/engine/content.h"
@@ -39,12 +40,45 @@ bool survivesSceneChange(const GameObject& obj) {
   return root->survivesSceneChange();
 }
 
+// The most objects one scene file or template builds (template copies included), and the
+// deepest nesting of objects: designer data never comes near either.
+constexpr size_t kMaxObjects = 100'000;
+constexpr int kMaxDepth = 64;
+
+// Whether `text` is valid UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool validUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    uint32_t code = length == 1 ? c : c & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next >> 6) != 0x2) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::string checkedName(const YAML::Node& n, LoadContext& ctx) {
   std::string name;
   FieldTraits<std::string>::read(n, ctx, name);
   if (name.empty() || name.find_first_of("/#") != std::string::npos)
     ctx.fail(n, "an object name must be non-empty and contain neither '/' nor '#'");
+  if (!validUtf8(name)) ctx.fail(n, "an object name must be valid UTF-8");
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+    ctx.fail(n, "an object name must not contain control characters (tabs, line breaks)");
   return name;
+}
+
+size_t subtreeSize(const GameObject& obj) {
+  size_t n = 1;
+  for (const auto& child : obj.children()) n += subtreeSize(*child);
+  return n;
 }
 
 }  // namespace
@@ -69,6 +103,8 @@ class SceneLoader::BuildContext : public LoadContext {
 
   std::vector<std::shared_ptr<GameObject>> roots;
   bool inTemplate = false;
+  size_t objects = 0;  // built so far, template copies included
+  int depth = 0;       // of the object being built
 
  private:
   Runtime& rt_;
@@ -106,6 +142,8 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
                                                      BuildContext& ctx, std::vector<Pending>& pending) {
   ctx.objectPath = parentPath + "/?";
   if (!node.IsMap()) ctx.fail(node, "expected an object (a map with a name)");
+  if (ctx.depth >= kMaxDepth) ctx.fail(node, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+  if (++ctx.objects > kMaxObjects) ctx.fail(node, "the file builds more than " + std::to_string(kMaxObjects) + " objects");
   if (node["name"] && node["name"].IsScalar()) ctx.objectPath = parentPath + "/" + node["name"].Scalar();
   ctx.rejectDuplicateKeys(node);
   for (const auto& kv : node)
@@ -115,7 +153,11 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
   if (node["template"]) {
     std::string name;
     FieldTraits<std::string>::read(node["template"], ctx, name);
-    obj = rt_.copyObject(templateNamed(name, node["template"], ctx));
+    GameObject& original = templateNamed(name, node["template"], ctx);
+    ctx.objects += subtreeSize(original) - 1;
+    if (ctx.objects > kMaxObjects)
+      ctx.fail(node["template"], "the file builds more than " + std::to_string(kMaxObjects) + " objects");
+    obj = rt_.copyObject(original);
   } else {
     if (!node["name"]) ctx.fail(node, "an object needs a name");
     obj = std::make_shared<GameObject>(rt_, "");
@@ -184,11 +226,13 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
 
   const YAML::Node children = node["children"];
   if (children && !children.IsNull() && !children.IsSequence()) ctx.fail(children, "'children' must be a list");
+  ++ctx.depth;
   for (const auto& cn : children) {
     std::shared_ptr<GameObject> child = buildObject(cn, path, ctx, pending);
     child->parent_ = obj.get();
     obj->children_.push_back(std::move(child));
   }
+  --ctx.depth;
   ctx.objectPath = path;
   return obj;
 }
