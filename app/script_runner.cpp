@@ -60,9 +60,35 @@ std::string show(const YAML::Node& value) {
   return e.c_str();
 }
 
+namespace {
+
+bool isNearForm(const YAML::Node& v) { return v.IsMap() && v.size() == 2 && v["near"] && v["within"]; }
+
+bool decodeNumber(const YAML::Node& v, double& out) {
+  return v.IsScalar() && YAML::convert<double>::decode(v, out);
+}
+
+}  // namespace
+
+bool numberMatches(ScriptRun& run, const YAML::Node& want, double got, double tolerance, const std::string& what) {
+  double expected = 0;
+  if (isNearForm(want)) {
+    if (!decodeNumber(want["near"], expected) || !decodeNumber(want["within"], tolerance) || !(tolerance >= 0))
+      run.fail(what + " needs { near: number, within: distance }, found " + show(want));
+  } else if (!decodeNumber(want, expected)) {
+    run.fail(what + " needs a number or { near: number, within: distance }, found " + show(want));
+  }
+  return std::abs(got - expected) <= tolerance;  // false for NaN on either side
+}
+
 bool sameValue(const YAML::Node& expected, const YAML::Node& actual) {
   if (!expected.IsDefined() || expected.IsNull()) return !actual.IsDefined() || actual.IsNull();
   if (!actual.IsDefined() || actual.IsNull()) return false;
+  if (isNearForm(expected) && actual.IsScalar()) {
+    double near = 0, within = 0, got = 0;
+    return decodeNumber(expected["near"], near) && decodeNumber(expected["within"], within) &&
+           decodeNumber(actual, got) && std::abs(got - near) <= within;
+  }
   if (expected.IsScalar() && actual.IsScalar()) {
     double a = 0, b = 0;
     if (YAML::convert<double>::decode(expected, a) && YAML::convert<double>::decode(actual, b))
@@ -112,10 +138,26 @@ engine::GameObject& ScriptRun::object(const std::string& path) {
 engine::Component& ScriptRun::component(const std::string& ref) {
   const size_t hash = ref.find('#');
   if (hash == std::string::npos) fail("'" + ref + "' names no component: write /Path#Type");
-  const std::string type = ref.substr(hash + 1);
-  for (const auto& c : object(ref.substr(0, hash)).components())
-    if (!c->destroyed() && c->typeName() == type) return *c;
-  fail("no component " + type + " on " + ref.substr(0, hash));
+  std::string type = ref.substr(hash + 1);
+  // "#Type[n]": the n-th (0-based) component of that type on the object.
+  size_t wanted = 0;
+  if (const size_t open = type.find('['); open != std::string::npos) {
+    const std::string index = type.substr(open + 1, type.size() - open - 2);
+    if (type.back() != ']' || index.empty() || index.size() > 9 || index.find_first_not_of("0123456789") != std::string::npos)
+      fail("'" + ref + "': write #Type or #Type[n] with n a whole number");
+    wanted = std::stoul(index);
+    type.resize(open);
+  }
+  const std::string path = ref.substr(0, hash);
+  std::vector<std::string> present;
+  size_t seen = 0;
+  for (const auto& c : object(path).components()) {
+    if (c->destroyed()) continue;
+    present.emplace_back(c->typeName());
+    if (c->typeName() == type && seen++ == wanted) return *c;
+  }
+  if (seen > 0) fail(path + " has " + std::to_string(seen) + " " + type + " component(s), no [" + std::to_string(wanted) + "]");
+  fail("no component " + type + " on " + path + engine::closestOf(type, present));
 }
 
 void ScriptRun::expect(const std::string& key, const YAML::Node& value) {
@@ -371,6 +413,8 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
     checkStepKinds(script, header.steps);
   } catch (const ScriptError& e) {
     return failed(2, e.what(), e.line, std::nullopt, 0, 0);
+  } catch (const engine::LoadError& e) {
+    return failed(2, e.what(), 0, std::nullopt, 0, 0);  // names the file and line itself
   } catch (const std::exception& e) {
     return failed(2, file + ": " + e.what(), 0, std::nullopt, 0, 0);
   }

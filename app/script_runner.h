@@ -118,8 +118,14 @@ std::optional<int> storedInteger(const std::string& key, const YAML::Node& value
 
 // Compares an expected YAML value with an actual one: numbers within 1e-4, strings exactly,
 // lists and maps element by element.
+// `{ near: x, within: d }` in place of a number compares within d; NaN never matches.
 bool sameValue(const YAML::Node& expected, const YAML::Node& actual);
 std::string show(const YAML::Node& value);
+
+// Whether `got` matches the expected number: a plain number within `tolerance`, or
+// `{ near: x, within: d }` within d. NaN matches nothing. A malformed expectation fails the
+// step naming `what`.
+bool numberMatches(ScriptRun& run, const YAML::Node& want, double got, double tolerance, const std::string& what);
 
 template <class T>
 T& ScriptRun::componentOf(const std::string& path, std::string_view typeLabel) {

@@ -42,7 +42,8 @@ std::vector<std::string> paths(ScriptRun& run, const YAML::Node& v, const char* 
   return out;
 }
 
-// "/Path#Type.field[.sub|[i]]..." -> the component, the field and the rest of the path.
+// "/Path#Type[n].field[.sub|[i]]..." -> the component, the field (null for the component's
+// own `enabled` flag) and the rest of the path.
 struct FieldRef {
   engine::Component* component;
   const engine::FieldInfo* field;
@@ -51,16 +52,20 @@ struct FieldRef {
 
 FieldRef fieldRef(ScriptRun& run, const std::string& ref) {
   const size_t hash = ref.find('#');
-  const size_t dot = hash == std::string::npos ? std::string::npos : ref.find_first_of(".[", hash);
+  size_t dot = hash == std::string::npos ? std::string::npos : ref.find('.', hash);
   if (dot == std::string::npos) run.fail("'" + ref + "' names no field: write /Path#Type.field");
   engine::Component& c = run.component(ref.substr(0, dot));
   size_t end = ref.find_first_of(".[", dot + 1);
-  if (ref[dot] == '[') run.fail("'" + ref + "' names no field: write /Path#Type.field");
   const std::string name = ref.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1);
   const engine::FieldInfo* f = c.typeInfo() ? c.typeInfo()->field(name) : nullptr;
-  if (!f) run.fail(std::string(c.typeName()) + " has no field '" + name + "'");
+  if (!f && name != "enabled")
+    run.fail(std::string(c.typeName()) + " has no field '" + name + "'" +
+             (c.typeInfo() ? engine::closestOf(name, c.typeInfo()->fieldNames()) : std::string()));
   return {&c, f, end == std::string::npos ? "" : ref.substr(end)};
 }
+
+// The field's value as a scene would write it; `enabled` is the component's own flag.
+YAML::Node fieldValue(const FieldRef& f) { return f.field ? f.field->write(f.component) : YAML::Node(f.component->enabled()); }
 
 // Walks ".name" and "[i]" steps into a written value.
 YAML::Node walk(ScriptRun& run, YAML::Node value, const std::string& rest, const std::string& ref) {
@@ -128,6 +133,12 @@ void setStep(ScriptRun& run, const YAML::Node& v) {
   if (!f.rest.empty()) run.fail("set takes a plain field name, not '" + field + "'");
   engine::LoadContext& ctx = run.context();
   ctx.objectPath = target;
+  if (!f.field) {
+    bool enabled = true;
+    engine::FieldTraits<bool>::read(v["value"], ctx, enabled);
+    f.component->setEnabled(enabled);
+    return;
+  }
   f.field->read(f.component, v["value"], ctx);
 }
 
@@ -184,7 +195,7 @@ void expectField(ScriptRun& run, const YAML::Node& v) {
   for (const auto& kv : mapOf(run, v, "field")) {
     const std::string ref = kv.first.Scalar();
     FieldRef f = fieldRef(run, ref);
-    const YAML::Node actual = walk(run, f.field->write(f.component), f.rest, ref);
+    const YAML::Node actual = walk(run, fieldValue(f), f.rest, ref);
     if (!sameValue(kv.second, actual)) run.fail(ref, show(kv.second), show(actual));
   }
 }
@@ -204,15 +215,24 @@ void expectStore(ScriptRun& run, const YAML::Node& v) {
 }
 
 void expectCoins(ScriptRun& run, const YAML::Node& v) {
-  const double want = number(run, v, "coins");
   const int got = run.runtime().wallet().balance();
-  if (got != want) run.fail("coins", show(v), std::to_string(got));
+  if (!numberMatches(run, v, got, 0, "coins")) run.fail("coins", show(v), std::to_string(got));
 }
 
 void expectTimescale(ScriptRun& run, const YAML::Node& v) {
-  const double want = number(run, v, "timescale");
   const double got = run.runtime().time().timeScale();
-  if (std::abs(got - want) > 1e-6) run.fail("timescale", show(v), std::to_string(got));
+  if (!numberMatches(run, v, got, 1e-6, "timescale")) run.fail("timescale", show(v), std::to_string(got));
+}
+
+// `parent: { /Path: /Parent }`, `~` for an object at the scene's root.
+void expectParent(ScriptRun& run, const YAML::Node& v) {
+  for (const auto& kv : mapOf(run, v, "parent")) {
+    const std::string path = kv.first.Scalar();
+    const GameObject* parent = run.object(path).parent();
+    const std::string got = parent ? parent->path() : "~";
+    const std::string want = kv.second.IsNull() ? "~" : text(run, kv.second, "parent");
+    if (got != want) run.fail("parent of " + path, want, got);
+  }
 }
 
 void expectLog(ScriptRun& run, const YAML::Node& v) {
@@ -239,6 +259,7 @@ void expectLog(ScriptRun& run, const YAML::Node& v) {
   registerExpectation("coins", expectCoins);
   registerExpectation("timescale", expectTimescale);
   registerExpectation("log", expectLog);
+  registerExpectation("parent", expectParent);
   return true;
 }();
 
