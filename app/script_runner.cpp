@@ -114,7 +114,7 @@ EventValue::EventValue(std::string_view text) : json(engine::jsonQuoted(text)) {
 std::string EventValue::numberText(double number) {
   if (!std::isfinite(number)) return "null";  // JSON has no NaN or infinity
   std::ostringstream s;
-  s << std::setprecision(15) << number;
+  s << std::setprecision(12) << number;
   return s.str();
 }
 
@@ -344,6 +344,7 @@ class DataFolder {
     if (!path_.empty()) {
       if (options.freshDataDir && std::filesystem::exists(path_) && !std::filesystem::is_empty(path_))
         throw ScriptError("--keep-data " + path_.string() + ": the folder is not empty; give a new one", 0);
+      std::filesystem::create_directories(path_);  // kept, also when the run stores nothing
       return;
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "sniper-run-XXXXXX").string();

@@ -151,7 +151,19 @@ int printTypes(const std::optional<std::string>& name, std::ostream& out, std::o
     printFields(*r, "    ", out);
     return 0;
   }
-  err << "sniper types: no component type or record '" << *name << "'" << engine::closestOf(*name, known) << "\n";
+  for (const TypeInfo* t : registry.types()) {
+    Nested nested;
+    collect(*t, nested);
+    for (const auto& [enumName, e] : nested.enums) {
+      if (enumName != *name) continue;
+      out << "enum " << enumName << ":";
+      for (const auto& [code, label] : e->members) out << " " << label << " " << code << (&label == &e->members.back().second ? "" : ",");
+      out << "\n";
+      return 0;
+    }
+    for (const auto& [enumName, e] : nested.enums) known.push_back(enumName);
+  }
+  err << "sniper types: no component type, record or enum '" << *name << "'" << engine::closestOf(*name, known) << "\n";
   return 2;
 }
 

@@ -9,8 +9,8 @@
 
 namespace sniper::app {
 
-// Prints every registered type, or the type or record `name`. Returns 0, or 2 (with a message
-// naming the closest types) when no type or record has that name.
+// Prints every registered type, or the type, record or enum `name`. Returns 0, or 2 (with a
+// message naming the closest names) when nothing has that name.
 int printTypes(const std::optional<std::string>& name, std::ostream& out, std::ostream& err);
 
 }  // namespace sniper::app

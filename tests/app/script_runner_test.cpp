@@ -124,7 +124,7 @@ TEST_F(ScriptRunnerTest, AFailedStepIsReportedOnceOnStandardErrorAndAsAnEvent) {
   EXPECT_EQ(r.code, 1);
   const std::string message = R"(step 2 (script.yaml:4) failed: scene: expected \"Elsewhere\", found \"Menu\")";
   EXPECT_NE(r.err.find("step 2 (script.yaml:4) failed: scene: expected \"Elsewhere\""), std::string::npos) << r.err;
-  EXPECT_NE(r.out.find(R"({"frame":2,"time":0.0333333333333333,"event":"failed","file":"script.yaml","line":4,"step":2,"message":)" +
+  EXPECT_NE(r.out.find(R"({"frame":2,"time":0.0333333333333,"event":"failed","file":"script.yaml","line":4,"step":2,"message":)" +
                        std::string("\"") + message + "\"}"),
             std::string::npos)
       << r.out;

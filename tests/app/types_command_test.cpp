@@ -66,8 +66,9 @@ TEST(TypesCommand, ListsEveryRegisteredType) {
 TEST(TypesCommand, AnUnknownNameIsAUsageErrorWithTheClosestNames) {
   const Printed p = types("QuestManger");
   EXPECT_EQ(p.code, 2);
-  EXPECT_THAT(p.err, HasSubstr("no component type or record 'QuestManger' (did you mean 'QuestManager'?)"));
+  EXPECT_THAT(p.err, HasSubstr("no component type, record or enum 'QuestManger' (did you mean 'QuestManager'?)"));
   EXPECT_EQ(types("LevelInfo").code, 0);
+  EXPECT_EQ(types("NPCType").out, "enum NPCType: Any 0, Innocent 1, Gangster 2\n");
 }
 
 // The component tables of the engine and physics documentation name exactly the registered
