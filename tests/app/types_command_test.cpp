@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "platform/engine/registry.h"
@@ -104,10 +103,12 @@ TEST(TypesCommand, TheDocumentedComponentTablesMatchTheRegistry) {
   ASSERT_FALSE(sections.empty());
   for (const auto& [type, text] : sections) {
     const engine::TypeInfo& info = *registry.find(type);
-    std::smatch same;
-    if (std::regex_search(text, same, std::regex("Same fields as\\s+`(\\w+)`"))) {
-      ASSERT_NE(registry.find(same[1].str()), nullptr) << type;
-      EXPECT_EQ(registry.find(same[1].str())->fieldNames(), info.fieldNames()) << type;
+    if (const size_t same = text.find("Same fields as"); same != std::string::npos) {
+      const size_t open = text.find('`', same), close = text.find('`', open + 1);
+      ASSERT_NE(close, std::string::npos) << type;
+      const engine::TypeInfo* other = registry.find(text.substr(open + 1, close - open - 1));
+      ASSERT_NE(other, nullptr) << type;
+      EXPECT_EQ(other->fieldNames(), info.fieldNames()) << type;
       continue;
     }
     for (const std::string& field : info.fieldNames())
