@@ -72,8 +72,8 @@ bool sameValue(const YAML::Node& expected, const YAML::Node& actual) {
   return false;
 }
 
-ScriptRun::ScriptRun(engine::Runtime& rt, std::ostream& out, bool events)
-    : rt_(rt), context_(rt), out_(out), events_(events) {}
+ScriptRun::ScriptRun(engine::Runtime& rt, std::ostream& out, bool events, ScriptFront* front)
+    : rt_(rt), context_(rt), out_(out), events_(events), front_(front) {}
 
 void ScriptRun::fail(const std::string& what, const std::string& expected, const std::string& found) const {
   throw StepFailed(what + ": expected " + expected + ", found " + found);
@@ -221,7 +221,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
   try {
     engine::Runtime rt({.contentDir = header.content, .dataDir = options.dataDir, .seed = header.seed,
                         .settings = options.settings});
-    ScriptRun run(rt, out, options.events);
+    ScriptRun run(rt, out, options.events, options.front);
     rt.log().setListener([&run](const engine::LogLine& line) {
       static constexpr const char* levels[] = {"info", "warning", "error"};
       run.event("log", {{"level", levels[static_cast<int>(line.level)]}, {"text", line.text}});
@@ -236,6 +236,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
       const YAML::Node step = header.steps[i];
       try {
         runStep(run, step);
+        if (options.front) options.front->show(rt);
       } catch (const StepFailed& f) {
         err << "step " << i + 1 << " (" << at(script, step) << ") failed: " << f.what() << "\n";
         run.event("failed", {{"step", std::to_string(i + 1)}, {"message", f.what()}});
