@@ -60,7 +60,7 @@ class Screen {
         column_(kGap, kGap),
         middle_(height_ * 0.2f) {}
 
-  void draw() {
+  std::vector<DrawnButton> draw() {
     ImGui::GetIO().FontGlobalScale = std::max(1.0f, scale_);
     bool first = true;
     for (const auto& root : rt_.roots()) {
@@ -70,6 +70,7 @@ class Screen {
       first = false;
     }
     drawCoins();
+    return std::move(buttons_);
   }
 
  private:
@@ -142,8 +143,11 @@ class Screen {
     const ImVec2 size = rect ? scaled(rect->size()) : ImVec2(0, 0);
     if (auto* button = o.getComponent<ui::Button>()) {
       ImGui::BeginDisabled(!button->interactable() || !button->enabled());
-      if (ImGui::Button(o.name().c_str(), size) && takesInput_) button->click();
+      const bool clicked = ImGui::Button(o.name().c_str(), size);
       ImGui::EndDisabled();
+      const ImVec2 from = ImGui::GetItemRectMin(), to = ImGui::GetItemRectMax();
+      buttons_.push_back({o.path(), from.x, from.y, to.x, to.y});
+      if (clicked && takesInput_) button->click();
     }
     if (const auto* image = o.getComponent<ui::Image>(); image && image->enabled()) {
       const std::string label = o.name() + " " + std::to_string(int(image->fillAmount() * 100 + 0.5f)) + "%";
@@ -178,12 +182,13 @@ class Screen {
   ImVec2 column_;
   float columnWidth_ = 0;
   float middle_;
+  std::vector<DrawnButton> buttons_;
 };
 
 }  // namespace
 
-void drawInterface(engine::Runtime& rt, int width, int height, bool takesInput) {
-  Screen(rt, width, height, takesInput).draw();
+std::vector<DrawnButton> drawInterface(engine::Runtime& rt, int width, int height, bool takesInput) {
+  return Screen(rt, width, height, takesInput).draw();
 }
 
 }  // namespace sniper::window

@@ -15,13 +15,20 @@
 // script's `press` takes; images show their fill amount as a bar; sliders drag through
 // Slider::setValue. The coin balance stands in the top-right corner.
 #include <string>
+#include <vector>
 
 #include "platform/engine/runtime.h"
 
 namespace sniper::window {
 
+// Where a button was drawn, in pixels from the top-left corner.
+struct DrawnButton {
+  std::string path;  // the button's object
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // Draws the interface on a `width` x `height` screen; clicks and drags reach the game only
-// when `takesInput` (a script's run only shows it).
-void drawInterface(engine::Runtime& rt, int width, int height, bool takesInput);
+// when `takesInput` (a script's run only shows it). Returns the buttons drawn.
+std::vector<DrawnButton> drawInterface(engine::Runtime& rt, int width, int height, bool takesInput);
 
 }  // namespace sniper::window

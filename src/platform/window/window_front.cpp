@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "platform/window/interface.h"
 #include "platform/window/png_file.h"
 #include "platform/window/scene_view.h"
 
@@ -26,7 +25,7 @@ void WindowFront::render(engine::Runtime& rt, bool interactive) {
   const int w = window_.width(), h = window_.height();
   world_.draw(gatherView(rt, config_.nightShader), w, h);
   window_.beginUi();
-  drawInterface(rt, w, h, interactive);
+  buttons_ = drawInterface(rt, w, h, interactive);
   window_.endUi();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/runtime.h"
 #include "platform/window/gl_window.h"
+#include "platform/window/interface.h"
 #include "platform/window/player_input.h"
 #include "platform/window/world_renderer.h"
 
@@ -34,6 +35,8 @@ class WindowFront {
   // Draws `frames` frames of `rt`, stepping it once for each, as fast as they go; returns the
   // seconds taken.
   double bench(engine::Runtime& rt, int frames);
+  // The buttons of the frame drawn last, where they are on screen.
+  const std::vector<DrawnButton>& buttons() const { return buttons_; }
 
  private:
   // Handles waiting events; false once the window was asked to close.
@@ -44,6 +47,7 @@ class WindowFront {
   GlWindow window_;
   WorldRenderer world_;
   PlayerInput input_;
+  std::vector<DrawnButton> buttons_;
 };
 
 }  // namespace sniper::window
