@@ -1,6 +1,8 @@
 #include "platform/window/gl_window.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <iterator>
 
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -78,9 +80,14 @@ int GlWindow::height() const {
   return h;
 }
 
-void GlWindow::beginUi() {
+void GlWindow::beginUi(bool pointer) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  if (!pointer) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
+  }
   ImGui::NewFrame();
 }
 

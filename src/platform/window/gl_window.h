@@ -33,8 +33,9 @@ class GlWindow {
   // The drawable's size in pixels.
   int width() const;
   int height() const;
-  // Starts a Dear ImGui frame; events must have gone through handle() first.
-  void beginUi();
+  // Starts a Dear ImGui frame; events must have gone through handle() first. Without
+  // `pointer` the interface sees no pointer at all (a script plays: nothing is hovered).
+  void beginUi(bool pointer);
   // Draws the Dear ImGui frame over what is in the framebuffer.
   void endUi();
   // Hands one event to Dear ImGui; true when Dear ImGui wants the mouse (or keyboard) for it.

@@ -44,6 +44,9 @@ void gatherWidgets(GameObject& o, std::vector<GameObject*>& out) {
   for (const auto& child : o.children()) gatherWidgets(*child, out);
 }
 
+// An automatically sized window is as wide as its content, not its title.
+void roomForTitle(const std::string& title) { ImGui::Dummy(ImVec2(ImGui::CalcTextSize(title.c_str()).x, 0)); }
+
 struct Panel {
   GameObject* owner;  // the panel's object (a root for its loose widgets)
   std::vector<GameObject*> widgets;
@@ -126,7 +129,7 @@ class Screen {
     ImGui::SetNextWindowBgAlpha(0.85f);
     const std::string title = owner.name() + "##" + owner.path();
     if (ImGui::Begin(title.c_str(), nullptr, flags)) {
-      ImGui::Dummy(ImVec2(ImGui::CalcTextSize(owner.name().c_str()).x, 0));  // room for the title
+      roomForTitle(owner.name());
       for (GameObject* w : panel.widgets) drawWidget(*w);
     }
     const ImVec2 size = ImGui::GetWindowSize();
@@ -169,8 +172,10 @@ class Screen {
   void drawCoins() {
     ImGui::SetNextWindowPos(ImVec2(width_ - kGap, kGap), ImGuiCond_Always, ImVec2(1, 0));
     ImGui::SetNextWindowBgAlpha(0.85f);
-    if (ImGui::Begin("Coins", nullptr, kPanelFlags | ImGuiWindowFlags_AlwaysAutoResize))
+    if (ImGui::Begin("Coins", nullptr, kPanelFlags | ImGuiWindowFlags_AlwaysAutoResize)) {
+      roomForTitle("Coins");
       ImGui::Text("%d", rt_.wallet().balance());
+    }
     ImGui::End();
   }
 

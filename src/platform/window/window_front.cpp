@@ -24,7 +24,7 @@ WindowFront::WindowFront(const FrontConfig& config)
 void WindowFront::render(engine::Runtime& rt, bool interactive) {
   const int w = window_.width(), h = window_.height();
   world_.draw(gatherView(rt, config_.nightShader), w, h);
-  window_.beginUi();
+  window_.beginUi(interactive);
   buttons_ = drawInterface(rt, w, h, interactive);
   window_.endUi();
 }
