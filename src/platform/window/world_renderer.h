@@ -1,8 +1,8 @@
 #pragma once
-// WorldRenderer: draws a SceneView with OpenGL 3.3: the shapes lit by a sun and the sky, fading
-// into the sky colour with distance, into an offscreen picture; then that picture onto the
-// screen through the view's effects: night vision turns it green and bright, the scope keeps
-// a round view with a cross hair, darkening toward its rim, and blacks out the rest.
+// WorldRenderer: draws a SceneView with OpenGL 3.3: the sky, then the shapes lit by a sun and
+// the sky, fading into the sky colour with distance; every pixel through the view's effects:
+// night vision turns it green and grainy, the scope keeps a round view with a cross hair,
+// darkening toward its rim, and blacks out the rest.
 // Needs a current OpenGL 3.3 context for its whole life.
 #include <epoxy/gl.h>
 
@@ -22,20 +22,15 @@ class WorldRenderer {
   void draw(const SceneView& view, int width, int height);
 
  private:
-  void resize(int width, int height);
+  // Puts `program` in use with the view's effects and sky set.
+  void useEffects(GLuint program, const SceneView& view, int width, int height) const;
   void drawShapes(const SceneView& view, int width, int height);
-  void compose(const SceneView& view, int width, int height);
 
   Primitives primitives_;
   GLuint shapeProgram_ = 0;
-  GLuint composeProgram_ = 0;
-  GLuint emptyVao_ = 0;  // the full-screen triangle makes its corners in the vertex shader
-  GLuint framebuffer_ = 0;
-  GLuint colour_ = 0;
-  GLuint depth_ = 0;
-  int width_ = 0;
-  int height_ = 0;
-  unsigned frame_ = 0;  // moves the night-vision grain
+  GLuint skyProgram_ = 0;
+  GLuint emptyVao_ = 0;  // the sky's triangle makes its corners in the vertex shader
+  unsigned frame_ = 0;   // moves the night-vision grain
 };
 
 }  // namespace sniper::window
