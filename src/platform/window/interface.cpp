@@ -28,10 +28,13 @@ constexpr float kBarWidth = 160;  // screen units of a bar or slider without a R
 constexpr ImGuiWindowFlags kPanelFlags =
     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove;
 
-bool isWidget(const GameObject& o) {
+bool isControl(const GameObject& o) {
   return o.getComponent<ui::Button>() || o.getComponent<ui::Text>() || o.getComponent<ui::Image>() ||
          o.getComponent<ui::Slider>();
 }
+
+// A bare Rect is a widget too: a block of its size (a loading bar's growing foreground).
+bool isWidget(const GameObject& o) { return isControl(o) || o.getComponent<ui::Rect>(); }
 
 bool inWorld(const GameObject& o) {
   return o.getComponent<physics::Collider>() || o.getComponent<media::Renderer>() || o.getComponent<media::Camera>();
@@ -81,14 +84,16 @@ class Screen {
     std::vector<Panel> panels;
     if (!root.activeInHierarchy() || inWorld(root)) return panels;
     Panel loose{&root, {}};
-    if (isWidget(root)) loose.widgets.push_back(&root);
+    if (isControl(root) || (root.childCount() == 0 && isWidget(root))) loose.widgets.push_back(&root);
     for (const auto& child : root.children()) {
-      if (isWidget(*child) || !child->activeInHierarchy()) {
+      // A panel is an object with children; its own Rect sizes it instead of being drawn.
+      if (isControl(*child) || child->childCount() == 0) {
         gatherWidgets(*child, loose.widgets);
         continue;
       }
+      if (!child->activeInHierarchy() || inWorld(*child)) continue;
       Panel p{child.get(), {}};
-      gatherWidgets(*child, p.widgets);
+      for (const auto& grandchild : child->children()) gatherWidgets(*grandchild, p.widgets);
       if (!p.widgets.empty()) panels.push_back(std::move(p));
     }
     if (!loose.widgets.empty()) panels.insert(panels.begin(), std::move(loose));
@@ -166,6 +171,11 @@ class Screen {
     }
     if (const auto* text = o.getComponent<ui::Text>(); text && text->enabled() && !text->text().empty())
       ImGui::TextUnformatted(text->text().c_str());
+    if (rect && !isControl(o) && size.x > 0 && size.y > 0) {
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + size.x, at.y + size.y), ImGui::GetColorU32(ImGuiCol_PlotHistogram));
+      ImGui::Dummy(size);
+    }
     ImGui::PopID();
   }
 
