@@ -64,6 +64,10 @@ TEST_F(PlayerInputTest, DraggingWithTheRightButtonTurnsTheAimOnlyWhileHeld) {
   ASSERT_NE(player_, nullptr);
   ASSERT_NE(player_->weapon(), nullptr);
   const engine::Vec3 before = aim().eulerAngles();
+  input_.handle(rt_, button(SDL_BUTTON_RIGHT, true));
+  EXPECT_TRUE(rt_.device().pointerHeld(1));
+  EXPECT_FALSE(rt_.device().pointerHeld(0));
+  input_.handle(rt_, button(SDL_BUTTON_RIGHT, false));
   input_.handle(rt_, motion(100, 0, 0));
   EXPECT_NEAR(engine::deltaAngle(before.y, aim().eulerAngles().y), 0, 1e-3);
   input_.handle(rt_, motion(100, -40, SDL_BUTTON(SDL_BUTTON_RIGHT)));

@@ -36,6 +36,16 @@ ui::Slider* zoomSlider(engine::Runtime& rt) {
   return nullptr;
 }
 
+// The device's pointer buttons: 0 primary (left), 1 secondary (right), 2 middle.
+int pointerIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;  // the device ignores it
+  }
+}
+
 bool callsOp(const ui::Button& b, const std::string& call) {
   return std::any_of(b.onClick().begin(), b.onClick().end(), [&](const engine::Binding& x) { return x.call == call; });
 }
@@ -65,7 +75,7 @@ void PlayerInput::handle(engine::Runtime& rt, const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      rt.device().setPointerHeld(event.button.button == SDL_BUTTON_LEFT ? 0 : 1, event.type == SDL_MOUSEBUTTONDOWN);
+      rt.device().setPointerHeld(pointerIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
       if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) fire(rt);
       break;
     case SDL_MOUSEWHEEL:
