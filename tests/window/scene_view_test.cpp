@@ -40,7 +40,6 @@ TEST_F(SceneViewTest, TheCameraInViewIsTheDeepestEnabledOne) {
   off.getComponent<media::Camera>()->setEnabled(false);
   GameObject& gone = camera("Gone", 9);
   gone.setActive(false);
-  EXPECT_EQ(&cameraInView(rt_)->gameObject(), &high);
   const SceneView v = gatherView(rt_, kNight);
   ASSERT_NE(v.camera, nullptr);
   EXPECT_EQ(&v.camera->gameObject(), &high);

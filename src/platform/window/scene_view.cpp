@@ -130,13 +130,6 @@ class Gatherer {
 
 }  // namespace
 
-media::Camera* cameraInView(engine::Runtime& rt) {
-  media::Camera* top = nullptr;
-  for (media::Camera* c : rt.findObjectsOfType<media::Camera>())
-    if (c->enabled() && (!top || c->depth() >= top->depth())) top = c;
-  return top;
-}
-
 SceneView gatherView(engine::Runtime& rt, const std::string& nightShader) {
   SceneView out;
   const auto& sky = rt.service<media::SceneLook>().skybox();
@@ -146,7 +139,7 @@ SceneView gatherView(engine::Runtime& rt, const std::string& nightShader) {
       out.nightVision = true;
   if (const auto* player = rt.findObjectOfType<kits::PlayerController>())
     out.scope = player->scopeImage() && player->scopeImage()->activeInHierarchy();
-  out.camera = cameraInView(rt);
+  out.camera = media::cameraInView(rt);
   if (!out.camera) return out;
   const engine::Transform& eye = out.camera->gameObject().transform();
   out.eye = eye.position();

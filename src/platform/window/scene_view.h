@@ -41,11 +41,8 @@ struct SceneView {
   std::vector<Shape> shapes;
 };
 
-// The camera the player sees through: the enabled camera on an active object with the highest
-// depth (on a tie the later in scene order), or null.
-media::Camera* cameraInView(engine::Runtime& rt);
-
-// Gathers the view; `nightShader` names the shader of the night-vision look.
+// Gathers the view through media::cameraInView; `nightShader` names the shader of the
+// night-vision look.
 SceneView gatherView(engine::Runtime& rt, const std::string& nightShader);
 
 }  // namespace sniper::window
