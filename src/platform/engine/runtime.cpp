@@ -109,9 +109,24 @@ const std::filesystem::path& Runtime::dataDir() {
   return *dataDir_;
 }
 
+void Runtime::openStore() {
+  if (database_) return;
+  store::Report report = [this](store::Severity severity, const std::string& message) {
+    log_.write(severity == store::Severity::Problem ? LogLevel::Error : LogLevel::Info, message);
+  };
+  if (config_.saveProgress) {
+    // The database makes the folder itself, and says plainly when it cannot.
+    database_ = std::make_unique<store::Database>(config_.dataDir.empty() ? defaultDataDir() : config_.dataDir,
+                                                  std::move(report));
+  } else {
+    database_ = std::make_unique<store::Database>(store::Database::InMemory{}, std::move(report));
+    log_.warning("playing without saving: progress and coins last until the game closes");
+  }
+}
+
 store::ProgressStore& Runtime::store() {
   if (!store_) {
-    if (!database_) database_ = std::make_unique<store::Database>(dataDir());
+    openStore();
     store_ = std::make_unique<store::ProgressStore>(*database_);
   }
   return *store_;
@@ -119,7 +134,7 @@ store::ProgressStore& Runtime::store() {
 
 store::CoinWallet& Runtime::wallet() {
   if (!wallet_) {
-    if (!database_) database_ = std::make_unique<store::Database>(dataDir());
+    openStore();
     wallet_ = std::make_unique<store::CoinWallet>(*database_);
   }
   return *wallet_;
@@ -326,6 +341,7 @@ void Runtime::loadSceneNow(const std::string& name) {
   std::vector<std::shared_ptr<GameObject>> built = SceneLoader(*this).build(name);
   for (const auto& root : std::vector(roots_))
     if (!root->survivesSceneChange()) destroyNow(*root);
+  if (database_) database_->settle();  // between scenes: off any frame the player sees
   sceneName_ = name;
   log_.info("scene '" + name + "' loaded");
   for (auto& root : built) addRoot(std::move(root));

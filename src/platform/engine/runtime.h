@@ -43,6 +43,7 @@ struct RefMap;
 struct RuntimeConfig {
   std::filesystem::path contentDir{};  // empty: no content (tests build their scenes in code)
   std::filesystem::path dataDir{};     // empty: the per-user data folder
+  bool saveProgress = true;            // false: progress and coins live in memory only
   uint64_t seed = 0;
   double frameTime = 1.0 / 60;  // real seconds per frame
   LogLevel echo = LogLevel::Warning;
@@ -99,6 +100,10 @@ class Runtime {
   const Settings& settings() const { return settings_; }
   // The data folder, created on first use.
   const std::filesystem::path& dataDir();
+  // Opens the progress database now (the game does at start, before any scene); later calls
+  // do nothing. Throws store::StoreError when the data folder cannot be opened. Without
+  // saveProgress the database is in memory, which the log says once.
+  void openStore();
   store::ProgressStore& store();
   store::CoinWallet& wallet();
   // A per-runtime service of any type constructible from Runtime&, made on first use.
@@ -186,7 +191,7 @@ class Runtime {
   std::unique_ptr<Content> content_;
   Settings settings_;
   std::optional<std::filesystem::path> dataDir_;
-  std::unique_ptr<store::Database> database_;
+  std::unique_ptr<store::Database> database_;  // retried and checkpointed at scene changes
   std::unique_ptr<store::ProgressStore> store_;
   std::unique_ptr<store::CoinWallet> wallet_;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
