@@ -11,6 +11,9 @@
 #include "play.h"
 #include "script_runner.h"
 #include "types_command.h"
+#ifdef SNIPER_WINDOW
+#include "window/window_command.h"
+#endif
 
 namespace sniper::app {
 
@@ -100,6 +103,22 @@ int runCli(int argc, char** argv) {
   monkeyCommand->add_option("--frames", monkey.frames, "Frames to play")->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
   monkeyCommand->add_option("--seed", monkey.seed, "Seed for the random input and the game's random numbers");
   monkeyCommand->add_option("--content", monkey.contentDir, "Content folder")->check(CLI::ExistingDirectory);
+#ifdef SNIPER_WINDOW
+  WindowOptions window;
+  window.contentDir = defaultContentDir();
+  uint64_t windowSeed = 0;
+  CLI::App* shown = cli.add_subcommand("window", "Play the content in a window (or a script, saving screenshots)");
+  shown->add_option("--content", window.contentDir, "Content folder")->check(CLI::ExistingDirectory);
+  shown->add_option("--data-dir", window.dataDir, "Data folder for stored progress and coins");
+  shown->add_option("--script", window.script, "Play this script in the window")->check(CLI::ExistingFile);
+  shown->add_option("--screenshot-dir", window.screenshotDir, "Where screenshot steps save their PNG files");
+  CLI::Option* windowSeedOption = shown->add_option("--seed", windowSeed, "Seed for the random numbers");
+  shown->add_option("--width", window.width, "Window width in pixels")->check(CLI::Range(160, 7680));
+  shown->add_option("--height", window.height, "Window height in pixels")->check(CLI::Range(120, 4320));
+  shown->add_option("--bench-frames", window.benchFrames, "Draw this many frames of the first scene and print the rate")
+      ->check(CLI::Range(1, 1000000));
+  addSettingsOption(*shown, window.settings);
+#endif
 
   std::optional<std::string> typeName;
   CLI::App* types = cli.add_subcommand("types", "List the component types a scene or script can name: fields, operations, enums");
@@ -115,6 +134,10 @@ int runCli(int argc, char** argv) {
   if (*types) return printTypes(typeName, std::cout, std::cerr);
   if (*run) return runScript(script, options, std::cout, std::cerr);
   if (*monkeyCommand) return runMonkey(monkey, std::cout, std::cerr);
+#ifdef SNIPER_WINDOW
+  if (*windowSeedOption) window.seed = windowSeed;
+  if (*shown) return runWindow(window, std::cout, std::cerr);
+#endif
   return playContent(play, std::cout, std::cerr);
 }
 

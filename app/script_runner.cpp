@@ -119,8 +119,9 @@ std::string EventValue::numberText(double number) {
   return s.str();
 }
 
-ScriptRun::ScriptRun(engine::Runtime& rt, std::ostream& out, bool events, const std::filesystem::path& script)
-    : rt_(rt), context_(rt), out_(out), events_(events) {
+ScriptRun::ScriptRun(engine::Runtime& rt, std::ostream& out, bool events, const std::filesystem::path& script,
+                     ScriptFront* front)
+    : rt_(rt), context_(rt), out_(out), events_(events), front_(front) {
   context_.file = script.filename().string();
 }
 
@@ -440,7 +441,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
     rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
         .contentDir = header.content, .dataDir = data->path(), .saveProgress = options.saveProgress,
         .seed = header.seed, .settings = options.settings});
-    run = std::make_unique<ScriptRun>(*rt, out, options.events, script);
+    run = std::make_unique<ScriptRun>(*rt, out, options.events, script, options.front);
     rt->log().setListener([&run](const engine::LogLine& line) {
       static constexpr const char* levels[] = {"info", "warning", "error"};
       if (run) run->event("log", {{"level", levels[static_cast<int>(line.level)]}, {"text", line.text}});
@@ -461,6 +462,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
     const YAML::Node step = header.steps[i];
     try {
       runStep(*run, step);
+      if (options.front) options.front->show(*rt);
     } catch (const std::exception& e) {
       const std::string message = "step " + std::to_string(i + 1) + " (" + at(script, step) + ") failed: " + e.what();
       return failed(1, message, lineOf(step), i + 1, rt->time().frameCount(), rt->time().time());

@@ -25,6 +25,16 @@
 
 namespace sniper::app {
 
+// A front that shows the game while a script plays it (the window). Headless runs have none.
+class ScriptFront {
+ public:
+  virtual ~ScriptFront() = default;
+  // Shows the game as it is now; called after every step.
+  virtual void show(engine::Runtime& rt) = 0;
+  // Saves what the player sees now as the picture `name` (a plain file name, no folder).
+  virtual void screenshot(engine::Runtime& rt, const std::string& name) = 0;
+};
+
 // What the command line gives. An option given there overrides the script's header.
 struct ScriptOptions {
   std::filesystem::path contentDir;                // used when neither the script nor --content names one
@@ -35,6 +45,7 @@ struct ScriptOptions {
   std::optional<uint64_t> seed;      // overrides the script's seed
   bool events = false;               // print what happens as JSON lines
   engine::Settings::Overrides settings;  // `--set KEY=VALUE`
+  ScriptFront* front = nullptr;          // what shows the run, if anything
 };
 
 // A failed step: the runner adds the step number and line.
@@ -64,10 +75,13 @@ using EventFields = std::vector<std::pair<std::string, EventValue>>;
 
 class ScriptRun {
  public:
-  ScriptRun(engine::Runtime& rt, std::ostream& out, bool events, const std::filesystem::path& script = {});
+  ScriptRun(engine::Runtime& rt, std::ostream& out, bool events, const std::filesystem::path& script = {},
+            ScriptFront* front = nullptr);
 
   engine::Runtime& runtime() { return rt_; }
   engine::LiveContext& context() { return context_; }
+  // The front showing this run, or null headless.
+  ScriptFront* front() const { return front_; }
   // Ends the step: "<what>: expected <expected>, found <found>".
   [[noreturn]] void fail(const std::string& what, const std::string& expected, const std::string& found) const;
   [[noreturn]] void fail(const std::string& message) const;
@@ -97,6 +111,7 @@ class ScriptRun {
   engine::LiveContext context_;
   std::ostream& out_;
   bool events_;
+  ScriptFront* front_;
 };
 
 // A step kind or expectation key: gets the run and the step's value.

@@ -83,18 +83,9 @@ void waitUntilStep(ScriptRun& run, const YAML::Node& v) {
   }
 }
 
-// The camera the player sees through: the enabled camera on an active object drawn last
-// (the highest depth; on a tie the later in scene order).
-media::Camera* cameraInView(engine::Runtime& rt) {
-  media::Camera* top = nullptr;
-  for (media::Camera* c : rt.findObjectsOfType<media::Camera>())
-    if (c->enabled() && (!top || c->depth() >= top->depth())) top = c;
-  return top;
-}
-
 void expectView(ScriptRun& run, const YAML::Node& v) {
   if (!v.IsScalar()) run.fail("view needs a camera's object path, found " + show(v));
-  const media::Camera* top = cameraInView(run.runtime());
+  const media::Camera* top = media::cameraInView(run.runtime());
   const std::string got = top ? top->gameObject().path() : "no camera";
   if (got != v.Scalar()) run.fail("camera in view", v.Scalar(), got);
 }
