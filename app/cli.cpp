@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <iostream>
 
 #include "check.h"
@@ -10,6 +12,10 @@
 #include "monkey.h"
 #include "play.h"
 #include "script_runner.h"
+#include "types_command.h"
+#ifdef SNIPER_WINDOW
+#include "window/window_command.h"
+#endif
 
 namespace sniper::app {
 
@@ -44,15 +50,28 @@ int runCli(int argc, char** argv) {
   CLI::App cli{"sniper: the game logic of a 3D sniper game, played headless"};
   cli.set_version_flag("--version", std::string("sniper ") + SNIPER_VERSION);
   cli.require_subcommand(1);
+  cli.footer("Exit codes: 0 success; 1 a script step failed; 2 a malformed script or a usage error. "
+             "See 'sniper run --help'.");
 
   ScriptOptions options;
   options.contentDir = defaultContentDir();
   std::filesystem::path script;
   uint64_t seed = 0;
   CLI::App* run = cli.add_subcommand("run", "Play a script against a fresh headless game and check its expectations");
+  run->footer(
+      "Exit codes: 0 every step passed; 1 a step failed; 2 a malformed script (an unknown step or\n"
+      "expectation kind, a bad header value, a missing script or content folder, a start that\n"
+      "cannot load) or a command-line usage error.\n"
+      "An option given here overrides the script's header (--content over 'content:', --seed over\n"
+      "'seed:'). Without --data-dir or --keep-data the run plays on a fresh temporary data folder,\n"
+      "removed at the end.");
   run->add_option("SCRIPT", script, "The script file (YAML)")->required()->check(CLI::ExistingFile);
-  run->add_option("--content", options.contentDir, "Content folder when the script names none")->check(CLI::ExistingDirectory);
-  run->add_option("--data-dir", options.dataDir, "Data folder for stored progress and coins");
+  run->add_option("--content", options.content, "Content folder (overrides the script's 'content:')")
+      ->check(CLI::ExistingDirectory);
+  CLI::Option* dataDir = run->add_option("--data-dir", options.dataDir, "Data folder for stored progress and coins, kept (may hold an earlier run's)");
+  run->add_option("--keep-data", options.dataDir, "Play on this new (absent or empty) data folder and keep it")
+      ->excludes(dataDir)
+      ->each([&options](const std::string&) { options.freshDataDir = true; });
   run->add_flag("--no-save{false}", options.saveProgress, "Keep progress and coins in memory only");
   CLI::Option* seedOption = run->add_option("--seed", seed, "Seed for the random numbers (overrides the script's)");
   run->add_flag("--events", options.events, "Print what happens as JSON lines");
@@ -64,7 +83,19 @@ int runCli(int argc, char** argv) {
   demo->add_option("--content", play.contentDir, "Content folder")->check(CLI::ExistingDirectory);
   demo->add_option("--data-dir", play.dataDir, "Data folder for stored progress and coins");
   demo->add_flag("--no-save{false}", play.saveProgress, "Keep progress and coins in memory only");
-  demo->add_option("--seconds", play.seconds, "Seconds of real time to play")->check(CLI::Range(0.0, 3600.0));
+  demo->add_option("--seconds", play.seconds, "Seconds of real time to play")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            // Range alone lets "nan" through: NaN compares false with both ends.
+            double value = 0;
+            try {
+              value = std::stod(text);
+            } catch (const std::exception&) {
+              return "expected a number of seconds, found '" + text + "'";
+            }
+            return std::isfinite(value) && value >= 0 && value <= 3600 ? "" : "expected seconds from 0 to 3600, found '" + text + "'";
+          },
+          "SECONDS 0..3600"));
   demo->add_option("--seed", play.seed, "Seed for the random numbers");
   addSettingsOption(*demo, play.settings);
 
@@ -87,13 +118,35 @@ int runCli(int argc, char** argv) {
   monkeyCommand->add_option("--frames", monkey.frames, "Frames to play")->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
   monkeyCommand->add_option("--seed", monkey.seed, "Seed for the random input and the game's random numbers");
   monkeyCommand->add_option("--content", monkey.contentDir, "Content folder")->check(CLI::ExistingDirectory);
+#ifdef SNIPER_WINDOW
+  WindowOptions window;
+  window.contentDir = defaultContentDir();
+  uint64_t windowSeed = 0;
+  CLI::App* shown = cli.add_subcommand("window", "Play the content in a window (or a script, saving screenshots)");
+  shown->add_option("--content", window.contentDir, "Content folder")->check(CLI::ExistingDirectory);
+  shown->add_option("--data-dir", window.dataDir, "Data folder for stored progress and coins");
+  shown->add_option("--script", window.script, "Play this script in the window")->check(CLI::ExistingFile);
+  shown->add_option("--screenshot-dir", window.screenshotDir, "Where screenshot steps save their PNG files");
+  CLI::Option* windowSeedOption = shown->add_option("--seed", windowSeed, "Seed for the random numbers");
+  shown->add_option("--width", window.width, "Window width in pixels")->check(CLI::Range(160, 7680));
+  shown->add_option("--height", window.height, "Window height in pixels")->check(CLI::Range(120, 4320));
+  shown->add_option("--bench-frames", window.benchFrames, "Draw this many frames of the first scene and print the rate")
+      ->check(CLI::Range(1, 1000000));
+  addSettingsOption(*shown, window.settings);
+#endif
+
+  std::optional<std::string> typeName;
+  CLI::App* types = cli.add_subcommand("types", "List the component types a scene or script can name: fields, operations, enums");
+  types->add_option("NAME", typeName, "One component type or record");
 
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // Help and version are answers; every other parse error is a usage mistake.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
   if (*seedOption) options.seed = seed;
+  if (*types) return printTypes(typeName, std::cout, std::cerr);
   if (*run) return runScript(script, options, std::cout, std::cerr);
   if (*demoRun) {
     if (*missionsOption) demoOptions.missions = missions;
@@ -101,6 +154,10 @@ int runCli(int argc, char** argv) {
   }
   if (*check) return checkCommand(checkDir, std::cout, std::cerr);
   if (*monkeyCommand) return runMonkey(monkey, std::cout, std::cerr);
+#ifdef SNIPER_WINDOW
+  if (*windowSeedOption) window.seed = windowSeed;
+  if (*shown) return runWindow(window, std::cout, std::cerr);
+#endif
   return playContent(play, std::cout, std::cerr);
 }
 

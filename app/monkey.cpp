@@ -39,9 +39,8 @@ constexpr const char* kStartDate = "2026-01-01 12:00";
 constexpr const char* kNetworks[] = {"AdmobInterstitial", "AdmobRewarded", "AdmobBanner", "UnityAds", "AppLovin"};
 constexpr const char* kOutcomes[] = {"finished", "skipped", "closed", "failed", "clicked"};
 
-// Steps only the monkey needs, so its replays run under `sniper run` too.
+// A step only the monkey needs, so its replays run under `sniper run` too.
 const bool kSteps = [] {
-  registerStep("back", [](ScriptRun& run, const YAML::Node&) { run.runtime().device().pressBackKey(); });
   registerStep("load", [](ScriptRun& run, const YAML::Node& v) {
     if (!v.IsScalar()) run.fail("load needs a scene name");
     run.runtime().loadScene(v.Scalar());

@@ -1,9 +1,14 @@
 #include "script_runner.h"
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iomanip>
 #include <map>
-#include <set>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "platform/engine/content.h"
@@ -18,10 +23,9 @@ namespace sniper::app {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-9;
-constexpr double kStallRealSeconds = 3600;  // a wait that sees no game time for this long fails
 constexpr size_t kMaxScriptBytes = 1u << 20;
 
-std::map<std::string, StepHandler, std::less<>>& steps() {
+std::map<std::string, StepHandler, std::less<>>& stepTable() {
   static std::map<std::string, StepHandler, std::less<>> table;
   return table;
 }
@@ -30,10 +34,17 @@ std::map<std::string, StepHandler, std::less<>>& expectations() {
   return table;
 }
 
+std::vector<std::string> keysOf(const std::map<std::string, StepHandler, std::less<>>& table) {
+  std::vector<std::string> out;
+  for (const auto& [key, handler] : table) out.push_back(key);
+  return out;
+}
+std::vector<std::string> expectationKeys() { return keysOf(expectations()); }
+
 }  // namespace
 
 bool registerStep(std::string kind, StepHandler handler) {
-  steps()[std::move(kind)] = std::move(handler);
+  stepTable()[std::move(kind)] = std::move(handler);
   return true;
 }
 
@@ -50,9 +61,35 @@ std::string show(const YAML::Node& value) {
   return e.c_str();
 }
 
+namespace {
+
+bool isNearForm(const YAML::Node& v) { return v.IsMap() && v.size() == 2 && v["near"] && v["within"]; }
+
+bool decodeNumber(const YAML::Node& v, double& out) {
+  return v.IsScalar() && YAML::convert<double>::decode(v, out);
+}
+
+}  // namespace
+
+bool numberMatches(ScriptRun& run, const YAML::Node& want, double got, double tolerance, const std::string& what) {
+  double expected = 0;
+  if (isNearForm(want)) {
+    if (!decodeNumber(want["near"], expected) || !decodeNumber(want["within"], tolerance) || !(tolerance >= 0))
+      run.fail(what + " needs { near: number, within: distance }, found " + show(want));
+  } else if (!decodeNumber(want, expected)) {
+    run.fail(what + " needs a number or { near: number, within: distance }, found " + show(want));
+  }
+  return std::abs(got - expected) <= tolerance;  // false for NaN on either side
+}
+
 bool sameValue(const YAML::Node& expected, const YAML::Node& actual) {
   if (!expected.IsDefined() || expected.IsNull()) return !actual.IsDefined() || actual.IsNull();
   if (!actual.IsDefined() || actual.IsNull()) return false;
+  if (isNearForm(expected) && actual.IsScalar()) {
+    double near = 0, within = 0, got = 0;
+    return decodeNumber(expected["near"], near) && decodeNumber(expected["within"], within) &&
+           decodeNumber(actual, got) && std::abs(got - near) <= within;
+  }
   if (expected.IsScalar() && actual.IsScalar()) {
     double a = 0, b = 0;
     if (YAML::convert<double>::decode(expected, a) && YAML::convert<double>::decode(actual, b))
@@ -73,8 +110,20 @@ bool sameValue(const YAML::Node& expected, const YAML::Node& actual) {
   return false;
 }
 
-ScriptRun::ScriptRun(engine::Runtime& rt, std::ostream& out, bool events)
-    : rt_(rt), context_(rt), out_(out), events_(events) {}
+EventValue::EventValue(std::string_view text) : json(engine::jsonQuoted(text)) {}
+
+std::string EventValue::numberText(double number) {
+  if (!std::isfinite(number)) return "null";  // JSON has no NaN or infinity
+  std::ostringstream s;
+  s << std::setprecision(12) << number;
+  return s.str();
+}
+
+ScriptRun::ScriptRun(engine::Runtime& rt, std::ostream& out, bool events, const std::filesystem::path& script,
+                     ScriptFront* front)
+    : rt_(rt), context_(rt), out_(out), events_(events), front_(front) {
+  context_.file = script.filename().string();
+}
 
 void ScriptRun::fail(const std::string& what, const std::string& expected, const std::string& found) const {
   throw StepFailed(what + ": expected " + expected + ", found " + found);
@@ -83,6 +132,7 @@ void ScriptRun::fail(const std::string& what, const std::string& expected, const
 void ScriptRun::fail(const std::string& message) const { throw StepFailed(message); }
 
 engine::GameObject& ScriptRun::object(const std::string& path) {
+  if (const std::string mistake = engine::pathMistake(path); !mistake.empty()) fail("'" + path + "': " + mistake);
   if (engine::GameObject* o = rt_.findByPath(path)) return *o;
   fail("no object at " + path + " in scene " + rt_.sceneName());
 }
@@ -90,49 +140,83 @@ engine::GameObject& ScriptRun::object(const std::string& path) {
 engine::Component& ScriptRun::component(const std::string& ref) {
   const size_t hash = ref.find('#');
   if (hash == std::string::npos) fail("'" + ref + "' names no component: write /Path#Type");
-  const std::string type = ref.substr(hash + 1);
-  for (const auto& c : object(ref.substr(0, hash)).components())
-    if (!c->destroyed() && c->typeName() == type) return *c;
-  fail("no component " + type + " on " + ref.substr(0, hash));
+  std::string type = ref.substr(hash + 1);
+  // "#Type[n]": the n-th (0-based) component of that type on the object.
+  size_t wanted = 0;
+  if (const size_t open = type.find('['); open != std::string::npos) {
+    const std::string index = type.substr(open + 1, type.size() - open - 2);
+    if (type.back() != ']' || index.empty() || index.size() > 9 || index.find_first_not_of("0123456789") != std::string::npos)
+      fail("'" + ref + "': write #Type or #Type[n] with n a whole number");
+    wanted = std::stoul(index);
+    type.resize(open);
+  }
+  const std::string path = ref.substr(0, hash);
+  std::vector<std::string> present;
+  size_t seen = 0;
+  for (const auto& c : object(path).components()) {
+    if (c->destroyed()) continue;
+    present.emplace_back(c->typeName());
+    if (c->typeName() == type && seen++ == wanted) return *c;
+  }
+  if (seen > 0) fail(path + " has " + std::to_string(seen) + " " + type + " component(s), no [" + std::to_string(wanted) + "]");
+  fail("no component " + type + " on " + path + engine::closestOf(type, present));
 }
 
 void ScriptRun::expect(const std::string& key, const YAML::Node& value) {
   auto it = expectations().find(key);
-  if (it == expectations().end()) fail("unknown expectation '" + key + "'");
+  if (it == expectations().end()) fail("unknown expectation '" + key + "'" + engine::closestOf(key, expectationKeys()));
   it->second(*this, value);
 }
 
 void ScriptRun::frames(int count) {
+  if (count < 0 || count > kMaxStepFrames)
+    fail("frames needs a whole number of frames from 0 to " + std::to_string(kMaxStepFrames) + ", found " +
+         std::to_string(count));
   for (int i = 0; i < count; ++i) rt_.step();
 }
 
-void ScriptRun::waitScaled(double seconds) {
+namespace {
+
+std::string seconds(double s) {
+  std::ostringstream out;
+  out << std::setprecision(6) << s;
+  return out.str();
+}
+
+}  // namespace
+
+void ScriptRun::waitScaled(double wanted) {
+  if (!(wanted >= 0 && wanted <= kMaxWaitSeconds))
+    fail("wait needs seconds from 0 to " + seconds(kMaxWaitSeconds) + ", found " + seconds(wanted));
   const double start = rt_.time().time();
-  double stalledSince = rt_.time().realtime();
-  double last = start;
-  while (rt_.time().time() - start + kTimeEpsilon < seconds) {
+  for (int frame = 0; rt_.time().time() - start + kTimeEpsilon < wanted; ++frame) {
+    if (frame == kMaxStepFrames)
+      fail("wait " + seconds(wanted) + " s", "game time to pass within " + std::to_string(kMaxStepFrames) + " frames",
+           seconds(rt_.time().time() - start) + " s at time scale " + seconds(rt_.time().timeScale()));
     rt_.step();
-    if (rt_.time().time() > last) {
-      last = rt_.time().time();
-      stalledSince = rt_.time().realtime();
-    } else if (rt_.time().realtime() - stalledSince > kStallRealSeconds) {
-      fail("wait " + std::to_string(seconds) + " s", "game time to pass",
-           "the time scale at " + std::to_string(rt_.time().timeScale()) + " for an hour of real time");
-    }
   }
 }
 
-void ScriptRun::waitReal(double seconds) {
+void ScriptRun::waitReal(double wanted) {
+  if (!(wanted >= 0 && wanted <= kMaxWaitSeconds))
+    fail("wait_real needs seconds from 0 to " + seconds(kMaxWaitSeconds) + ", found " + seconds(wanted));
   const double start = rt_.time().realtime();
-  while (rt_.time().realtime() - start + kTimeEpsilon < seconds) rt_.step();
+  while (rt_.time().realtime() - start + kTimeEpsilon < wanted) rt_.step();
 }
 
-void ScriptRun::event(std::string_view kind, const std::vector<std::pair<std::string, std::string>>& fields) {
-  if (!events_) return;
-  out_ << "{\"frame\":" << rt_.time().frameCount() << ",\"time\":" << rt_.time().time()
-       << ",\"event\":" << engine::jsonQuoted(kind);
-  for (const auto& [key, value] : fields) out_ << "," << engine::jsonQuoted(key) << ":" << engine::jsonQuoted(value);
-  out_ << "}\n";
+namespace {
+
+void writeEvent(std::ostream& out, uint64_t frame, double time, std::string_view kind, const EventFields& fields) {
+  out << "{\"frame\":" << frame << ",\"time\":" << EventValue::numberText(time)
+      << ",\"event\":" << engine::jsonQuoted(kind);
+  for (const auto& [key, value] : fields) out << "," << engine::jsonQuoted(key) << ":" << value.json;
+  out << "}\n";
+}
+
+}  // namespace
+
+void ScriptRun::event(std::string_view kind, const EventFields& fields) {
+  if (events_) writeEvent(out_, rt_.time().frameCount(), rt_.time().time(), kind, fields);
 }
 
 namespace {
@@ -148,114 +232,247 @@ struct Header {
   YAML::Node steps;
 };
 
+// A malformed script (exit code 2), with its file and line in the message.
 class ScriptError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  ScriptError(const std::string& message, int line) : std::runtime_error(message), line(line) {}
+  int line;  // 1-based; 0 when unknown
 };
 
+int lineOf(const YAML::Node& n) { return n.IsDefined() && n.Mark().line >= 0 ? n.Mark().line + 1 : 0; }
+
 std::string at(const std::filesystem::path& file, const YAML::Node& n) {
-  return file.string() + ":" + std::to_string(n.Mark().line + 1);
+  return file.filename().string() + ":" + std::to_string(lineOf(n));
+}
+
+[[noreturn]] void malformed(const std::filesystem::path& file, const YAML::Node& n, const std::string& message) {
+  throw ScriptError(at(file, n) + ": " + message, lineOf(n));
+}
+
+std::string headerText(const std::filesystem::path& file, const YAML::Node& doc, const char* key) {
+  const YAML::Node v = doc[key];
+  if (!v.IsScalar()) malformed(file, v, std::string("'") + key + "' needs a text, found " + show(v));
+  return v.Scalar();
+}
+
+// A whole number written in decimal digits, or nullopt.
+std::optional<long long> decimal(const YAML::Node& v) {
+  if (!v.IsScalar() || v.Tag() == "!") return std::nullopt;
+  const std::string& s = v.Scalar();
+  const size_t digits = s.size() > 0 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  if (s.size() == digits || s.find_first_not_of("0123456789", digits) != std::string::npos) return std::nullopt;
+  if (s.size() - digits > 18) return s[0] == '-' ? INT64_MIN : INT64_MAX;  // beyond any range asked for
+  long long value = 0;
+  std::from_chars(s.data() + digits, s.data() + s.size(), value);
+  return s[0] == '-' ? -value : value;
+}
+
+long long headerNumber(const std::filesystem::path& file, const YAML::Node& doc, const char* key, long long min,
+                       long long max) {
+  const YAML::Node v = doc[key];
+  const std::optional<long long> n = decimal(v);
+  if (!n || *n < min || *n > max)
+    malformed(file, v, std::string("'") + key + "' needs a whole number from " + std::to_string(min) + " to " +
+                           std::to_string(max) + ", found " + show(v));
+  return *n;
 }
 
 Header readHeader(const std::filesystem::path& file, const YAML::Node& doc, const ScriptOptions& options) {
-  static const std::set<std::string> known = {"content", "seed", "date", "store", "coins", "start", "steps"};
-  if (!doc.IsMap()) throw ScriptError(file.string() + ": a script is a map with 'steps'");
-  for (const auto& kv : doc)
-    if (!known.count(kv.first.Scalar())) throw ScriptError(at(file, kv.first) + ": unknown key '" + kv.first.Scalar() + "'");
+  static const std::vector<std::string> known = {"content", "seed", "date", "store", "coins", "start", "steps"};
+  if (!doc.IsMap()) throw ScriptError(file.filename().string() + ": a script is a map with 'steps'", 0);
+  for (const auto& kv : doc) {
+    const std::string key = kv.first.IsScalar() ? kv.first.Scalar() : show(kv.first);
+    if (std::find(known.begin(), known.end(), key) == known.end())
+      malformed(file, kv.first, "unknown key '" + key + "'" + engine::closestOf(key, known));
+  }
   Header h;
   h.content = options.contentDir;
-  if (doc["content"]) h.content = file.parent_path() / doc["content"].as<std::string>();
-  if (doc["seed"]) h.seed = doc["seed"].as<uint64_t>();
+  if (doc["content"]) h.content = file.parent_path() / headerText(file, doc, "content");
+  if (options.content) h.content = *options.content;
+  if (doc["seed"]) h.seed = static_cast<uint64_t>(headerNumber(file, doc, "seed", 0, INT64_MAX));
   if (options.seed) h.seed = *options.seed;
   if (doc["date"]) {
-    h.date = engine::DeviceClock::parse(doc["date"].as<std::string>());
-    if (!h.date) throw ScriptError(at(file, doc["date"]) + ": expected a date \"YYYY-MM-DD HH:MM\"");
+    h.date = engine::DeviceClock::parse(headerText(file, doc, "date"));
+    if (!h.date) malformed(file, doc["date"], "'date' needs a date \"YYYY-MM-DD HH:MM\", found " + show(doc["date"]));
   }
   if (doc["store"]) h.store = doc["store"];
-  if (!h.store.IsNull() && !h.store.IsMap()) throw ScriptError(at(file, h.store) + ": 'store' is a map of keys to values");
-  if (doc["coins"]) h.coins = doc["coins"].as<int>();
-  if (doc["start"]) h.start = doc["start"].as<std::string>();
+  if (!h.store.IsNull() && !h.store.IsMap()) malformed(file, h.store, "'store' is a map of keys to values");
+  if (doc["coins"]) h.coins = static_cast<int>(headerNumber(file, doc, "coins", INT32_MIN, INT32_MAX));
+  if (doc["start"]) h.start = headerText(file, doc, "start");
   if (doc["steps"]) h.steps = doc["steps"];
-  if (!h.steps.IsNull() && !h.steps.IsSequence()) throw ScriptError(at(file, h.steps) + ": 'steps' is a list");
+  if (!h.steps.IsNull() && !h.steps.IsSequence()) malformed(file, h.steps, "'steps' is a list");
+  if (h.content.empty()) throw ScriptError(file.filename().string() + ": no content folder: give --content or 'content:' in the script", 0);
+  if (!std::filesystem::is_directory(h.content))
+    malformed(file, doc["content"], "no content folder at " + h.content.string());
   return h;
+}
+
+// Every step is a map with one key, a known kind; an `expect` names known expectations.
+// Checked before the first step runs, so a typo never plays half a script.
+void checkStepKinds(const std::filesystem::path& file, const YAML::Node& steps) {
+  for (const auto& step : steps) {
+    if (!step.IsMap() || step.size() != 1) malformed(file, step, "a step is a map with exactly one key, its kind");
+    const auto kv = *step.begin();
+    const std::string kind = kv.first.Scalar();
+    if (!stepTable().count(kind))
+      malformed(file, kv.first, "unknown step kind '" + kind + "'" + engine::closestOf(kind, keysOf(stepTable())));
+    const YAML::Node checks = kind == "expect" ? kv.second : kind == "wait_until" && kv.second.IsMap() ? kv.second["expect"] : YAML::Node();
+    if (checks.IsDefined() && checks.IsMap())
+      for (const auto& check : checks)
+        if (!expectations().count(check.first.Scalar()))
+          malformed(file, check.first, "unknown expectation '" + check.first.Scalar() + "'" +
+                                           engine::closestOf(check.first.Scalar(), expectationKeys()));
+  }
 }
 
 }  // namespace
 
-// A step is a map with one key, its kind.
+// The runner checks every step's kind before the first one runs; the monkey's steps are its own.
 void runStep(ScriptRun& run, const YAML::Node& step) {
   if (!step.IsMap() || step.size() != 1) run.fail("a step is a map with exactly one key, its kind");
   const auto kv = *step.begin();
   const std::string kind = kv.first.Scalar();
-  auto it = steps().find(kind);
-  if (it == steps().end()) run.fail("unknown step kind '" + kind + "'");
-  it->second(run, kv.second);
+  const auto it = stepTable().find(kind);
+  if (it == stepTable().end()) run.fail("unknown step kind '" + kind + "'");
+  try {
+    it->second(run, kv.second);
+  } catch (const YAML::InvalidNode& e) {
+    // The YAML reader's "invalid node; first invalid key: "target"" means a key the step needs.
+    const std::string what = e.what();
+    const size_t quote = what.find('"');
+    const std::string key = quote == std::string::npos ? "" : what.substr(quote + 1, what.rfind('"') - quote - 1);
+    run.fail(kind + " needs the key '" + key + "'");
+  }
+}
+
+namespace {
+
+// A fresh data folder for one run, removed when it ends unless it is to be kept.
+class DataFolder {
+ public:
+  explicit DataFolder(const ScriptOptions& options) : path_(options.dataDir) {
+    if (!path_.empty()) {
+      if (options.freshDataDir && std::filesystem::exists(path_) && !std::filesystem::is_empty(path_))
+        throw ScriptError("--keep-data " + path_.string() + ": the folder is not empty; give a new one", 0);
+      // Kept, also when the run stores nothing; a folder that cannot be made is reported when
+      // the store opens, with its own exit code.
+      std::error_code ec;
+      if (options.saveProgress) std::filesystem::create_directories(path_, ec);
+      return;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "sniper-run-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder in " + pattern);
+    path_ = pattern;
+    remove_ = true;
+  }
+  ~DataFolder() {
+    std::error_code ec;
+    if (remove_) std::filesystem::remove_all(path_, ec);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  bool remove_ = false;
+};
+
+}  // namespace
+
+std::optional<int> storedInteger(const std::string& key, const YAML::Node& value) {
+  const std::optional<long long> n = decimal(value);
+  if (!n) return std::nullopt;
+  if (*n < INT32_MIN || *n > INT32_MAX)
+    throw StepFailed("store value for '" + key + "' is " + value.Scalar() +
+                     ", outside the stored integers' range (-2147483648 to 2147483647); quote it to store a string");
+  return static_cast<int>(*n);
 }
 
 void writeStore(engine::Runtime& rt, const YAML::Node& pairs) {
   for (const auto& kv : pairs) {
     const std::string key = kv.first.Scalar();
-    long long number = 0;
-    const bool quoted = kv.second.Tag() == "!";
-    if (!quoted && YAML::convert<long long>::decode(kv.second, number) && number >= INT32_MIN && number <= INT32_MAX)
-      rt.store().setInt(key, static_cast<int>(number));
+    if (const std::optional<int> number = storedInteger(key, kv.second))
+      rt.store().setInt(key, *number);
     else if (kv.second.IsScalar())
       rt.store().setString(key, kv.second.Scalar());
     else
-      throw StepFailed("store value for '" + key + "' must be a number or a text");
+      throw StepFailed("store value for '" + key + "' must be a number or a text, found " + show(kv.second));
   }
 }
 
 int runScript(const std::filesystem::path& script, const ScriptOptions& options, std::ostream& out,
               std::ostream& err) {
-  Header header;
-  YAML::Node doc;
-  try {
-    doc = engine::readYamlFile(script, kMaxScriptBytes);
-    header = readHeader(script, doc, options);
-    if (header.content.empty()) throw ScriptError("no content folder: give --content or 'content:' in the script");
-  } catch (const std::exception& e) {
-    err << e.what() << "\n";
-    return 2;
-  }
-
-  try {
-    engine::Runtime rt({.contentDir = header.content, .dataDir = options.dataDir,
-                        .saveProgress = options.saveProgress, .seed = header.seed, .settings = options.settings});
-    ScriptRun run(rt, out, options.events);
-    rt.log().setListener([&run](const engine::LogLine& line) {
-      static constexpr const char* levels[] = {"info", "warning", "error"};
-      run.event("log", {{"level", levels[static_cast<int>(line.level)]}, {"text", line.text}});
-    });
-    if (!openStoreAtStart(rt, err)) return kStoreUnavailable;
-    if (header.date) rt.clock().set(*header.date);
-    if (!header.store.IsNull()) writeStore(rt, header.store);
-    if (header.coins) rt.wallet().set(*header.coins);
-    const std::string start = header.start.empty() ? rt.content().firstScene() : header.start;
-    rt.loadSceneNow(start);
-
-    for (size_t i = 0; i < header.steps.size(); ++i) {
-      const YAML::Node step = header.steps[i];
-      try {
-        runStep(run, step);
-      } catch (const StepFailed& f) {
-        err << "step " << i + 1 << " (" << at(script, step) << ") failed: " << f.what() << "\n";
-        run.event("failed", {{"step", std::to_string(i + 1)}, {"message", f.what()}});
-        return 1;
-      } catch (const engine::LoadError& e) {
-        err << "step " << i + 1 << " (" << at(script, step) << ") failed: " << e.what() << "\n";
-        return 1;
-      } catch (const std::exception& e) {
-        err << "step " << i + 1 << " (" << at(script, step) << ") failed: " << e.what() << "\n";
-        return 1;
-      }
+  const std::string file = script.filename().string();
+  // The one way a run ends badly: the message on standard error and, with --events, a
+  // "failed" event naming the script's file and line.
+  auto failed = [&](int code, const std::string& message, int line, std::optional<size_t> step, uint64_t frame,
+                    double time) {
+    err << message << "\n";
+    if (options.events) {
+      EventFields fields = {{"file", file}, {"line", line}};
+      if (step) fields.emplace_back("step", *step);
+      fields.emplace_back("message", message);
+      writeEvent(out, frame, time, "failed", fields);
     }
-    run.event("passed", {{"steps", std::to_string(header.steps.size())}});
-    return 0;
+    return code;
+  };
+
+  Header header;
+  try {
+    if (!std::filesystem::is_regular_file(script))
+      throw ScriptError(script.string() + ": no such script file", 0);
+    const YAML::Node doc = engine::readYamlFile(script, kMaxScriptBytes);
+    header = readHeader(script, doc, options);
+    checkStepKinds(script, header.steps);
+  } catch (const ScriptError& e) {
+    return failed(2, e.what(), e.line, std::nullopt, 0, 0);
+  } catch (const engine::LoadError& e) {
+    return failed(2, e.what(), 0, std::nullopt, 0, 0);  // names the file and line itself
   } catch (const std::exception& e) {
-    err << script.string() << ": " << e.what() << "\n";
-    return 1;
+    return failed(2, file + ": " + e.what(), 0, std::nullopt, 0, 0);
   }
+
+  std::optional<DataFolder> data;
+  std::unique_ptr<engine::Runtime> rt;
+  std::unique_ptr<ScriptRun> run;
+  try {
+    data.emplace(options);
+    rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
+        .contentDir = header.content, .dataDir = data->path(), .saveProgress = options.saveProgress,
+        .seed = header.seed, .settings = options.settings});
+    run = std::make_unique<ScriptRun>(*rt, out, options.events, script, options.front);
+    rt->log().setListener([&run](const engine::LogLine& line) {
+      static constexpr const char* levels[] = {"info", "warning", "error"};
+      if (run) run->event("log", {{"level", levels[static_cast<int>(line.level)]}, {"text", line.text}});
+    });
+    if (!openStoreAtStart(*rt, err)) return kStoreUnavailable;
+    if (header.date) rt->clock().set(*header.date);
+    if (!header.store.IsNull()) writeStore(*rt, header.store);
+    if (header.coins) rt->wallet().set(*header.coins);
+    rt->loadSceneNow(header.start.empty() ? rt->content().firstScene() : header.start);
+  } catch (const ScriptError& e) {
+    return failed(2, e.what(), e.line, std::nullopt, 0, 0);
+  } catch (const std::exception& e) {
+    // The content, the start scene or a preset could not be set up: the script cannot start.
+    return failed(2, file + ": " + e.what(), 0, std::nullopt, 0, 0);
+  }
+
+  for (size_t i = 0; i < header.steps.size(); ++i) {
+    const YAML::Node step = header.steps[i];
+    try {
+      runStep(*run, step);
+      if (options.front) options.front->show(*rt);
+    } catch (const std::exception& e) {
+      const std::string message = "step " + std::to_string(i + 1) + " (" + at(script, step) + ") failed: " + e.what();
+      return failed(1, message, lineOf(step), i + 1, rt->time().frameCount(), rt->time().time());
+    }
+  }
+  const double played = rt->time().time();
+  run->event("passed", {{"file", file}, {"steps", header.steps.size()}, {"game_time", played}});
+  if (!options.events)
+    out << file << ": passed, " << header.steps.size() << " steps, " << seconds(played) << " s of game time\n";
+  return 0;
 }
 
 }  // namespace sniper::app

@@ -15,6 +15,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/settings.h"
 #include "platform/engine/runtime.h"
@@ -22,13 +25,27 @@
 
 namespace sniper::app {
 
+// A front that shows the game while a script plays it (the window). Headless runs have none.
+class ScriptFront {
+ public:
+  virtual ~ScriptFront() = default;
+  // Shows the game as it is now; called after every step.
+  virtual void show(engine::Runtime& rt) = 0;
+  // Saves what the player sees now as the picture `name` (a plain file name, no folder).
+  virtual void screenshot(engine::Runtime& rt, const std::string& name) = 0;
+};
+
+// What the command line gives. An option given there overrides the script's header.
 struct ScriptOptions {
-  std::filesystem::path contentDir;  // used when the script names none
-  std::filesystem::path dataDir;     // empty: the per-user data folder
+  std::filesystem::path contentDir;                // used when neither the script nor --content names one
+  std::optional<std::filesystem::path> content;    // --content: overrides the script's
+  std::filesystem::path dataDir;     // kept; empty: a fresh temporary folder, removed at the end
+  bool freshDataDir = false;         // --keep-data: dataDir must be new (absent or empty)
   bool saveProgress = true;          // false (--no-save): the store lives in memory
   std::optional<uint64_t> seed;      // overrides the script's seed
   bool events = false;               // print what happens as JSON lines
   engine::Settings::Overrides settings;  // `--set KEY=VALUE`
+  ScriptFront* front = nullptr;          // what shows the run, if anything
 };
 
 // A failed step: the runner adds the step number and line.
@@ -37,12 +54,34 @@ class StepFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The most frames one step may advance: an hour of real time at 60 frames a second. Longer
+// waits, and waits that a tiny time scale would stretch beyond it, fail instead of running on.
+inline constexpr int kMaxStepFrames = 216'000;
+// The longest `wait` and `wait_real`, in seconds.
+inline constexpr double kMaxWaitSeconds = 3600;
+
+// One value of an event line: a text (written as a JSON string) or a number (a JSON number).
+struct EventValue {
+  EventValue(std::string_view text);
+  EventValue(const std::string& text) : EventValue(std::string_view(text)) {}
+  EventValue(const char* text) : EventValue(std::string_view(text)) {}
+  template <class N>
+    requires std::is_arithmetic_v<N>
+  EventValue(N number) : json(numberText(static_cast<double>(number))) {}
+  static std::string numberText(double number);
+  std::string json;
+};
+using EventFields = std::vector<std::pair<std::string, EventValue>>;
+
 class ScriptRun {
  public:
-  ScriptRun(engine::Runtime& rt, std::ostream& out, bool events);
+  ScriptRun(engine::Runtime& rt, std::ostream& out, bool events, const std::filesystem::path& script = {},
+            ScriptFront* front = nullptr);
 
   engine::Runtime& runtime() { return rt_; }
   engine::LiveContext& context() { return context_; }
+  // The front showing this run, or null headless.
+  ScriptFront* front() const { return front_; }
   // Ends the step: "<what>: expected <expected>, found <found>".
   [[noreturn]] void fail(const std::string& what, const std::string& expected, const std::string& found) const;
   [[noreturn]] void fail(const std::string& message) const;
@@ -54,10 +93,10 @@ class ScriptRun {
   template <class T>
   T& componentOf(const std::string& path, std::string_view typeLabel);
 
-  // Advances whole frames; stops early never.
+  // Advances whole frames, at most kMaxStepFrames; stops early never.
   void frames(int count);
-  // Advances until `seconds` of scaled (or real) time have passed. Fails when the game time
-  // does not move for an hour of real time (time scale 0).
+  // Advances until `seconds` (0 to kMaxWaitSeconds) of scaled (or real) time have passed.
+  // Fails when that takes more than kMaxStepFrames frames (a time scale near 0).
   void waitScaled(double seconds);
   void waitReal(double seconds);
 
@@ -65,13 +104,14 @@ class ScriptRun {
   void expect(const std::string& key, const YAML::Node& value);
 
   // Writes one JSON line when --events is on: {"frame":..,"time":..,"event":kind,...fields}.
-  void event(std::string_view kind, const std::vector<std::pair<std::string, std::string>>& fields);
+  void event(std::string_view kind, const EventFields& fields);
 
  private:
   engine::Runtime& rt_;
   engine::LiveContext context_;
   std::ostream& out_;
   bool events_;
+  ScriptFront* front_;
 };
 
 // A step kind or expectation key: gets the run and the step's value.
@@ -88,14 +128,24 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
 // Plays one step, a map with one key, its kind; a failure throws StepFailed.
 void runStep(ScriptRun& run, const YAML::Node& step);
 
-// Writes `{key: value}` pairs to the progress store: whole numbers as integers, anything else
-// (or a quoted number) as a string.
+// Writes `{key: value}` pairs to the progress store: decimal whole numbers ("42", "-7", "0042")
+// as integers, anything else ("0x10", "1.5", a quoted number) as a string. A decimal number
+// outside the 32-bit range is refused (StepFailed).
 void writeStore(engine::Runtime& rt, const YAML::Node& pairs);
+// The integer a store value stands for, by the same rule; nullopt for a string. Throws
+// StepFailed for a decimal number outside the 32-bit range.
+std::optional<int> storedInteger(const std::string& key, const YAML::Node& value);
 
 // Compares an expected YAML value with an actual one: numbers within 1e-4, strings exactly,
 // lists and maps element by element.
+// `{ near: x, within: d }` in place of a number compares within d; NaN never matches.
 bool sameValue(const YAML::Node& expected, const YAML::Node& actual);
 std::string show(const YAML::Node& value);
+
+// Whether `got` matches the expected number: a plain number within `tolerance`, or
+// `{ near: x, within: d }` within d. NaN matches nothing. A malformed expectation fails the
+// step naming `what`.
+bool numberMatches(ScriptRun& run, const YAML::Node& want, double got, double tolerance, const std::string& what);
 
 template <class T>
 T& ScriptRun::componentOf(const std::string& path, std::string_view typeLabel) {

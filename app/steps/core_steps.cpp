@@ -42,7 +42,8 @@ std::vector<std::string> paths(ScriptRun& run, const YAML::Node& v, const char* 
   return out;
 }
 
-// "/Path#Type.field[.sub|[i]]..." -> the component, the field and the rest of the path.
+// "/Path#Type[n].field[.sub|[i]]..." -> the component, the field (null for the component's
+// own `enabled` flag) and the rest of the path.
 struct FieldRef {
   engine::Component* component;
   const engine::FieldInfo* field;
@@ -51,16 +52,20 @@ struct FieldRef {
 
 FieldRef fieldRef(ScriptRun& run, const std::string& ref) {
   const size_t hash = ref.find('#');
-  const size_t dot = hash == std::string::npos ? std::string::npos : ref.find_first_of(".[", hash);
+  size_t dot = hash == std::string::npos ? std::string::npos : ref.find('.', hash);
   if (dot == std::string::npos) run.fail("'" + ref + "' names no field: write /Path#Type.field");
   engine::Component& c = run.component(ref.substr(0, dot));
   size_t end = ref.find_first_of(".[", dot + 1);
-  if (ref[dot] == '[') run.fail("'" + ref + "' names no field: write /Path#Type.field");
   const std::string name = ref.substr(dot + 1, end == std::string::npos ? std::string::npos : end - dot - 1);
   const engine::FieldInfo* f = c.typeInfo() ? c.typeInfo()->field(name) : nullptr;
-  if (!f) run.fail(std::string(c.typeName()) + " has no field '" + name + "'");
+  if (!f && name != "enabled")
+    run.fail(std::string(c.typeName()) + " has no field '" + name + "'" +
+             (c.typeInfo() ? engine::closestOf(name, c.typeInfo()->fieldNames()) : std::string()));
   return {&c, f, end == std::string::npos ? "" : ref.substr(end)};
 }
+
+// The field's value as a scene would write it; `enabled` is the component's own flag.
+YAML::Node fieldValue(const FieldRef& f) { return f.field ? f.field->write(f.component) : YAML::Node(f.component->enabled()); }
 
 // Walks ".name" and "[i]" steps into a written value.
 YAML::Node walk(ScriptRun& run, YAML::Node value, const std::string& rest, const std::string& ref) {
@@ -95,7 +100,8 @@ YAML::Node walk(ScriptRun& run, YAML::Node value, const std::string& rest, const
 
 void framesStep(ScriptRun& run, const YAML::Node& v) {
   const double n = number(run, v, "frames");
-  if (n < 0 || n > 10'000'000 || n != std::floor(n)) run.fail("frames needs a whole number of frames");
+  if (n < 0 || n > kMaxStepFrames || n != std::floor(n))
+    run.fail("frames needs a whole number of frames from 0 to " + std::to_string(kMaxStepFrames) + ", found " + show(v));
   run.frames(static_cast<int>(n));
 }
 
@@ -127,6 +133,12 @@ void setStep(ScriptRun& run, const YAML::Node& v) {
   if (!f.rest.empty()) run.fail("set takes a plain field name, not '" + field + "'");
   engine::LoadContext& ctx = run.context();
   ctx.objectPath = target;
+  if (!f.field) {
+    bool enabled = true;
+    engine::FieldTraits<bool>::read(v["value"], ctx, enabled);
+    f.component->setEnabled(enabled);
+    return;
+  }
   f.field->read(f.component, v["value"], ctx);
 }
 
@@ -170,6 +182,7 @@ void expectScene(ScriptRun& run, const YAML::Node& v) {
 
 void expectActive(ScriptRun& run, const YAML::Node& v, bool active) {
   for (const std::string& p : paths(run, v, active ? "active" : "inactive")) {
+    if (const std::string mistake = engine::pathMistake(p); !mistake.empty()) run.fail("'" + p + "': " + mistake);
     GameObject* o = run.runtime().findByPath(p);
     if (!o && !active) continue;  // a destroyed object is not active
     if (!o) run.fail("active " + p, "an active object", "no object");
@@ -182,7 +195,7 @@ void expectField(ScriptRun& run, const YAML::Node& v) {
   for (const auto& kv : mapOf(run, v, "field")) {
     const std::string ref = kv.first.Scalar();
     FieldRef f = fieldRef(run, ref);
-    const YAML::Node actual = walk(run, f.field->write(f.component), f.rest, ref);
+    const YAML::Node actual = walk(run, fieldValue(f), f.rest, ref);
     if (!sameValue(kv.second, actual)) run.fail(ref, show(kv.second), show(actual));
   }
 }
@@ -191,11 +204,9 @@ void expectStore(ScriptRun& run, const YAML::Node& v) {
   auto& store = run.runtime().store();
   for (const auto& kv : mapOf(run, v, "store")) {
     const std::string key = kv.first.Scalar();
-    long long want = 0;
-    const bool quoted = kv.second.Tag() == "!";
-    if (!quoted && YAML::convert<long long>::decode(kv.second, want)) {
+    if (const std::optional<int> want = storedInteger(key, kv.second)) {
       const int got = store.getInt(key);
-      if (got != want) run.fail("store " + key, std::to_string(want), std::to_string(got));
+      if (got != *want) run.fail("store " + key, std::to_string(*want), std::to_string(got));
     } else {
       const std::string got = store.getString(key);
       if (got != kv.second.Scalar()) run.fail("store " + key, "\"" + kv.second.Scalar() + "\"", "\"" + got + "\"");
@@ -204,15 +215,24 @@ void expectStore(ScriptRun& run, const YAML::Node& v) {
 }
 
 void expectCoins(ScriptRun& run, const YAML::Node& v) {
-  const double want = number(run, v, "coins");
   const int got = run.runtime().wallet().balance();
-  if (got != want) run.fail("coins", show(v), std::to_string(got));
+  if (!numberMatches(run, v, got, 0, "coins")) run.fail("coins", show(v), std::to_string(got));
 }
 
 void expectTimescale(ScriptRun& run, const YAML::Node& v) {
-  const double want = number(run, v, "timescale");
   const double got = run.runtime().time().timeScale();
-  if (std::abs(got - want) > 1e-6) run.fail("timescale", show(v), std::to_string(got));
+  if (!numberMatches(run, v, got, 1e-6, "timescale")) run.fail("timescale", show(v), std::to_string(got));
+}
+
+// `parent: { /Path: /Parent }`, `~` for an object at the scene's root.
+void expectParent(ScriptRun& run, const YAML::Node& v) {
+  for (const auto& kv : mapOf(run, v, "parent")) {
+    const std::string path = kv.first.Scalar();
+    const GameObject* parent = run.object(path).parent();
+    const std::string got = parent ? parent->path() : "~";
+    const std::string want = kv.second.IsNull() ? "~" : text(run, kv.second, "parent");
+    if (got != want) run.fail("parent of " + path, want, got);
+  }
 }
 
 void expectLog(ScriptRun& run, const YAML::Node& v) {
@@ -239,6 +259,7 @@ void expectLog(ScriptRun& run, const YAML::Node& v) {
   registerExpectation("coins", expectCoins);
   registerExpectation("timescale", expectTimescale);
   registerExpectation("log", expectLog);
+  registerExpectation("parent", expectParent);
   return true;
 }();
 

@@ -83,18 +83,9 @@ void waitUntilStep(ScriptRun& run, const YAML::Node& v) {
   }
 }
 
-// The camera the player sees through: the enabled camera on an active object drawn last
-// (the highest depth; on a tie the later in scene order).
-media::Camera* cameraInView(engine::Runtime& rt) {
-  media::Camera* top = nullptr;
-  for (media::Camera* c : rt.findObjectsOfType<media::Camera>())
-    if (c->enabled() && (!top || c->depth() >= top->depth())) top = c;
-  return top;
-}
-
 void expectView(ScriptRun& run, const YAML::Node& v) {
   if (!v.IsScalar()) run.fail("view needs a camera's object path, found " + show(v));
-  const media::Camera* top = cameraInView(run.runtime());
+  const media::Camera* top = media::cameraInView(run.runtime());
   const std::string got = top ? top->gameObject().path() : "no camera";
   if (got != v.Scalar()) run.fail("camera in view", v.Scalar(), got);
 }
@@ -113,9 +104,9 @@ double number(ScriptRun& run, const YAML::Node& v, const std::string& what) {
 
 void expectFieldOfView(ScriptRun& run, const YAML::Node& v) {
   eachPath(run, v, "field_of_view", [&](const std::string& path, const YAML::Node& want) {
-    const double expected = number(run, want, "field_of_view of " + path);
     const float got = run.componentOf<media::Camera>(path, "Camera").fieldOfView();
-    if (std::abs(got - expected) > 1e-3) run.fail("field of view of " + path, show(want), std::to_string(got));
+    if (!numberMatches(run, want, got, 1e-3, "field_of_view of " + path))
+      run.fail("field of view of " + path, show(want), std::to_string(got));
   });
 }
 
@@ -147,7 +138,7 @@ void checkFollowCam(ScriptRun& run, const std::string& weapon, const GameObject&
     const Vec3 expected = vector3(run, near ? position["near"] : position, who + " position");
     const double within = near ? number(run, position["within"], who + " position's within") : kPlaceTolerance;
     const Vec3 got = cam.transform().position();
-    if (engine::distance(got, expected) > within) run.fail(who + " position", text(expected) + " within " + std::to_string(within), text(got));
+    if (!(engine::distance(got, expected) <= within)) run.fail(who + " position", text(expected) + " within " + std::to_string(within), text(got));
   }
 }
 

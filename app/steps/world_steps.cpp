@@ -105,12 +105,21 @@ float hitPointsOf(ScriptRun& run, const std::string& path) {
   run.fail(path + " has no hit points (no TargetObject, CharacterDamage or PlayerController)");
 }
 
+// Puts an object (the player's too: `target: /Player`) at a world position, and optionally a
+// world rotation, as game code moving its transform would.
+void moveStep(ScriptRun& run, const YAML::Node& v) {
+  if (!v.IsMap() || !v["target"] || !v["to"]) run.fail("move needs { target: path, to: [x, y, z], rotation: [x, y, z] }");
+  if (!v["target"].IsScalar()) run.fail("move's target needs an object path, found " + show(v["target"]));
+  GameObject& obj = run.object(v["target"].Scalar());
+  obj.transform().setPosition(vector3(run, v["to"], "move's to"));
+  if (v["rotation"]) obj.transform().setEulerAngles(vector3(run, v["rotation"], "move's rotation"));
+}
+
 void expectHitPoints(ScriptRun& run, const YAML::Node& v) {
   eachPath(run, v, "hit_points", [&](const std::string& path, const YAML::Node& want) {
-    double expected = 0;
-    if (!YAML::convert<double>::decode(want, expected)) run.fail("hit_points needs a number for " + path);
     const float got = hitPointsOf(run, path);
-    if (std::abs(got - expected) > 1e-4) run.fail("hit points of " + path, show(want), std::to_string(got));
+    if (!numberMatches(run, want, got, 1e-4, "hit_points of " + path))
+      run.fail("hit points of " + path, show(want), std::to_string(got));
   });
 }
 
@@ -123,7 +132,7 @@ void expectPosition(ScriptRun& run, const YAML::Node& v) {
     if (near && (!bound || !YAML::convert<double>::decode(bound, within) || !(within >= 0)))
       run.fail("position of " + path + " needs { near: [x, y, z], within: distance }");
     const Vec3 got = run.object(path).transform().position();
-    if (engine::distance(got, expected) > within)
+    if (!(engine::distance(got, expected) <= within))
       run.fail("position of " + path, text(expected) + " within " + std::to_string(within), text(got));
   });
 }
@@ -133,13 +142,14 @@ void expectRotation(ScriptRun& run, const YAML::Node& v) {
     const Vec3 expected = vector3(run, want, "rotation of " + path);
     const Vec3 got = run.object(path).transform().eulerAngles();
     for (int axis = 0; axis < 3; ++axis)
-      if (std::abs(engine::deltaAngle(got[axis], expected[axis])) > kPlaceTolerance)
+      if (!(std::abs(engine::deltaAngle(got[axis], expected[axis])) <= kPlaceTolerance))
         run.fail("rotation of " + path, text(expected), text(got));
   });
 }
 
 [[maybe_unused]] const bool registered = [] {
   registerStep("shoot", shootStep);
+  registerStep("move", moveStep);
   registerExpectation("hit_points", expectHitPoints);
   registerExpectation("position", expectPosition);
   registerExpectation("rotation", expectRotation);

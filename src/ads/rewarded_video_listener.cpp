@@ -20,7 +20,7 @@ void RewardedVideoListener::videoCompleted() {
 
 void RewardedVideoListener::bind(engine::TypeBuilder<RewardedVideoListener>& t) {
   using Self = RewardedVideoListener;
-  t.field(SNIPER_M(completed)).field(SNIPER_M(onCompleted));
+  t.state(SNIPER_M(completed)).field(SNIPER_M(onCompleted));
 }
 
 SNIPER_REGISTER_COMPONENT(RewardedVideoListener)

@@ -30,7 +30,7 @@ engine::Routine questOpenClose::showState(size_t sprite) {
 void questOpenClose::bind(engine::TypeBuilder<questOpenClose>& t) {
   using Self = questOpenClose;
   t.field(SNIPER_M(anim))
-      .field(SNIPER_M(isOpen))
+      .state(SNIPER_M(isOpen))
       .field(SNIPER_M(questTray))
       .field(SNIPER_M(openCloseBtn))
       .op(SNIPER_M(OpenClose));

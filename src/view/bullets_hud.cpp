@@ -59,8 +59,8 @@ void BulletsHUD::bind(engine::TypeBuilder<BulletsHUD>& t) {
   t.field(SNIPER_M(magSize))
       .field(SNIPER_M(fg))
       .field(SNIPER_M(matFG))
-      .field(SNIPER_M(lvlType))
-      .field(SNIPER_M(C_Lvl))
+      .state(SNIPER_M(lvlType))
+      .state(SNIPER_M(C_Lvl))
       .op(SNIPER_M(GoToScene));
 }
 

@@ -325,21 +325,21 @@ void FollowBulletCam::projectileLeaving(kits::PooledProjectile& projectile) {
 void FollowBulletCam::bind(engine::TypeBuilder<FollowBulletCam>& t) {
   using Self = FollowBulletCam;
   t.field(SNIPER_M(FollowCam))
-      .field(SNIPER_M(Bullet))
+      .state(SNIPER_M(Bullet))
       .field(SNIPER_M(Muzzle))
-      .field(SNIPER_M(BulletRef))
+      .state(SNIPER_M(BulletRef))
       .field(SNIPER_M(projectilePoolIndex))
       .field(SNIPER_M(WB))
-      .field(SNIPER_M(CamPos))
-      .field(SNIPER_M(CamRot))
-      .field(SNIPER_M(CloseEnough))
+      .state(SNIPER_M(CamPos))
+      .state(SNIPER_M(CamRot))
+      .state(SNIPER_M(CloseEnough))
       .field(SNIPER_M(projectileForceAmt))
-      .field(SNIPER_M(hitCol))
-      .field(SNIPER_M(HP))
+      .state(SNIPER_M(hitCol))
+      .state(SNIPER_M(HP))
       .field(SNIPER_M(TooCloseDistance))
-      .field(SNIPER_M(following))
-      .field(SNIPER_M(goBullet))
-      .field(SNIPER_M(NotEnemy));
+      .state(SNIPER_M(following))
+      .state(SNIPER_M(goBullet))
+      .state(SNIPER_M(NotEnemy));
 }
 
 SNIPER_REGISTER_COMPONENT(FollowBulletCam)

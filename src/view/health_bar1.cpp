@@ -70,8 +70,8 @@ void HealthBar1::bind(engine::TypeBuilder<HealthBar1>& t) {
   t.field(SNIPER_M(Health_GO))
       .field(SNIPER_M(_healthSlider))
       .field(SNIPER_M(isPlayer))
-      .field(SNIPER_M(_currentHealth))
-      .field(SNIPER_M(_maxHealth))
+      .state(SNIPER_M(_currentHealth))
+      .state(SNIPER_M(_maxHealth))
       .field(SNIPER_M(Player))
       .field(SNIPER_M(Enemy));
 }

@@ -35,14 +35,14 @@ void ShakeObject::onUpdate() {
 
 void ShakeObject::bind(engine::TypeBuilder<ShakeObject>& t) {
   using Self = ShakeObject;
-  t.field(SNIPER_M(originPosition))
-      .field(SNIPER_M(originRotation))
+  t.state(SNIPER_M(originPosition))
+      .state(SNIPER_M(originRotation))
       .field(SNIPER_M(ShakeDuration))
       .field(SNIPER_M(shake_decay))
       .field(SNIPER_M(shake_intensity))
-      .field(SNIPER_M(StartShake))
-      .field(SNIPER_M(temp_shake_intensity))
-      .field(SNIPER_M(currentTime))
+      .state(SNIPER_M(StartShake))
+      .state(SNIPER_M(temp_shake_intensity))
+      .state(SNIPER_M(currentTime))
       .op(SNIPER_M(Shake));
 }
 

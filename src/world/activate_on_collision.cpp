@@ -62,7 +62,7 @@ void ActivateOnCollision::bind(engine::TypeBuilder<ActivateOnCollision>& t) {
       .field(SNIPER_M(activeDistance))
       .field(SNIPER_M(stopCollision))
       .field(SNIPER_M(dontWorkInLevel))
-      .field(SNIPER_M(x));
+      .state(SNIPER_M(x));
 }
 
 SNIPER_REGISTER_COMPONENT(ActivateOnCollision)

@@ -99,9 +99,9 @@ void ActiveEnemyAfterTime::bind(engine::TypeBuilder<ActiveEnemyAfterTime>& t) {
       .field(SNIPER_M(maxEnemy))
       .field(SNIPER_M(Enemy))
       .field(SNIPER_M(Vehicles))
-      .field(SNIPER_M(i))
-      .field(SNIPER_M(j))
-      .field(SNIPER_M(E_Max))
+      .state(SNIPER_M(i))
+      .state(SNIPER_M(j))
+      .state(SNIPER_M(E_Max))
       .op(SNIPER_M(SpawnHuman))
       .op(SNIPER_M(SpawnVehicles))
       .op(SNIPER_M(RandomSpawn));

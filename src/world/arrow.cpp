@@ -9,7 +9,7 @@ void Arrow::onStart() {
 
 void Arrow::bind(engine::TypeBuilder<Arrow>& t) {
   using Self = Arrow;
-  t.field(SNIPER_M(counter)).field(SNIPER_M(Quests)).field(SNIPER_M(temp));
+  t.state(SNIPER_M(counter)).state(SNIPER_M(Quests)).field(SNIPER_M(temp));
 }
 
 SNIPER_REGISTER_COMPONENT(Arrow)

@@ -55,7 +55,7 @@ engine::Routine EnemySpawnerScript::SpawnEnemies() {
 void EnemySpawnerScript::bind(engine::TypeBuilder<EnemySpawnerScript>& t) {
   using Self = EnemySpawnerScript;
   t.field(SNIPER_M(Player))
-      .field(SNIPER_M(QM))
+      .state(SNIPER_M(QM))
       .field(SNIPER_M(enemyToSpawn));
 }
 

@@ -62,12 +62,12 @@ void MyPatrollingAIScript::onCollisionEnter(const physics::Collision& collision)
 void MyPatrollingAIScript::bind(engine::TypeBuilder<MyPatrollingAIScript>& t) {
   using Self = MyPatrollingAIScript;
   t.field(SNIPER_M(speed))
-      .field(SNIPER_M(state))
+      .state(SNIPER_M(state))
       .field(SNIPER_M(anim))
       .field(SNIPER_M(mainModel))
       .field(SNIPER_M(idleDuration))
       .field(SNIPER_M(moveDuration))
-      .field(SNIPER_M(wait))
+      .state(SNIPER_M(wait))
       .field(SNIPER_M(freeze))
       .op(SNIPER_M(RandomTurning));
 }

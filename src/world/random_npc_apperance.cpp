@@ -34,7 +34,7 @@ void RandomNPCApperance::bind(engine::TypeBuilder<RandomNPCApperance>& t) {
       .field(SNIPER_M(isVehicle))
       .field(SNIPER_M(VehicleBody))
       .field(SNIPER_M(materials))
-      .field(SNIPER_M(x));
+      .state(SNIPER_M(x));
 }
 
 SNIPER_REGISTER_COMPONENT(RandomNPCApperance)

@@ -47,7 +47,7 @@ void SoundBehavior::bind(engine::TypeBuilder<SoundBehavior>& t) {
       .field(SNIPER_M(NormalizedTime))
       .field(SNIPER_M(pitch))
       .field(SNIPER_M(volume))
-      .field(SNIPER_M(_audio))
+      .state(SNIPER_M(_audio))
       .field(SNIPER_M(State))
       .op(SNIPER_M(PlaySound));
 }

@@ -20,9 +20,9 @@ struct Outcome {
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
-  Outcome run(const std::string& body, bool events = false) {
+  Outcome run(const std::string& body, bool events = false, const std::filesystem::path& content = kFixture) {
     const auto file = dir_.path() / "script.yaml";
-    std::ofstream(file) << "content: " << kFixture.string() << "\n" << body;
+    std::ofstream(file) << "content: " << content.string() << "\n" << body;
     std::ostringstream out, err;
     ScriptOptions options;
     options.dataDir = dir_.path() / "data";
@@ -61,7 +61,14 @@ TEST_F(ScriptRunnerTest, MistakesFailTheStepWithAClearMessage) {
     const char* step;
     const char* message;
   } cases[] = {
-      {"- jump: 3", "unknown step kind 'jump'"},
+      {"- call: { op: gotoInApp }", "call needs the key 'target'"},
+      {"- set: { target: /Start#gameStartPoint, value: 1 }", "set needs the key 'field'"},
+      {"- wait: -5", "wait needs seconds from 0 to 3600, found -5"},
+      {"- wait: 1e9", "wait needs seconds from 0 to 3600, found 1e+09"},
+      {"- wait: .nan", "wait needs a number"},
+      {"- wait_real: 1e9", "wait_real needs seconds from 0 to 3600"},
+      {"- frames: 1e9", "frames needs a whole number of frames from 0 to 216000"},
+      {"- store: { Big: 99999999999 }", "outside the stored integers' range"},
       {"- press: /Nowhere", "no object at /Nowhere"},
       {"- press: /Start", "/Start has no button"},
       {"- call: { target: /Start#gameStartPoint, op: fly }", "gameStartPoint has no operation 'fly'"},
@@ -70,7 +77,6 @@ TEST_F(ScriptRunnerTest, MistakesFailTheStepWithAClearMessage) {
       {"- set: { target: /Start#gameStartPoint, field: Nope, value: 1 }", "gameStartPoint has no field 'Nope'"},
       {"- set: { target: /Canvas/Main Menu/Fill#Image, field: fillAmount, value: soon }", "expected a number"},
       {"- expect: { scene: Elsewhere }", "scene: expected \"Elsewhere\", found \"Menu\""},
-      {"- expect: { colour: red }", "unknown expectation 'colour'"},
       {"- expect: { field: { /Start#gameStartPoint.MainMenu: /Canvas/Shop } }", "expected \"/Canvas/Shop\""},
       {"- expect: { store: { Points: 3 } }", "store Points: expected 3, found 0"},
       {"- expect: { coins: 10 }", "coins: expected \"10\", found 0"},
@@ -87,11 +93,92 @@ TEST_F(ScriptRunnerTest, MistakesFailTheStepWithAClearMessage) {
 }
 
 TEST_F(ScriptRunnerTest, MalformedScriptsAreRefusedBeforeAnyStep) {
-  for (const char* body : {"steps: 3\n", "when: now\n", "date: tomorrow\n", "store: [1, 2]\n"}) {
-    const Outcome r = run(body);
-    EXPECT_EQ(r.code, 2) << body;
-    EXPECT_FALSE(r.err.empty());
+  const struct {
+    const char* body;
+    const char* message;
+  } cases[] = {
+      {"steps: 3\n", "script.yaml:2: 'steps' is a list"},
+      {"when: now\n", "script.yaml:2: unknown key 'when'"},
+      {"date: tomorrow\n", "'date' needs a date"},
+      {"store: [1, 2]\n", "'store' is a map"},
+      {"seed: abc\n", "script.yaml:2: 'seed' needs a whole number from 0 to 9223372036854775807, found \"abc\""},
+      {"coins: lots\n", "'coins' needs a whole number from -2147483648 to 2147483647, found \"lots\""},
+      {"start: [1]\n", "'start' needs a text, found [1]"},
+      {"start: Nowhere\n", "Nowhere"},
+      {"steps:\n  - frames: 1\n  - jump: 3\n", "script.yaml:4: unknown step kind 'jump'"},
+      {"steps:\n  - expct: { scene: Menu }\n", "unknown step kind 'expct' (did you mean 'expect'?)"},
+      {"steps:\n  - expect: { colour: red }\n", "script.yaml:3: unknown expectation 'colour'"},
+      {"steps:\n  - frames: 1\n    wait: 1\n", "a step is a map with exactly one key"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.body, true);
+    EXPECT_EQ(r.code, 2) << c.body;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.body << "\n" << r.err;
+    EXPECT_NE(r.out.find(R"("event":"failed","file":"script.yaml","line":)"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"step\""), std::string::npos) << "no step ran: " << r.out;
   }
+}
+
+TEST_F(ScriptRunnerTest, AFailedStepIsReportedOnceOnStandardErrorAndAsAnEvent) {
+  const Outcome r = run("steps:\n  - frames: 2\n  - expect: { scene: Elsewhere }\n", true);
+  EXPECT_EQ(r.code, 1);
+  const std::string message = R"(step 2 (script.yaml:4) failed: scene: expected \"Elsewhere\", found \"Menu\")";
+  EXPECT_NE(r.err.find("step 2 (script.yaml:4) failed: scene: expected \"Elsewhere\""), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find(R"({"frame":2,"time":0.0333333333333,"event":"failed","file":"script.yaml","line":4,"step":2,"message":)" +
+                       std::string("\"") + message + "\"}"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(ScriptRunnerTest, APassingRunPrintsOneLine) {
+  const Outcome r = run("steps:\n  - wait: 0.5\n  - frames: 1\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "script.yaml: passed, 2 steps, 0.516667 s of game time\n");
+}
+
+TEST_F(ScriptRunnerTest, AWaitThatATinyTimeScaleWouldStretchFails) {
+  const Outcome r = run("steps:\n  - timescale: 0.000001\n  - wait: 1\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("game time to pass within 216000 frames"), std::string::npos) << r.err;
+}
+
+// Store values are integers only when written in decimal digits; a leading zero is no octal.
+TEST_F(ScriptRunnerTest, StoredIntegersAreDecimal) {
+  const Outcome r = run(R"(store: { Padded: 0042, Hex: 0x10, Negative: -7, Fraction: 1.5, Quoted: "12" }
+steps:
+  - expect: { store: { Padded: 42, Hex: "0x10", Negative: -7, Fraction: "1.5", Quoted: "12" } }
+  - store: { Octal: 010 }
+  - expect: { store: { Octal: 10 } }
+)");
+  EXPECT_EQ(r.code, 0) << r.err;
+  const Outcome big = run("store: { Big: 2147483648 }\nsteps: []\n");
+  EXPECT_EQ(big.code, 2);
+  EXPECT_NE(big.err.find("outside the stored integers' range"), std::string::npos) << big.err;
+}
+
+// Without a data folder of its own, every run starts from nothing.
+TEST_F(ScriptRunnerTest, EachRunWithoutADataFolderStartsFresh) {
+  const auto file = dir_.path() / "fresh.yaml";
+  std::ofstream(file) << "content: " << kFixture.string() << "\nsteps:\n  - expect: { coins: 0 }\n  - store: { Seen: 1 }\n"
+                      << "  - expect: { store: { Seen: 1 } }\n";
+  for (int i = 0; i < 2; ++i) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runScript(file, ScriptOptions{}, out, err), 0) << err.str();
+  }
+  std::ofstream(file) << "content: " << kFixture.string() << "\nsteps:\n  - expect: { store: { Seen: 0 } }\n";
+  std::ostringstream out, err;
+  EXPECT_EQ(runScript(file, ScriptOptions{}, out, err), 0) << err.str();
+}
+
+TEST_F(ScriptRunnerTest, TheCommandLinesContentOverridesTheScripts) {
+  const auto file = dir_.path() / "elsewhere.yaml";
+  std::ofstream(file) << "content: /no/such/content\nsteps:\n  - expect: { scene: Menu }\n";
+  std::ostringstream out, err;
+  EXPECT_EQ(runScript(file, ScriptOptions{}, out, err), 2);
+  EXPECT_NE(err.str().find("no content folder at /no/such/content"), std::string::npos) << err.str();
+  ScriptOptions options;
+  options.content = kFixture;
+  EXPECT_EQ(runScript(file, options, out, err), 0) << err.str();
 }
 
 TEST_F(ScriptRunnerTest, PresetsReachTheGame) {
@@ -112,6 +199,18 @@ TEST_F(ScriptRunnerTest, EventsAreJsonLines) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find(R"("event":"log","level":"info","text":"scene 'Loading' loaded")"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(R"("event":"passed")"), std::string::npos);
+}
+
+// Run-time state that no scene may set is still the script's to set and check.
+TEST_F(ScriptRunnerTest, AScriptSetsAndChecksRunTimeState) {
+  const Outcome r = run(R"(store: { Tutorial: 1, LevelType: 0, CurrentLevel: 0, Points: 300 }
+start: GamePlay
+steps:
+  - frames: 1
+  - set: { target: /GameManager#QuestManager, field: enemyDead, value: 1 }
+  - expect: { field: { /GameManager#QuestManager.enemyDead: 1, /GameManager#QuestManager.isCompleted: false } }
+)", false, std::filesystem::path(SNIPER_SOURCE_DIR) / "tests/fixtures/mission");
+  EXPECT_EQ(r.code, 0) << r.err;
 }
 
 }  // namespace

@@ -808,6 +808,32 @@ TEST_F(QuestManagerTest, TheSharedInstanceOutlivesItsSceneAndReportsItsObjectGon
   EXPECT_THROW(QuestManager::ins(rt_)->gameObject(), engine::MissingReference);
 }
 
+// ---- designer fields and run-time state --------------------------------------------------
+
+// The mission's progress is the controller's own: a scene that sets it is refused, naming the
+// field; the designer's fields load.
+TEST_F(QuestManagerTest, ASceneMaySetDesignerFieldsButNotTheMissionsProgress) {
+  for (const char* field : {"enemyDead", "isCompleted", "Failed", "TimeLeft", "StopTime", "OkPressed", "RewardScore"}) {
+    engine::Runtime rt{{.contentDir = testing::missionFixture(), .dataDir = dir_.path()}};
+    YAML::Node doc = YAML::LoadFile((testing::missionFixture() / "scenes/GamePlay.yaml").string());
+    doc["objects"][0]["components"][0][field] = 1;
+    try {
+      engine::SceneLoader(rt).buildFrom(doc, "GamePlay.yaml");
+      ADD_FAILURE() << field << " loaded";
+    } catch (const engine::LoadError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(std::string("QuestManager.") + field +
+                                      " is run-time state: a scene file may not set it"));
+      EXPECT_THAT(e.what(), HasSubstr("GamePlay.yaml"));
+      EXPECT_THAT(e.what(), HasSubstr("/GameManager"));
+    }
+  }
+  launchEdited({}, [](YAML::Node c) {
+    c["SceneToLoad"] = "MainMenu";
+    c["Test"] = false;
+  });
+  EXPECT_EQ(qm().SceneToLoad, "MainMenu");
+}
+
 }  // namespace
 }  // namespace sniper
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sniper::engine {
 
@@ -36,6 +36,11 @@ class AssetLibrary {
     return std::dynamic_pointer_cast<T>(find(name));
   }
   const std::map<std::string, std::shared_ptr<Asset>, std::less<>>& all() const { return assets_; }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, asset] : assets_) out.push_back(name);
+    return out;
+  }
 
  private:
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> assets_;

@@ -20,21 +20,73 @@ bool registerAssetKind(AssetKind kind) {
   return true;
 }
 
+namespace {
+
+constexpr size_t kMaxYamlDepth = 200;
+
+// Aliases let a few bytes stand for a huge or endless tree (an anchor inside itself, or a
+// billion laughs). A document is refused when it nests deeper than kMaxYamlDepth or holds
+// more values than its text could without aliases; the walk keeps its own stack.
+void checkExpansion(const YAML::Node& root, size_t bytes, const std::filesystem::path& path) {
+  const size_t maxValues = 2 * bytes + 64;
+  size_t values = 0;
+  std::vector<std::pair<YAML::Node, size_t>> pending{{root, 0}};
+  while (!pending.empty()) {
+    auto [node, depth] = pending.back();
+    pending.pop_back();
+    if (++values > maxValues)
+      throw LoadError(path.string() + ":" + std::to_string(node.Mark().line + 1) +
+                      ": the file's aliases expand it beyond " + std::to_string(maxValues) + " values");
+    if (depth > kMaxYamlDepth)
+      throw LoadError(path.string() + ":" + std::to_string(node.Mark().line + 1) + ": values nest deeper than " +
+                      std::to_string(kMaxYamlDepth) + " levels (an alias inside its own anchor?)");
+    if (node.IsSequence())
+      for (const auto& e : node) pending.emplace_back(e, depth + 1);
+    else if (node.IsMap())
+      for (const auto& kv : node) {
+        pending.emplace_back(kv.first, depth + 1);
+        pending.emplace_back(kv.second, depth + 1);
+      }
+  }
+}
+
+}  // namespace
+
+void Content::checkInside(const std::filesystem::path& file) const {
+  // Symbolic links may point anywhere; what is read must lie inside the folder.
+  std::error_code ec;
+  const auto root = std::filesystem::weakly_canonical(dir_, ec);
+  const auto real = std::filesystem::weakly_canonical(file, ec);
+  const auto relative = real.lexically_relative(root);
+  if (ec || relative.empty() || *relative.begin() == "..")
+    throw LoadError(file.string() + ": outside the content folder " + dir_.string());
+}
+
 YAML::Node readYamlFile(const std::filesystem::path& path, size_t maxBytes) {
   std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) throw LoadError(path.string() + ": cannot read the file (" + ec.message() + ")");
-  if (size > maxBytes)
-    throw LoadError(path.string() + ": the file is larger than " + std::to_string(maxBytes) + " bytes");
+  if (!std::filesystem::is_regular_file(path, ec)) throw LoadError(path.string() + ": not a readable file");
   std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (auto doc = parseYamlEvents(text.view())) return *doc;
-  try {
-    return YAML::Load(text.str());
-  } catch (const YAML::Exception& e) {
-    throw LoadError(path.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+  if (!in) throw LoadError(path.string() + ": cannot read the file");
+  // The cap applies to what is read: a file may grow after its size was asked.
+  std::string text;
+  char chunk[1 << 16];
+  while (text.size() <= maxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  if (text.size() > maxBytes)
+    throw LoadError(path.string() + ": the file is larger than " + std::to_string(maxBytes) + " bytes");
+  // libyaml's event reader is the fast path; text it refuses goes to yaml-cpp for its message.
+  YAML::Node doc;
+  if (auto parsed = parseYamlEvents(text)) {
+    doc = *parsed;
+  } else {
+    try {
+      doc = YAML::Load(text);
+    } catch (const YAML::Exception& e) {
+      throw LoadError(path.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+    }
   }
+  checkExpansion(doc, text.size(), path);
+  return doc;
 }
 
 bool isPlainName(std::string_view name) {
@@ -52,7 +104,7 @@ class ManifestContext : public LoadContext {
   }
   std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override {
     if (auto a = library_.find(name)) return a;
-    fail(at, "unknown asset '" + std::string(name) + "'");
+    fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, library_.names()));
   }
   GameObject& resolveTemplate(std::string_view, const YAML::Node& at) override {
     fail(at, "assets cannot refer to templates");
@@ -66,6 +118,7 @@ class ManifestContext : public LoadContext {
 
 Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
   const auto file = dir_ / "build.yaml";
+  checkInside(file);
   const YAML::Node build = readYamlFile(file);
   const AssetLibrary none;
   ManifestContext ctx(none);
@@ -83,16 +136,67 @@ Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
   if (build["first"]) FieldTraits<std::string>::read(build["first"], ctx, first_);
   if (std::find(scenes_.begin(), scenes_.end(), first_) == scenes_.end())
     ctx.fail(build["first"], "the first scene '" + first_ + "' is not in the build list");
+  indexTemplates();
+}
+
+// Every templates/*.yaml, in name order: a file holds one object, or `objects:` with several,
+// each a template under its name. A name is one template in the whole folder.
+void Content::indexTemplates() {
+  const auto dir = templatesDir();
+  if (!std::filesystem::is_directory(dir)) return;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".yaml") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  const AssetLibrary none;
+  for (const auto& file : files) {
+    checkInside(file);
+    const YAML::Node doc = readYamlFile(file);
+    ManifestContext ctx(none);
+    ctx.file = file.string();
+    auto index = [&](const YAML::Node& obj) {
+      if (!obj.IsMap()) ctx.fail(obj, "expected a template object (a map with a name)");
+      std::string name;
+      if (obj["name"]) FieldTraits<std::string>::read(obj["name"], ctx, name);
+      if (name.empty()) ctx.fail(obj, "a template needs a name");
+      if (const auto it = templates_.find(name); it != templates_.end()) {
+        const int line = it->second.object["name"].Mark().line + 1;
+        ctx.fail(obj["name"], "template '" + name + "' is defined twice: also in " + it->second.file.string() + ":" +
+                                  std::to_string(line));
+      }
+      templates_.emplace(name, TemplateSource{file, obj});
+    };
+    if (doc.IsMap() && doc["objects"]) {
+      if (!doc["objects"].IsSequence()) ctx.fail(doc["objects"], "'objects' must be a list");
+      for (const auto& obj : doc["objects"]) index(obj);
+    } else {
+      index(doc.IsMap() && doc["object"] ? doc["object"] : doc);
+    }
+  }
+}
+
+const TemplateSource* Content::templateSource(std::string_view name) const {
+  const auto it = templates_.find(name);
+  return it == templates_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Content::templateNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, source] : templates_) out.push_back(name);
+  return out;
 }
 
 std::filesystem::path Content::scenePath(std::string_view name) const {
   if (!isPlainName(name)) throw LoadError("'" + std::string(name) + "' is not a plain scene name");
-  return dir_ / "scenes" / (std::string(name) + ".yaml");
+  auto file = dir_ / "scenes" / (std::string(name) + ".yaml");
+  checkInside(file);
+  return file;
 }
 
 void Content::loadAssets(AssetLibrary& library) const {
   const auto file = dir_ / "assets.yaml";
   if (!std::filesystem::exists(file)) return;
+  checkInside(file);
   const YAML::Node manifest = readYamlFile(file);
   ManifestContext ctx(library);
   ctx.file = file.string();

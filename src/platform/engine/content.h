@@ -2,6 +2,7 @@
 // The content folder: build.yaml (the build list and the first scene), assets.yaml (named
 // assets), scenes/NAME.yaml and templates/*.yaml.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,16 @@
 
 namespace sniper::engine {
 
+// One template's definition: the file it is in and its object.
+struct TemplateSource {
+  std::filesystem::path file;
+  YAML::Node object;
+};
+
 class Content {
  public:
-  // Reads the build list. Throws LoadError naming the file and line on a malformed one.
+  // Reads the build list and indexes the templates. Throws LoadError naming the file and line
+  // on a malformed build list or template file, or on a template name given twice.
   explicit Content(std::filesystem::path dir);
 
   const std::filesystem::path& dir() const { return dir_; }
@@ -21,13 +29,21 @@ class Content {
   const std::string& firstScene() const { return first_; }
   std::filesystem::path scenePath(std::string_view name) const;
   std::filesystem::path templatesDir() const { return dir_ / "templates"; }
+  // The template called `name`, or null.
+  const TemplateSource* templateSource(std::string_view name) const;
+  std::vector<std::string> templateNames() const;
+  // Throws LoadError when `file` (followed through links) lies outside the folder.
+  void checkInside(const std::filesystem::path& file) const;
   // Reads assets.yaml (when present) into `library`. Throws LoadError on a bad entry.
   void loadAssets(AssetLibrary& library) const;
 
  private:
+  void indexTemplates();
+
   std::filesystem::path dir_;
   std::vector<std::string> scenes_;
   std::string first_;
+  std::map<std::string, TemplateSource, std::less<>> templates_;
 };
 
 // Reads a YAML file of at most `maxBytes`; errors become LoadError naming the file and line.

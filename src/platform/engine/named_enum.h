@@ -5,8 +5,9 @@
 //   SNIPER_ENUM(NPCType, Any, Innocent, Gangster)            // codes 0, 1, 2
 //   SNIPER_ENUM_FROM(AdsPlacement, None, -1, MainMenu, ...)  // codes -1, 0, 1, ...
 //
-// Each defines `enum class Name` and `constexpr auto enumNames(Name)`, an array of
-// { code, "name" } pairs in declaration order, found by argument-dependent lookup.
+// Each defines `enum class Name`, `constexpr auto enumNames(Name)`, an array of
+// { code, "name" } pairs in declaration order, and `enumTypeName(Name)`, the enum's own name,
+// both found by argument-dependent lookup.
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -47,12 +48,14 @@ constexpr std::array<EnumName, N> splitEnumNames(std::string_view list, int firs
 // The first enumerator and its code, then the rest, each one more.
 #define SNIPER_ENUM_FROM(Name, First, code, ...)                                            \
   enum class Name { First = code, __VA_ARGS__ };                                            \
+  constexpr std::string_view enumTypeName(Name) { return #Name; }                           \
   constexpr auto enumNames(Name) {                                                          \
     return ::sniper::engine::splitEnumNames<::sniper::engine::countEnumNames(#First ", " #__VA_ARGS__)>( \
         #First ", " #__VA_ARGS__, code);                                                    \
   }
 #define SNIPER_ENUM_FROM_(Name, code, ...)                                                  \
   enum class Name { __VA_ARGS__ };                                                          \
+  constexpr std::string_view enumTypeName(Name) { return #Name; }                           \
   constexpr auto enumNames(Name) {                                                          \
     return ::sniper::engine::splitEnumNames<::sniper::engine::countEnumNames(#__VA_ARGS__)>(#__VA_ARGS__, code); \
   }

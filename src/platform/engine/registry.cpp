@@ -1,6 +1,11 @@
 #include "platform/engine/registry.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -14,10 +19,28 @@ const FieldInfo* RecordInfo::field(std::string_view n) const {
   return nullptr;
 }
 
+std::vector<std::string> RecordInfo::fieldNames() const {
+  std::vector<std::string> out;
+  for (const FieldInfo& f : fields) out.push_back(f.name);
+  return out;
+}
+
 const OpInfo* TypeInfo::op(std::string_view n) const {
   for (const OpInfo& o : ops)
     if (o.name == n) return &o;
   return nullptr;
+}
+
+std::vector<std::string> TypeInfo::opNames() const {
+  std::vector<std::string> out;
+  for (const OpInfo& o : ops) out.push_back(o.name);
+  return out;
+}
+
+std::string EnumInfo::choices() const {
+  std::string out;
+  for (const auto& [code, label] : members) out += (out.empty() ? "" : ", ") + label;
+  return out;
 }
 
 Registry& Registry::global() {
@@ -41,6 +64,12 @@ std::vector<const TypeInfo*> Registry::types() const {
   return out;
 }
 
+std::vector<std::string> Registry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, info] : byName_) out.push_back(name);
+  return out;
+}
+
 void Registry::add(std::type_index type, std::unique_ptr<TypeInfo> info) {
   if (byName_.count(info->name)) throw std::logic_error("component type '" + info->name + "' is registered twice");
   byType_[type] = info.get();
@@ -52,6 +81,75 @@ std::string describe(const YAML::Node& node) {
   if (node.IsScalar()) return "'" + node.Scalar() + "'";
   if (node.IsSequence()) return "a list";
   return "a map";
+}
+
+namespace {
+
+// Edit distance, case-insensitive: "enemydead" is one slip from "enemyDead", not nine.
+size_t editDistance(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::string closestOf(std::string_view wanted, const std::vector<std::string>& choices) {
+  // Near enough to be a slip: a third of the name, at least 2 edits.
+  const size_t limit = std::max<size_t>(2, wanted.size() / 3);
+  size_t best = limit + 1;
+  std::vector<std::string> nearest;
+  // A part of a longer name ("Quest" for "QuestManager") is the likelier meaning.
+  auto lowered = [](std::string_view t) {
+    std::string out(t);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  if (wanted.size() >= 3)
+    for (const std::string& c : choices)
+      if (c.size() > wanted.size() && lowered(c).find(lowered(wanted)) != std::string::npos && nearest.size() < 3)
+        nearest.push_back(c);
+  if (!nearest.empty()) best = 0;
+  for (const std::string& c : choices) {
+    if (best == 0) break;
+    if (wanted.size() > 200 || c.size() > 200) continue;  // no quadratic work on a pasted novel
+    const size_t d = editDistance(wanted, c);
+    if (d < best) {
+      best = d;
+      nearest.clear();
+    }
+    if (d == best && nearest.size() < 3) nearest.push_back(c);
+  }
+  if (nearest.empty()) return "";
+  std::string out = " (did you mean ";
+  for (size_t i = 0; i < nearest.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == nearest.size() ? " or " : ", ") + ("'" + nearest[i] + "'");
+  return out + "?)";
+}
+
+std::string classLabel(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  const size_t template_ = name.find('<');
+  const size_t colons = name.rfind("::", template_);
+  return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+std::string componentTypeName(const std::type_info& type) {
+  if (const TypeInfo* info = Registry::global().find(std::type_index(type))) return info->name;
+  return classLabel(type);
 }
 
 void FieldTraits<bool>::read(const YAML::Node& n, LoadContext& ctx, bool& v) {
@@ -83,7 +181,8 @@ long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long
   if (!n.IsScalar() || !YAML::convert<long long>::decode(n, value))
     ctx.fail(n, "expected a whole number, found " + describe(n));
   if (value < min || value > max)
-    ctx.fail(n, "number " + n.Scalar() + " is out of range");
+    ctx.fail(n, "number " + n.Scalar() + " is out of range (" + std::to_string(min) + " to " +
+                    std::to_string(max) + ")");
   return value;
 }
 
@@ -94,9 +193,30 @@ double readNumber(const YAML::Node& n, LoadContext& ctx) {
   return value;
 }
 
+float readFloat(const YAML::Node& n, LoadContext& ctx) {
+  const double value = readNumber(n, ctx);
+  if (std::abs(value) > std::numeric_limits<float>::max())
+    ctx.fail(n, "number " + n.Scalar() + " is out of range for a float (-3.4e38 to 3.4e38)");
+  return static_cast<float>(value);
+}
+
+int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info) {
+  if (n.IsScalar())
+    for (const auto& [code, label] : info.members)
+      if (n.Scalar() == label) return code;
+  long long code = 0;
+  if (!n.IsScalar() || !YAML::convert<long long>::decode(n, code)) {
+    std::vector<std::string> labels;
+    for (const auto& member : info.members) labels.push_back(member.second);
+    ctx.fail(n, "expected a " + info.name + " (" + info.choices() + ") or its number, found " + describe(n) +
+                    (n.IsScalar() ? closestOf(n.Scalar(), labels) : ""));
+  }
+  return static_cast<int>(readInteger(n, ctx, INT32_MIN, INT32_MAX));
+}
+
 void FieldTraits<Vec3>::read(const YAML::Node& n, LoadContext& ctx, Vec3& v) {
   if (!n.IsSequence() || n.size() != 3) ctx.fail(n, "expected [x, y, z], found " + describe(n));
-  for (int i = 0; i < 3; ++i) v[i] = static_cast<float>(readNumber(n[i], ctx));
+  for (int i = 0; i < 3; ++i) v[i] = readFloat(n[i], ctx);
 }
 
 YAML::Node FieldTraits<Vec3>::write(Vec3 v) {
@@ -108,7 +228,7 @@ YAML::Node FieldTraits<Vec3>::write(Vec3 v) {
 
 void FieldTraits<Vec2>::read(const YAML::Node& n, LoadContext& ctx, Vec2& v) {
   if (!n.IsSequence() || n.size() != 2) ctx.fail(n, "expected [x, y], found " + describe(n));
-  for (int i = 0; i < 2; ++i) v[i] = static_cast<float>(readNumber(n[i], ctx));
+  for (int i = 0; i < 2; ++i) v[i] = readFloat(n[i], ctx);
 }
 
 YAML::Node FieldTraits<Vec2>::write(Vec2 v) {
@@ -118,27 +238,55 @@ YAML::Node FieldTraits<Vec2>::write(Vec2 v) {
   return out;
 }
 
+std::string pathMistake(std::string_view path) {
+  if (path.empty() || path[0] != '/') return "a path starts with / (such as /Canvas/Panel)";
+  for (size_t begin = 1;;) {
+    const size_t end = std::min(path.find('/', begin), path.size());
+    const std::string_view segment = path.substr(begin, end - begin);
+    if (segment.empty()) return "a path has no empty parts (no // and no / at its end)";
+    if (segment.back() == ']') {
+      const size_t open = segment.rfind('[');
+      const std::string_view index = open == std::string_view::npos ? segment : segment.substr(open + 1, segment.size() - open - 2);
+      if (open == std::string_view::npos || index.empty() || index.size() > 9 ||
+          index.find_first_not_of("0123456789") != std::string_view::npos)
+        return "'" + std::string(segment) + "' has no valid index: write Name[0], Name[1], ...";
+    }
+    if (end == path.size()) return "";
+    begin = end + 1;
+  }
+}
+
 ParsedRef parseRef(const YAML::Node& n, LoadContext& ctx) {
   if (!n.IsScalar() || n.Scalar().empty() || n.Scalar()[0] != '/')
     ctx.fail(n, "expected a path such as /Canvas/Panel, found " + describe(n));
   const std::string& s = n.Scalar();
   const size_t hash = s.find('#');
-  if (hash == std::string::npos) return {s, ""};
-  return {s.substr(0, hash), s.substr(hash + 1)};
+  ParsedRef ref = hash == std::string::npos ? ParsedRef{s, ""} : ParsedRef{s.substr(0, hash), s.substr(hash + 1)};
+  if (const std::string mistake = pathMistake(ref.path); !mistake.empty()) ctx.fail(n, "'" + s + "': " + mistake);
+  return ref;
 }
 
 Component& resolveComponent(GameObject& obj, const ParsedRef& ref, const YAML::Node& n,
                             LoadContext& ctx, bool (*wanted)(Component&),
                             std::string_view wantedName) {
+  std::vector<std::string> present;
   for (const auto& c : obj.components()) {
     if (c->destroyed()) continue;
+    present.emplace_back(c->typeName());
     if (!ref.type.empty() && c->typeName() != ref.type) continue;
     if (wanted(*c)) return *c;
     if (!ref.type.empty())
-      ctx.fail(n, "component " + ref.type + " on " + ref.path + " cannot be used for this field");
+      ctx.fail(n, "component " + ref.type + " on " + ref.path + " cannot be used for this field (it takes a " +
+                      std::string(wantedName) + ")");
   }
-  if (!ref.type.empty()) ctx.fail(n, "no component " + ref.type + " on " + ref.path);
-  ctx.fail(n, "no suitable component (" + std::string(wantedName) + ") on " + ref.path);
+  std::string has;
+  for (const std::string& p : present) has += (has.empty() ? "" : ", ") + p;
+  has = has.empty() ? " (it has no components)" : " (it has " + has + ")";
+  if (!ref.type.empty()) {
+    const std::string near = closestOf(ref.type, present);
+    ctx.fail(n, "no component " + ref.type + " on " + ref.path + (near.empty() ? has : near));
+  }
+  ctx.fail(n, "no suitable component (" + std::string(wantedName) + ") on " + ref.path + has);
 }
 
 std::string pathOf(const GameObject* obj) { return obj ? obj->path() : std::string(); }
@@ -198,7 +346,7 @@ BoundCall setActiveCall(const Ref<GameObject>& target, bool active) {
 
 BoundCall bindObjectOp(GameObject& obj, const std::string& call, const YAML::Node& arg, LoadContext& ctx,
                        const YAML::Node& at) {
-  if (call != "SetActive") ctx.fail(at, "objects have no operation '" + call + "' (only SetActive)");
+  if (call != "SetActive") ctx.fail(at, "objects have no operation '" + call + "' (only SetActive; a component's operation is called on /Path#Type)");
   const YAML::Node value = arg.IsSequence() && arg.size() == 1 ? arg[0] : arg;
   if (!value.IsDefined() || value.IsNull()) ctx.fail(at, "operation SetActive takes one argument (bool)");
   bool active = false;
@@ -215,7 +363,7 @@ BoundCall prepareCall(GameObject& obj, const ParsedRef& ref, const std::string& 
       obj, ref, at, ctx, [](Component&) { return true; }, ref.type);
   const TypeInfo* type = c.typeInfo();
   const OpInfo* op = type ? type->op(call) : nullptr;
-  if (!op) ctx.fail(at, ref.type + " has no operation '" + call + "'");
+  if (!op) ctx.fail(at, ref.type + " has no operation '" + call + "'" + closestOf(call, type ? type->opNames() : std::vector<std::string>{}));
   if (boundComponent) *boundComponent = refTo(c);
   return op->bind(c, args, ctx, at);
 }
@@ -276,7 +424,7 @@ void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadCo
   for (const auto& kv : n) {
     const std::string key = kv.first.Scalar();
     const FieldInfo* f = info.field(key);
-    if (!f) ctx.fail(kv.first, info.name + " has no field '" + key + "'");
+    if (!f) ctx.fail(kv.first, info.name + " has no field '" + key + "'" + closestOf(key, info.fieldNames()));
     rejectStateField(*f, info.name, kv.first, ctx);
     ctx.fieldPath = base.empty() ? key : base + "." + key;
     f->read(owner, kv.second, ctx);

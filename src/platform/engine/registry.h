@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -49,10 +50,21 @@ struct RefMap {
 // state is the component's own bookkeeping, which scripts may read and set but a scene may not.
 enum class FieldUsage { Designer, State };
 
+// An enumeration's name and its members' codes and names, in declaration order.
+struct EnumInfo {
+  std::string name;
+  std::vector<std::pair<int, std::string>> members;
+  std::string choices() const;  // "Any, Innocent, Gangster"
+};
+
+struct RecordInfo;
+
 struct FieldInfo {
   std::string name;
   std::string typeName;  // for documentation and messages: "int", "list of LevelInfo"
   FieldUsage usage = FieldUsage::Designer;
+  const RecordInfo* record = nullptr;  // the record a record (or list of records) field holds
+  std::vector<EnumInfo> enums;         // the enumeration an enum (or list of enums) field holds
   std::function<void(void* owner, const YAML::Node&, LoadContext&)> read;
   std::function<YAML::Node(const void* owner)> write;
   std::function<void(void* owner, const RefMap&)> remap;
@@ -78,7 +90,10 @@ struct OpInfo {
 struct RecordInfo {
   std::string name;
   std::vector<FieldInfo> fields;
+  // The fields of a freshly made value, written as a scene would give them.
+  std::function<YAML::Node()> defaults;
   const FieldInfo* field(std::string_view n) const;
+  std::vector<std::string> fieldNames() const;
 };
 
 struct TypeInfo : RecordInfo {
@@ -87,6 +102,7 @@ struct TypeInfo : RecordInfo {
   std::function<std::shared_ptr<Component>(const Component&)> clone;
   uint8_t callbacks = 0;
   const OpInfo* op(std::string_view n) const;
+  std::vector<std::string> opNames() const;
 };
 
 // The process-wide table of types. It is immutable once static registration is over, so
@@ -97,6 +113,7 @@ class Registry {
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
   std::vector<const TypeInfo*> types() const;  // by name
+  std::vector<std::string> names() const;      // by name
   // Adds a type. Throws std::logic_error when the name is taken: two types under one name
   // would leave the scene loader guessing (and the first type's entry dangling).
   void add(std::type_index type, std::unique_ptr<TypeInfo> info);
@@ -147,6 +164,14 @@ struct IsRef<Ref<T>> : std::true_type {};
 
 std::string describe(const YAML::Node& node);  // short text of a value for messages
 
+// " (did you mean 'enemyDead'?)" for the names of `choices` nearest to `wanted` by edit
+// distance, or "" when none is near enough to be a likely slip.
+std::string closestOf(std::string_view wanted, const std::vector<std::string>& choices);
+// A class's own name without its namespaces: "Slider" for sniper::ui::Slider.
+std::string classLabel(const std::type_info& type);
+// The name a component class is registered under, else its class label.
+std::string componentTypeName(const std::type_info& type);
+
 template <>
 struct FieldTraits<bool> {
   static std::string name() { return "bool"; }
@@ -162,6 +187,8 @@ struct FieldTraits<std::string> {
 
 long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long long max);
 double readNumber(const YAML::Node& n, LoadContext& ctx);
+// A number that must fit a float: 1e39 is out of range, not infinity.
+float readFloat(const YAML::Node& n, LoadContext& ctx);
 
 template <class T>
   requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
@@ -182,25 +209,43 @@ template <class T>
 struct FieldTraits<T> {
   static std::string name() { return "float"; }
   static void read(const YAML::Node& n, LoadContext& ctx, T& v) {
-    v = static_cast<T>(readNumber(n, ctx));
+    if constexpr (std::is_same_v<T, float>)
+      v = readFloat(n, ctx);
+    else
+      v = static_cast<T>(readNumber(n, ctx));
   }
   static YAML::Node write(T v) { return YAML::Node(static_cast<double>(v)); }
 };
 
 template <class E>
+EnumInfo enumInfo() {
+  EnumInfo info;
+  if constexpr (requires { enumTypeName(E{}); }) info.name = std::string(enumTypeName(E{}));
+  else info.name = classLabel(typeid(E));
+  for (const auto& [code, label] : enumNames(E{})) info.members.emplace_back(code, std::string(label));
+  return info;
+}
+
+// Reads a member's name, or any whole number as its code (codes outside the named ones are
+// kept: some lists treat an unnamed code as a fallback).
+int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info);
+
+template <class E>
   requires std::is_enum_v<E>
 struct FieldTraits<E> {
-  static std::string name() { return "enum"; }
-  static void read(const YAML::Node& n, LoadContext& ctx, E& v) {
+  static std::string name() {
     if constexpr (NamedEnum<E>) {
-      if (n.IsScalar())
-        for (const auto& [code, label] : enumNames(E{}))
-          if (n.Scalar() == label) {
-            v = static_cast<E>(code);
-            return;
-          }
+      const EnumInfo info = enumInfo<E>();
+      return info.name + " (" + info.choices() + ")";
+    } else {
+      return "enum";
     }
-    v = static_cast<E>(readInteger(n, ctx, INT32_MIN, INT32_MAX));
+  }
+  static void read(const YAML::Node& n, LoadContext& ctx, E& v) {
+    if constexpr (NamedEnum<E>)
+      v = static_cast<E>(readEnumCode(n, ctx, enumInfo<E>()));
+    else
+      v = static_cast<E>(readInteger(n, ctx, INT32_MIN, INT32_MAX));
   }
   static YAML::Node write(E v) {
     if constexpr (NamedEnum<E>) {
@@ -230,6 +275,8 @@ struct ParsedRef {
   std::string type;
 };
 ParsedRef parseRef(const YAML::Node& n, LoadContext& ctx);
+// What is wrong with an object path ("/A//B", "/A/", "/A/B[1x]"), or "" when nothing is.
+std::string pathMistake(std::string_view path);
 // The component named by a reference: the "#Type" one, else the first of `wanted` (a
 // dynamic_cast test). Fails with a clear message when there is none.
 Component& resolveComponent(GameObject& obj, const ParsedRef& ref, const YAML::Node& n,
@@ -268,7 +315,10 @@ bool isA(Component& c) {
 template <class T>
   requires std::is_base_of_v<Component, T>
 struct FieldTraits<Ref<T>> {
-  static std::string name() { return "component"; }
+  static std::string name() {
+    if constexpr (std::is_same_v<T, Component>) return "component";
+    else return classLabel(typeid(T));
+  }
   static void read(const YAML::Node& n, LoadContext& ctx, Ref<T>& v) {
     if (n.IsNull()) {
       v = nullptr;
@@ -277,7 +327,7 @@ struct FieldTraits<Ref<T>> {
     const ParsedRef ref = parseRef(n, ctx);
     GameObject& obj = ctx.resolveObject(ref.path, n);
     Component& c = resolveComponent(
-        obj, ref, n, ctx, [](Component& x) { return isA<T>(x); }, typeid(T).name());
+        obj, ref, n, ctx, [](Component& x) { return isA<T>(x); }, componentTypeName(typeid(T)));
     v = Ref<T>(std::static_pointer_cast<T>(c.shared_from_this()));
   }
   static YAML::Node write(const Ref<T>& v) {
@@ -292,7 +342,10 @@ struct FieldTraits<Ref<T>> {
 template <class A>
   requires std::is_base_of_v<Asset, A>
 struct FieldTraits<std::shared_ptr<A>> {
-  static std::string name() { return "asset"; }
+  static std::string name() {
+    if constexpr (std::is_same_v<A, Asset>) return "asset";
+    else return classLabel(typeid(A));
+  }
   static void read(const YAML::Node& n, LoadContext& ctx, std::shared_ptr<A>& v) {
     if (n.IsNull()) {
       v = nullptr;
@@ -383,6 +436,31 @@ struct FieldTraits<std::array<T, N>> {
 
 // ---- builders ----------------------------------------------------------------------------
 
+template <class R>
+const RecordInfo& recordInfo();
+
+template <class T>
+struct IsListOf : std::false_type {};
+template <class T>
+struct IsListOf<std::vector<T>> : std::true_type {
+  using Element = T;
+};
+template <class T, size_t N>
+struct IsListOf<std::array<T, N>> : std::true_type {
+  using Element = T;
+};
+
+// Notes the record or enumeration a field's values are made of, for listings of the type.
+template <class V>
+void noteNested(FieldInfo& f) {
+  if constexpr (IsListOf<V>::value)
+    noteNested<typename IsListOf<V>::Element>(f);
+  else if constexpr (Record<V>)
+    f.record = &recordInfo<V>();
+  else if constexpr (NamedEnum<V>)
+    f.enums.push_back(enumInfo<V>());
+}
+
 void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx);
 // Fails at `key` when `f` is run-time state and `ctx` reads a scene file.
 void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Node& key, LoadContext& ctx);
@@ -419,6 +497,7 @@ class FieldListBuilder {
     };
     f.write = [member](const void* o) { return FieldTraits<V>::write(static_cast<const Owner*>(o)->*member); };
     f.remap = [member](void* o, const RefMap& m) { remapValue(static_cast<Owner*>(o)->*member, m); };
+    noteNested<V>(f);
     info_.fields.push_back(std::move(f));
   }
 
@@ -435,6 +514,10 @@ const RecordInfo& recordInfo() {
     i.name = R::kRecordName;
     RecordBuilder<R> b(i);
     R::bind(b);
+    i.defaults = [] {
+      const R fresh{};
+      return writeRecord(recordInfo<R>(), &fresh);
+    };
     return i;
   }();
   return info;
@@ -565,6 +648,10 @@ bool registerComponent(std::string name) {
   info->callbacks = callbacksOf<T>();
   TypeBuilder<T> b(*info);
   T::bind(b);
+  info->defaults = [fields = static_cast<const RecordInfo*>(info.get())] {
+    const auto fresh = std::make_shared<T>();
+    return writeRecord(*fields, static_cast<const T*>(fresh.get()));
+  };
   Registry::global().add(std::type_index(typeid(T)), std::move(info));
   return true;
 }

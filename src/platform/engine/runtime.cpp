@@ -95,8 +95,10 @@ Runtime::Runtime(RuntimeConfig config)
   if (!config_.contentDir.empty()) {
     content_ = std::make_unique<Content>(config_.contentDir);
     content_->loadAssets(assets_);
+    content_->checkInside(content_->dir() / "settings.yaml");
   }
   settings_ = Settings(content_ ? content_->dir() / "settings.yaml" : std::filesystem::path(), config_.settings);
+  SceneLoader(*this).buildTemplates();
 }
 
 Runtime::~Runtime() {

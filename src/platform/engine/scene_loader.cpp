@@ -1,5 +1,6 @@
 #include "platform/engine/scene_loader.h"
 
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -11,11 +12,9 @@ namespace sniper::engine {
 
 namespace {
 
-// Template originals of one runtime, by name, with the files that define them.
+// Template originals of one runtime, by name (their sources are the content's index).
 struct TemplateLibrary {
   explicit TemplateLibrary(Runtime&) {}
-  bool indexed = false;
-  std::map<std::string, std::pair<std::string, YAML::Node>, std::less<>> sources;  // name -> file, node
   std::map<std::string, Ref<GameObject>, std::less<>> built;
   std::set<std::string, std::less<>> building;  // catches a template that contains itself
 };
@@ -77,12 +76,45 @@ bool survivesSceneChange(const GameObject& obj) {
   return root->survivesSceneChange();
 }
 
+// The most objects one scene file or template builds (template copies included), and the
+// deepest nesting of objects: designer data never comes near either.
+constexpr size_t kMaxObjects = 100'000;
+constexpr int kMaxDepth = 64;
+
+// Whether `text` is valid UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool validUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    uint32_t code = length == 1 ? c : c & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next >> 6) != 0x2) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::string checkedName(const YAML::Node& n, LoadContext& ctx) {
   std::string name;
   FieldTraits<std::string>::read(n, ctx, name);
   if (name.empty() || name.find_first_of("/#") != std::string::npos)
     ctx.fail(n, "an object name must be non-empty and contain neither '/' nor '#'");
+  if (!validUtf8(name)) ctx.fail(n, "an object name must be valid UTF-8");
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+    ctx.fail(n, "an object name must not contain control characters (tabs, line breaks)");
   return name;
+}
+
+size_t subtreeSize(const GameObject& obj) {
+  size_t n = 1;
+  for (const auto& child : obj.children()) n += subtreeSize(*child);
+  return n;
 }
 
 }  // namespace
@@ -99,7 +131,7 @@ class SceneLoader::BuildContext : public LoadContext {
   }
   std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override {
     if (auto a = rt_.assets().find(name)) return a;
-    fail(at, "unknown asset '" + std::string(name) + "'");
+    fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, rt_.assets().names()));
   }
   GameObject& resolveTemplate(std::string_view name, const YAML::Node& at) override {
     return loader_.templateNamed(std::string(name), at, *this);
@@ -107,6 +139,8 @@ class SceneLoader::BuildContext : public LoadContext {
 
   std::vector<std::shared_ptr<GameObject>> roots;
   bool inTemplate = false;
+  size_t objects = 0;  // built so far, template copies included
+  int depth = 0;       // of the object being built
 
  private:
   Runtime& rt_;
@@ -145,6 +179,8 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
                                                      BuildContext& ctx, std::vector<Pending>& pending) {
   ctx.objectPath = parentPath + "/?";
   if (!node.IsMap()) ctx.fail(node, "expected an object (a map with a name)");
+  if (ctx.depth >= kMaxDepth) ctx.fail(node, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+  if (++ctx.objects > kMaxObjects) ctx.fail(node, "the file builds more than " + std::to_string(kMaxObjects) + " objects");
   if (node["name"] && node["name"].IsScalar()) ctx.objectPath = parentPath + "/" + node["name"].Scalar();
   ctx.rejectDuplicateKeys(node);
   for (const auto& kv : node)
@@ -154,7 +190,11 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
   if (node["template"]) {
     std::string name;
     FieldTraits<std::string>::read(node["template"], ctx, name);
-    obj = rt_.copyObject(templateNamed(name, node["template"], ctx));
+    GameObject& original = templateNamed(name, node["template"], ctx);
+    ctx.objects += subtreeSize(original) - 1;
+    if (ctx.objects > kMaxObjects)
+      ctx.fail(node["template"], "the file builds more than " + std::to_string(kMaxObjects) + " objects");
+    obj = rt_.copyObject(original);
   } else {
     if (!node["name"]) ctx.fail(node, "an object needs a name");
     obj = std::make_shared<GameObject>(rt_, "");
@@ -202,7 +242,8 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
     ctx.rejectDuplicateKeys(cn);
     const std::string typeName = cn["type"].Scalar();
     const TypeInfo* type = Registry::global().find(typeName);
-    if (!type) ctx.fail(cn["type"], "unknown component type '" + typeName + "'");
+    if (!type)
+      ctx.fail(cn["type"], "unknown component type '" + typeName + "'" + closestOf(typeName, Registry::global().names()));
     // On a template copy, a listed type first sets the fields of the copy's own component.
     Component* target = nullptr;
     for (const auto& existing : obj->components())
@@ -222,11 +263,13 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
 
   const YAML::Node children = node["children"];
   if (children && !children.IsNull() && !children.IsSequence()) ctx.fail(children, "'children' must be a list");
+  ++ctx.depth;
   for (const auto& cn : children) {
     std::shared_ptr<GameObject> child = buildObject(cn, path, ctx, pending);
     child->parent_ = obj.get();
     obj->children_.add(std::move(child));
   }
+  --ctx.depth;
   ctx.objectPath = path;
   return obj;
 }
@@ -239,7 +282,7 @@ void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) 
       const std::string key = kv.first.Scalar();
       if (key == "type" || key == "enabled") continue;
       const FieldInfo* f = type.field(key);
-      if (!f) ctx.fail(kv.first, type.name + " has no field '" + key + "'");
+      if (!f) ctx.fail(kv.first, type.name + " has no field '" + key + "'" + closestOf(key, type.fieldNames()));
       rejectStateField(*f, type.name, kv.first, ctx);
       ctx.fieldPath = type.name + "." + key;
       f->read(p.component, kv.second, ctx);
@@ -251,27 +294,10 @@ void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) 
 GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node& at, LoadContext& asker) {
   auto& lib = rt_.service<TemplateLibrary>();
   if (auto it = lib.built.find(name); it != lib.built.end() && it->second) return *it->second;
-  if (!lib.indexed) {
-    lib.indexed = true;
-    const auto dir = rt_.hasContent() ? rt_.content().templatesDir() : std::filesystem::path();
-    if (!dir.empty() && std::filesystem::is_directory(dir)) {
-      for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".yaml") continue;
-        const YAML::Node doc = readYamlFile(entry.path());
-        // A file holds one object, or `objects:` with several, each a template by its name.
-        const YAML::Node list = doc.IsMap() && doc["objects"] ? doc["objects"] : YAML::Node();
-        auto index = [&](const YAML::Node& obj) {
-          if (obj.IsMap() && obj["name"]) lib.sources[obj["name"].Scalar()] = {entry.path().string(), obj};
-        };
-        if (list.IsSequence())
-          for (const auto& obj : list) index(obj);
-        else
-          index(doc.IsMap() && doc["object"] ? doc["object"] : doc);
-      }
-    }
-  }
-  auto src = lib.sources.find(name);
-  if (src == lib.sources.end()) asker.fail(at, "unknown template '" + name + "'");
+  const TemplateSource* src = rt_.hasContent() ? rt_.content().templateSource(name) : nullptr;
+  if (!src)
+    asker.fail(at, "unknown template '" + name + "'" +
+                       (rt_.hasContent() ? closestOf(name, rt_.content().templateNames()) : std::string()));
   if (lib.building.count(name)) asker.fail(at, "template '" + name + "' contains itself");
   lib.building.insert(name);
   struct Done {
@@ -281,10 +307,10 @@ GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node
   } done{lib, name};
 
   BuildContext ctx(rt_, *this);
-  ctx.file = src->second.first;
+  ctx.file = src->file.string();
   ctx.inTemplate = true;
   std::vector<Pending> pending;
-  ctx.roots.push_back(buildObject(src->second.second, "", ctx, pending));
+  ctx.roots.push_back(buildObject(src->object, "", ctx, pending));
   applyFields(pending, ctx);
   std::shared_ptr<GameObject> original = ctx.roots.front();
   GameObject& holder = rt_.templateHolder();
@@ -294,6 +320,13 @@ GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node
   return *original;
 }
 
+void SceneLoader::buildTemplates() {
+  if (!rt_.hasContent()) return;
+  LiveContext ctx(rt_);
+  for (const std::string& name : rt_.content().templateNames())
+    templateNamed(name, rt_.content().templateSource(name)->object, ctx);
+}
+
 GameObject& LiveContext::resolveObject(std::string_view path, const YAML::Node& at) {
   if (GameObject* o = rt_.findByPath(path)) return *o;
   fail(at, "no object at " + std::string(path));
@@ -301,7 +334,7 @@ GameObject& LiveContext::resolveObject(std::string_view path, const YAML::Node& 
 
 std::shared_ptr<Asset> LiveContext::resolveAsset(std::string_view name, const YAML::Node& at) {
   if (auto a = rt_.assets().find(name)) return a;
-  fail(at, "unknown asset '" + std::string(name) + "'");
+  fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, rt_.assets().names()));
 }
 
 GameObject& LiveContext::resolveTemplate(std::string_view name, const YAML::Node& at) {

@@ -26,6 +26,9 @@ class SceneLoader {
                                                      const std::string& sceneName = "");
   // The original of a template (built once per runtime, kept under the template holder).
   GameObject& templateNamed(const std::string& name, const YAML::Node& at, LoadContext& asker);
+  // Builds every template of the content folder now, so a mistake in one is refused when the
+  // folder is opened, with its file and line, rather than halfway through a run.
+  void buildTemplates();
 
  private:
   struct Pending {

@@ -13,7 +13,7 @@ void IronSights::bind(engine::TypeBuilder<IronSights>& t) {
   t.field(SNIPER_M_(normalFieldOfView))
       .field(SNIPER_M_(zoomSpeed))
       .field(SNIPER_M_(onScopeShown))
-      .field(SNIPER_M_(zoomed))
+      .state(SNIPER_M_(zoomed))
       .op(SNIPER_M(zoom));
 }
 

@@ -11,7 +11,7 @@ void PlayerController::bind(engine::TypeBuilder<PlayerController>& t) {
   using Self = PlayerController;
   t.field(SNIPER_M_(hitPoints))
       .field(SNIPER_M_(maximumHitPoints))
-      .field(SNIPER_M_(bulletInAction))
+      .state(SNIPER_M_(bulletInAction))
       .field(SNIPER_M_(scopeImage))
       .field(SNIPER_M_(weaponManager))
       .op(SNIPER_M(applyDamage))

@@ -16,6 +16,13 @@ Camera* mainCamera(engine::Runtime& rt) {
   return nullptr;
 }
 
+Camera* cameraInView(engine::Runtime& rt) {
+  Camera* top = nullptr;
+  for (Camera* c : rt.findObjectsOfType<Camera>())
+    if (c->enabled() && (!top || c->depth() >= top->depth())) top = c;
+  return top;
+}
+
 }  // namespace sniper::media
 
 SNIPER_REGISTER_COMPONENT_AS(sniper::media::Camera, "Camera")

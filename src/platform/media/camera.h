@@ -30,5 +30,8 @@ class Camera : public engine::Component {
 
 // The main camera, or null when there is none.
 Camera* mainCamera(engine::Runtime& rt);
+// The camera the player sees through: the enabled camera on an active object drawn last (the
+// highest depth; on a tie the later in scene order), or null.
+Camera* cameraInView(engine::Runtime& rt);
 
 }  // namespace sniper::media

@@ -265,18 +265,45 @@ TEST(Instantiate, CopyOfATemplateFromAField) {
   EXPECT_EQ(countOf(*b.rt, "enemy gun.create"), 2u);
 }
 
-TEST(Instantiate, UnknownOrSelfContainingTemplateIsRefused) {
+TEST(Instantiate, AnUnknownTemplateIsRefusedWithTheClosestNames) {
   ContentFolder content({"Battle"});
-  content.templateFile("Loop", "name: Loop\nchildren: [{ template: Loop }]\n");
+  content.templateFile("Enemy", kEnemyTemplate);
   Runtime rt({.contentDir = content.path()});
-  EXPECT_THROW(addScene(rt, "objects: [{ template: Nowhere }]"), LoadError);
   try {
-    addScene(rt, "objects: [{ template: Loop }]");
+    addScene(rt, "objects: [{ template: Enemie }]");
     ADD_FAILURE() << "loaded";
   } catch (const LoadError& e) {
-    EXPECT_THAT(e.what(), ::testing::HasSubstr("template 'Loop' contains itself"));
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("unknown template 'Enemie' (did you mean 'Enemy'?)"));
   }
   EXPECT_TRUE(rt.roots().empty());
+}
+
+// Templates are indexed and built when the content folder is opened: a mistake in one is
+// refused then, with its file and line, and nothing of the folder is used half-read.
+TEST(Instantiate, ATemplateWithAMistakeIsRefusedWhenTheContentOpens) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> message;
+  } cases[] = {
+      {"contains itself", {{"Loop", "name: Loop\nchildren: [{ template: Loop }]\n"}}, {"Loop.yaml:2", "template 'Loop' contains itself"}},
+      {"unknown field", {{"Bad", "name: Bad\ncomponents:\n  - { type: TestWeapon, Amo: 3 }\n"}},
+       {"Bad.yaml:3", "/Bad: TestWeapon has no field 'Amo' (did you mean 'Ammo'?)"}},
+      {"no name", {{"Nameless", "tag: Enemy\n"}}, {"Nameless.yaml:1", "a template needs a name"}},
+      {"broken YAML", {{"Broken", "name: [Broken\n"}}, {"Broken.yaml:2"}},
+      {"one name twice", {{"A", "name: Fire\n"}, {"B", "objects:\n  - name: Smoke\n  - name: Fire\n"}},
+       {"B.yaml:3", "template 'Fire' is defined twice: also in ", "A.yaml:1"}},
+  };
+  for (const auto& c : cases) {
+    ContentFolder content({"Battle"});
+    for (const auto& [name, yaml] : c.files) content.templateFile(name, yaml);
+    try {
+      Runtime rt({.contentDir = content.path()});
+      ADD_FAILURE() << c.name << ": opened";
+    } catch (const LoadError& e) {
+      for (const std::string& part : c.message) EXPECT_THAT(e.what(), ::testing::HasSubstr(part)) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(Registry, ListsFieldsInDeclarationOrderWithTheirTypes) {
     types.push_back(f.typeName);
   }
   EXPECT_THAT(names, ElementsAre("Zeta", "alpha", "Mode", "Middle", "Small", "Huge"));
-  EXPECT_THAT(types, ElementsAre("int", "string", "enum", "list of float", "int", "int"));
+  EXPECT_THAT(types, ElementsAre("int", "string", "TestMode (Story, Daily, Training)", "list of float", "int", "int"));
 }
 
 TEST(Registry, ListsOperationsWithTheirArgumentTypes) {
@@ -85,7 +85,7 @@ TEST(Registry, ListsOperationsWithTheirArgumentTypes) {
   ASSERT_EQ(t.ops.size(), 4u);
   EXPECT_TRUE(t.op("Reset")->argTypes.empty());
   EXPECT_THAT(t.op("Add")->argTypes, ElementsAre("int"));
-  EXPECT_THAT(t.op("Choose")->argTypes, ElementsAre("enum"));
+  EXPECT_THAT(t.op("Choose")->argTypes, ElementsAre("TestMode (Story, Daily, Training)"));
   EXPECT_THAT(t.op("Rename")->argTypes, ElementsAre("string"));
   EXPECT_EQ(t.op("Missing"), nullptr);
 }

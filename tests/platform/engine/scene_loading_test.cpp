@@ -245,5 +245,89 @@ TEST(SceneLoading, FileForAnotherSceneIsRefused) {
   EXPECT_EQ(g.rt->sceneName(), "Menu");
 }
 
+std::string nested(int levels) {
+  std::string yaml, indent = "  ";
+  for (int i = 0; i < levels; ++i) {
+    yaml += indent + "- name: L" + std::to_string(i) + "\n" + indent + "  children:\n";
+    indent += "    ";
+  }
+  return yaml + indent + "- name: Leaf\n";
+}
+
+std::string aliasBomb() {
+  std::string yaml = "a0: &a0 [x, x, x, x, x, x, x, x, x, x]\n";
+  for (int i = 1; i < 7; ++i) {
+    const std::string prev = "*a" + std::to_string(i - 1);
+    yaml += "a" + std::to_string(i) + ": &a" + std::to_string(i) + " [" + prev;
+    for (int k = 1; k < 10; ++k) yaml += ", " + prev;
+    yaml += "]\n";
+  }
+  return yaml;
+}
+
+// Input that could make the loader recurse, allocate or loop without end is refused with a
+// message, and the old scene stays.
+TEST(SceneLoading, InputBeyondTheLoadersBoundsIsRefused) {
+  const struct {
+    const char* name;
+    std::string yaml;
+    const char* message;
+  } cases[] = {
+      {"an object its own child", "  - &loop\n    name: Loop\n    children: [*loop]\n", "nest deeper than 200 levels"},
+      {"aliases of aliases", aliasBomb(), "aliases expand it beyond"},
+      {"deep objects", nested(70), "objects nest deeper than 64 levels"},
+      {"a tab in a name", "  - name: \"A\\tB\"\n", "must not contain control characters"},
+      {"a name that is not UTF-8", "  - name: \"A\xC3\x28\"\n", "valid UTF-8"},
+      {"a path ending in /", "  - name: M\n    components: [{ type: TestSceneRefs, Target: /Early/ }]\n", "no empty parts"},
+      {"a bad index", "  - name: M\n    components: [{ type: TestSceneRefs, Target: \"/Early[1abc]\" }]\n",
+       "'Early[1abc]' has no valid index"},
+      {"a float too big", "  - name: M\n    position: [0, 1e39, 0]\n", "out of range for a float"},
+  };
+  for (const auto& c : cases) {
+    Game g;
+    g.content.scene("Bad", std::string(kGoodFirst) + c.yaml);
+    try {
+      g.rt->loadSceneNow("Bad");
+      ADD_FAILURE() << c.name << ": loaded";
+    } catch (const LoadError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
+      EXPECT_THAT(e.what(), HasSubstr("Bad.yaml")) << c.name;
+    }
+    EXPECT_EQ(g.rt->sceneName(), "Menu") << c.name;
+  }
+}
+
+TEST(SceneLoading, TemplateCopiesCountTowardsTheObjectsAFileMayBuild) {
+  ContentFolder content({"Crowd"});
+  std::string crowd = "name: Crowd\nchildren:\n";
+  for (int i = 0; i < 2000; ++i) crowd += "  - { name: P }\n";
+  content.templateFile("Crowd", crowd);
+  std::string scene = "objects:\n";
+  for (int i = 0; i < 51; ++i) scene += "  - { template: Crowd }\n";
+  content.scene("Crowd", scene);
+  Runtime rt({.contentDir = content.path()});
+  try {
+    rt.loadSceneNow("Crowd");
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("the file builds more than 100000 objects"));
+  }
+  EXPECT_TRUE(rt.roots().empty());
+}
+
+TEST(SceneLoading, AFileLinkedFromOutsideTheContentFolderIsRefused) {
+  Game g;
+  ContentFolder elsewhere({"Menu"});
+  const auto outside = elsewhere.scene("Bad", kPlay);
+  std::filesystem::remove(g.content.path() / "scenes/Bad.yaml");
+  std::filesystem::create_symlink(outside, g.content.path() / "scenes/Bad.yaml");
+  try {
+    g.rt->loadSceneNow("Bad");
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("outside the content folder"));
+  }
+}
+
 }  // namespace
 }  // namespace sniper::engine

@@ -1,0 +1,82 @@
+#include "window/window_command.h"
+
+#include <iomanip>
+#include <ostream>
+
+#include "platform/engine/content.h"
+#include "platform/engine/runtime.h"
+#include "platform/window/window_front.h"
+#include "script_runner.h"
+
+namespace sniper::app {
+
+namespace {
+
+// The script runner's view of the window.
+class ScriptWindow : public ScriptFront {
+ public:
+  ScriptWindow(window::WindowFront& front, std::filesystem::path dir) : front_(front), dir_(std::move(dir)) {}
+  void show(engine::Runtime& rt) override { front_.show(rt); }
+  void screenshot(engine::Runtime& rt, const std::string& name) override {
+    std::filesystem::create_directories(dir_);
+    front_.saveScreenshot(rt, dir_ / (name + ".png"));
+  }
+
+ private:
+  window::WindowFront& front_;
+  std::filesystem::path dir_;
+};
+
+window::FrontConfig frontConfig(const WindowOptions& options, bool interactive) {
+  const engine::Settings settings(options.contentDir / "settings.yaml", options.settings);
+  window::FrontConfig config;
+  config.window = {.title = "sniper", .width = options.width, .height = options.height, .vsync = interactive};
+  config.nightShader = settings.text("night_vision_shader", config.nightShader);
+  config.input.nightVisionCall = settings.text("window_night_vision_call", config.input.nightVisionCall);
+  config.input.speedUpCall = settings.text("window_speed_up_call", config.input.speedUpCall);
+  return config;
+}
+
+int playScript(window::WindowFront& front, const WindowOptions& options, std::ostream& out, std::ostream& err) {
+  ScriptWindow shown(front, options.screenshotDir.empty() ? std::filesystem::current_path() : options.screenshotDir);
+  ScriptOptions script;
+  script.contentDir = options.contentDir;
+  script.dataDir = options.dataDir;
+  script.seed = options.seed;
+  script.settings = options.settings;
+  script.front = &shown;
+  return runScript(options.script, script, out, err);
+}
+
+int playContent(window::WindowFront& front, const WindowOptions& options, std::ostream& out) {
+  engine::Runtime rt({.contentDir = options.contentDir, .dataDir = options.dataDir, .seed = options.seed.value_or(0),
+                      .echo = engine::LogLevel::Warning, .settings = options.settings});
+  rt.loadSceneNow(rt.content().firstScene());
+  if (options.benchFrames <= 0) {
+    front.play(rt);
+    return 0;
+  }
+  const double seconds = front.bench(rt, options.benchFrames);
+  out << options.benchFrames << " frames of '" << rt.sceneName() << "' at " << options.width << " x " << options.height
+      << " in " << std::fixed << std::setprecision(2) << seconds << " s: " << std::setprecision(1)
+      << options.benchFrames / seconds << " frames a second\n";
+  return 0;
+}
+
+}  // namespace
+
+int runWindow(const WindowOptions& options, std::ostream& out, std::ostream& err) {
+  try {
+    const bool interactive = options.script.empty() && options.benchFrames <= 0;
+    window::WindowFront front(frontConfig(options, interactive));
+    return options.script.empty() ? playContent(front, options, out) : playScript(front, options, out, err);
+  } catch (const window::WindowError& e) {
+    err << "sniper window: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace sniper::app
