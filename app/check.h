@@ -1,8 +1,9 @@
 #pragma once
-// `sniper check`: loads every scene of a content folder's build list and every template of its
-// templates/ folder, without making anything live, and reports each designer mistake with its
-// file, line and object path. A refused file stops at its first mistake; every other file is
-// still checked, so one run lists a mistake of every broken file.
+// `sniper check`: opens a content folder (its build list, assets, settings and every template
+// of templates/) and loads every scene of its build list, without making anything live, and
+// reports each designer mistake with its file, line and object path. A refused file stops at
+// its first mistake; every scene is still checked, so one run lists a mistake of every broken
+// scene. A mistake in what the content opens with stops the check there: no scene can load.
 #include <filesystem>
 #include <iosfwd>
 #include <string>

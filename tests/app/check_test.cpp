@@ -1,5 +1,5 @@
 // The content check: the shipped content and every fixture folder load clean; a folder with
-// several broken files gets one message per broken file, each naming file, line and object.
+// several broken scenes gets one message per broken scene, each naming file, line and object.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -33,23 +33,32 @@ void write(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file) << text;
 }
 
-TEST(ContentCheck, EveryBrokenFileIsReportedWithItsLineAndObject) {
+TEST(ContentCheck, EveryBrokenSceneIsReportedWithItsLineAndObject) {
   sniper::testing::TempDir dir;
   const auto& c = dir.path();
-  write(c / "build.yaml", "first: A\nscenes: [A, B, C]\n");
+  write(c / "build.yaml", "first: A\nscenes: [A, B, C, D]\n");
   write(c / "scenes/A.yaml", "scene: A\nobjects:\n  - name: Menu\n    children:\n      - name: Btn\n"
                              "        components: [{ type: Buton }]\n");
-  write(c / "scenes/B.yaml", "scene: B\nobjects:\n  - name: Crowd\n    template: Walker\n");
+  write(c / "scenes/B.yaml", "scene: B\nobjects:\n  - name: Crowd\n    template: Walkers\n");
   write(c / "scenes/C.yaml", "scene: C\nobjects:\n  - name: [unclosed\n");
-  write(c / "templates/walker.yaml", "name: Walker\ncomponents:\n  - type: Text\n    txt: hi\n");
-  write(c / "templates/fine.yaml", "name: Fine\n");
+  write(c / "scenes/D.yaml", "scene: D\nobjects:\n  - name: Fine\n    template: Walker\n");
+  write(c / "templates/walker.yaml", "name: Walker\ncomponents:\n  - type: Text\n    text: hi\n");
 
   const std::vector<std::string> found = sniper::app::checkContent(c);
   ASSERT_EQ(found.size(), 3u) << ::testing::PrintToString(found);
   EXPECT_THAT(found[0], AllOf(HasSubstr("A.yaml:6"), HasSubstr("/Menu/Btn"), HasSubstr("Buton")));
-  // The scene that copies the broken template and the template itself say the same thing once.
-  EXPECT_THAT(found[1], AllOf(HasSubstr("walker.yaml:4"), HasSubstr("/Walker"), HasSubstr("txt")));
+  EXPECT_THAT(found[1], AllOf(HasSubstr("B.yaml:4"), HasSubstr("/Crowd"), HasSubstr("Walkers")));
   EXPECT_THAT(found[2], HasSubstr("C.yaml:"));
+}
+
+// A broken template leaves no content to load scenes into: its mistake is the one reported.
+TEST(ContentCheck, ABrokenTemplateIsReportedWithItsLineAndObject) {
+  sniper::testing::TempDir dir;
+  write(dir.path() / "build.yaml", "first: A\nscenes: [A]\n");
+  write(dir.path() / "scenes/A.yaml", "scene: A\nobjects:\n  - name: Crowd\n    template: Walker\n");
+  write(dir.path() / "templates/walker.yaml", "name: Walker\ncomponents:\n  - type: Text\n    txt: hi\n");
+  EXPECT_THAT(sniper::app::checkContent(dir.path()),
+              ElementsAre(AllOf(HasSubstr("walker.yaml:4"), HasSubstr("/Walker"), HasSubstr("txt"))));
 }
 
 TEST(ContentCheck, TheCommandFailsOnAnyMistakeAndPassesCleanContent) {
