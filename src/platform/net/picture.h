@@ -1,0 +1,34 @@
+#pragma once
+// Pictures: PNG (libspng) and JPEG (libjpeg-turbo) decoding into 32-bit pixels, and PNG
+// encoding. Pictures come from outside the program, so the size a file declares is checked
+// against the limits before any pixel buffer is allocated, and a damaged, truncated or
+// unknown file is an error text, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace sniper::net {
+
+// 8-bit red, green, blue and alpha per pixel, rows from the top.
+struct Picture {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+struct PictureLimits {
+  uint32_t maxSide = 16384;         // width and height each
+  uint64_t maxPixels = 16u << 20;   // width x height
+};
+
+// The picture in `bytes` (PNG or JPEG, told apart by their signatures), or nothing with
+// `error` set.
+std::optional<Picture> decodePicture(std::span<const uint8_t> bytes, const PictureLimits& limits,
+                                     std::string& error);
+// `picture` as a PNG file, or nothing with `error` set.
+std::optional<std::vector<uint8_t>> encodePng(const Picture& picture, std::string& error);
+
+}  // namespace sniper::net
