@@ -23,12 +23,12 @@ class LocalHttpServer {
  public:
   LocalHttpServer() {
     server_.set_keep_alive_max_count(1);
-    server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
+    server_.Get(R"(/hang(/.*)?)", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(mutex_);
       released_.wait(lock, [this] { return closing_; });
       res.status = 503;
     });
-    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+    server_.Get(R"(/slow(/.*)?)", [this](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/xml", [this](size_t offset, httplib::DataSink& sink) {
         if (offset >= 40 || closing()) {
           sink.done();
@@ -39,18 +39,18 @@ class LocalHttpServer {
         return true;
       });
     });
-    server_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    server_.Get(R"(/status/(\d+)(/.*)?)", [](const httplib::Request& req, httplib::Response& res) {
       res.status = std::stoi(req.matches[1]);
       res.set_content("failure", "text/plain");
     });
-    server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    server_.Get(R"(/loop(/.*)?)", [](const httplib::Request& req, httplib::Response& res) { res.set_redirect(req.path); });
     server_.Get(R"(/to/(.+))", [](const httplib::Request& req, httplib::Response& res) {
       res.set_redirect("/" + std::string(req.matches[1]));
     });
     server_.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("ftp://127.0.0.1/x.png");
     });
-    server_.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+    server_.Get(R"(/cut(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(1000, "text/xml", [](size_t offset, size_t, httplib::DataSink& sink) {
         if (offset > 0) return false;  // closes the connection short of the declared length
         sink.write("<IDs a=\"b\"", 10);

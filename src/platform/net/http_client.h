@@ -4,7 +4,7 @@
 // download with the ordinary condition wait; the result is read on the main thread:
 //
 //   auto www = rt.service<net::HttpClient>().get(url, net::httpLimits(rt.settings(), "config_max_bytes", 1 << 20));
-//   co_await WaitUntil{[www] { return www->done(); }};
+//   co_await net::finished(*www);                  // `www` must live on across the wait
 //   if (www->failed()) log(www->error()); else use(www->body());
 //
 // Every download is bounded: a connect time-out, a total time-out, a cap on the body, and
@@ -19,6 +19,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "platform/engine/routine.h"
 
 namespace sniper::engine {
 class Runtime;
@@ -59,6 +61,13 @@ class Download {
   long status_ = 0;
   std::atomic<bool> done_{false};
 };
+
+// The wait of a routine until `download` is done (polled once a frame). The awaiter points at
+// the download rather than owning it: the routine keeps its own handle to it.
+inline auto finished(const Download& download) {
+  const Download* d = &download;
+  return engine::WaitUntil{[d] { return d->done(); }};
+}
 
 class HttpClient {
  public:
