@@ -58,9 +58,12 @@ engine::Routine Promo_Image::GetTexture() {
   // This pass works through the addresses of its own hand-over, even if a second one comes.
   const std::vector<std::string> links = img_Links;
   const net::HttpLimits limits = net::httpLimits(rt.settings(), "picture_max_bytes", kDefaultMaxBytes);
+  // An address without a scheme is relative to the configuration server.
+  std::string base = rt.settings().text("config_base_url");
+  if (!base.empty() && base.back() != '/') base += '/';
   for (size_t n = 0; n < links.size(); ++n) {
     if (links[n].empty()) continue;  // a position without an address
-    auto www = rt.service<net::HttpClient>().get(links[n], limits);
+    auto www = rt.service<net::HttpClient>().get(net::resolveUrl(base, links[n]), limits);
     co_await net::finished(*www);
     if (www->failed())
       rt.log().warning("Promo_Image: " + www->error() + " (" + links[n] + ")");

@@ -137,8 +137,11 @@ engine::Routine Reader::WaitForRequest(std::shared_ptr<const net::Download> www)
   co_await net::finished(*www);
   if (www->failed()) {
     rt.log().info("Error");
-    rt.log().warning("Reader: the ad configuration could not be downloaded from " + www->url() + ": " +
-                     www->error());
+    // Running without a configuration server is a choice (the default), not a fault.
+    const bool serverSet = !rt.settings().text("config_base_url").empty();
+    rt.log().write(serverSet ? engine::LogLevel::Warning : engine::LogLevel::Info,
+                   "Reader: the ad configuration could not be downloaded from " + www->url() + ": " + www->error() +
+                       (serverSet ? "" : " (no configuration server: config_base_url is empty)"));
     setUpOffline();
     co_return;
   }

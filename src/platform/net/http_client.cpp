@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <mutex>
 
 #include "platform/engine/settings.h"
@@ -31,6 +32,20 @@ bool isWebAddress(std::string_view url) {
 long milliseconds(double seconds) { return static_cast<long>(seconds * 1000 + 0.5); }
 
 }  // namespace
+
+std::string resolveUrl(const std::string& base, const std::string& reference) {
+  if (base.empty() || isWebAddress(reference)) return reference;
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+  // A URL set on a handle that holds one already is resolved against it.
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+      curl_url_set(url.get(), CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK)
+    return reference;
+  char* text = nullptr;
+  if (curl_url_get(url.get(), CURLUPART_URL, &text, 0) != CURLUE_OK) return reference;
+  std::string resolved(text);
+  curl_free(text);
+  return resolved;
+}
 
 HttpLimits httpLimits(const engine::Settings& settings, std::string_view bytesKey, size_t bytesDefault) {
   HttpLimits limits;

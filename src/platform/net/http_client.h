@@ -35,6 +35,11 @@ struct HttpLimits {
   size_t maxBytes = 1 << 20;  // a longer body fails the download
 };
 
+// `reference` taken relative to `base` ("promo/a.png" against "http://h/x/" is
+// "http://h/x/promo/a.png"); `reference` itself when it is an http or https address, when
+// `base` is empty, or when either cannot be read as an address.
+std::string resolveUrl(const std::string& base, const std::string& reference);
+
 // The limits from the settings `http_connect_timeout_s`, `http_timeout_s` and `bytesKey` (a
 // size in bytes, `bytesDefault` when unset). Throws LoadError on a value out of range.
 HttpLimits httpLimits(const engine::Settings& settings, std::string_view bytesKey, size_t bytesDefault);
