@@ -145,13 +145,18 @@ engine::Routine Reader::WaitForRequest(std::shared_ptr<const net::Download> www)
     setUpOffline();
     co_return;
   }
-  rt.log().info(redactSecrets(www->body()));
+  configureFrom(www->body(), www->url());
+}
+
+void Reader::configureFrom(std::string_view body, const std::string& origin) {
+  engine::Runtime& rt = runtime();
+  rt.log().info(redactSecrets(body));
   std::string error;
-  auto document = net::parseXml(www->body(), error);
+  auto document = net::parseXml(body, error);
   if (!document) {
-    rt.log().warning("Reader: the ad configuration from " + www->url() + " is not well-formed XML, " + error +
+    rt.log().warning("Reader: the ad configuration from " + origin + " is not well-formed XML, " + error +
                      "; nothing is configured");
-    co_return;
+    return;
   }
   rt.service<ConfigDocument>().document = std::move(document);
   getIDs();

@@ -50,6 +50,9 @@ class Reader : public engine::Component {
   void SendRequest();
   // Waits for the download, then configures from it (or from the stored identifiers).
   engine::Routine WaitForRequest(std::shared_ptr<const net::Download> www);
+  // Logs the document (secrets redacted), parses it and, when it is well-formed, keeps it as
+  // xmlObj and applies it. `origin` names where it came from in messages.
+  void configureFrom(std::string_view body, const std::string& origin);
   // Applies every `IDs` element of xmlObj, in order.
   void getIDs();
 

@@ -146,4 +146,10 @@ std::optional<std::vector<uint8_t>> encodePng(const Picture& picture, std::strin
   return std::vector<uint8_t>(data, data + size);
 }
 
+int fuzzPicture(const uint8_t* data, size_t size) {
+  std::string error;
+  if (auto picture = decodePicture({data, size}, PictureLimits{}, error)) encodePng(*picture, error);
+  return 0;
+}
+
 }  // namespace sniper::net

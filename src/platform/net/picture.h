@@ -31,4 +31,8 @@ std::optional<Picture> decodePicture(std::span<const uint8_t> bytes, const Pictu
 // `picture` as a PNG file, or nothing with `error` set.
 std::optional<std::vector<uint8_t>> encodePng(const Picture& picture, std::string& error);
 
+// Fuzzing entry point: decodes any bytes as a downloaded picture would be (default limits) and
+// encodes what decoded as PNG again. Must neither crash nor leak. Always answers 0.
+int fuzzPicture(const uint8_t* data, size_t size);
+
 }  // namespace sniper::net
