@@ -10,7 +10,6 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <functional>
 #include <thread>
 
 #include "ads/pass_counter.h"
@@ -58,15 +57,17 @@ double seconds(ScriptRun& run, const YAML::Node& v, const std::string& step) {
   return s;
 }
 
-// Advances frames until `done()`, pacing them at the frame rate so that real time in the game
-// keeps step with the clock the downloads run on. Fails after `limit` seconds of real time.
-void waitFor(ScriptRun& run, double limit, const std::function<bool()>& done, const std::string& what) {
+// Advances frames until no pass runs (and, when `needsAPass`, one has started), pacing them at
+// the frame rate so that real time in the game keeps step with the clock the downloads run on.
+// Fails after `limit` seconds of real time.
+void waitFor(ScriptRun& run, double limit, const PassCounter& passes, bool needsAPass, const std::string& what) {
   engine::Runtime& rt = run.runtime();
   const double start = rt.time().realtime();
   const auto frame = std::chrono::duration<double>(rt.time().frameTime());
-  while (!done()) {
+  while (passes.running() || (needsAPass && passes.started == 0)) {
     if (rt.time().realtime() - start >= limit)
-      run.fail("wait " + std::to_string(limit) + " s", what + " to end", "it still running");
+      run.fail("wait " + std::to_string(limit) + " s", what + " to end",
+               passes.started == 0 ? "none started" : "it still running");
     const auto due = std::chrono::steady_clock::now() + frame;
     run.frames(1);
     std::this_thread::sleep_until(due);
@@ -81,14 +82,12 @@ void reachabilityStep(ScriptRun& run, const YAML::Node& v) {
 
 void waitConfigStep(ScriptRun& run, const YAML::Node& v) {
   const double limit = seconds(run, v, "wait_config");
-  const PassCounter& passes = run.runtime().service<Passes<Reader>>();
-  waitFor(run, limit, [&] { return passes.started > 0 && !passes.running(); }, "a configuration pass");
+  waitFor(run, limit, run.runtime().service<Passes<Reader>>(), true, "a configuration pass");
 }
 
 void waitPicturesStep(ScriptRun& run, const YAML::Node& v) {
   const double limit = seconds(run, v, "wait_pictures");
-  const PassCounter& passes = run.runtime().service<Passes<Promo_Image>>();
-  waitFor(run, limit, [&] { return !passes.running(); }, "the picture downloads");
+  waitFor(run, limit, run.runtime().service<Passes<Promo_Image>>(), false, "the picture downloads");
 }
 
 void httpStep(ScriptRun& run, const YAML::Node& v) {

@@ -56,6 +56,17 @@ TEST_F(FeedStepsTest, WaitingForAHangingServerFailsAndTheScriptStillEnds) {
   EXPECT_NE(err.find("expected a configuration pass to end, found it still running"), std::string::npos) << err;
 }
 
+TEST_F(FeedStepsTest, WaitingForAFeedThatIsNotThereFails) {
+  const auto file = dir_.path() / "script.yaml";
+  std::ofstream(file) << "content: " << (std::filesystem::path(SNIPER_SOURCE_DIR) / "tests/fixtures/ads").string()
+                      << "\nsteps:\n  - wait_config: 0.1\n";
+  std::ostringstream out, err;
+  ScriptOptions options;
+  options.dataDir = dir_.path() / "data";
+  EXPECT_EQ(runScript(file, options, out, err), 1);
+  EXPECT_NE(err.str().find("expected a configuration pass to end, found none started"), std::string::npos) << err.str();
+}
+
 TEST_F(FeedStepsTest, WaitPicturesEndsAtOnceWithNothingToDownload) {
   const auto [code, err] = run("  - wait_pictures: 0\n  - expect: { urls_opened: [] }\n");
   EXPECT_EQ(code, 0) << err;
