@@ -50,7 +50,9 @@ void AdsSequence::onCreate() {
 
 void AdsSequence::becomeInstanceOrLeave() {
   auto& shared = instance(runtime());
-  if (shared) {
+  // An instance whose object went (with its scene, when it was not a root) gives way: were it
+  // kept, every later mediation would remove itself and the run would have no ads.
+  if (shared && !shared->destroyed()) {
     runtime().destroy(gameObject());
     return;
   }

@@ -21,7 +21,8 @@
 // Rules:
 // - The first mediation created in a runtime becomes the shared instance, and its object (a
 //   scene root) survives scene changes; a later copy destroys its own object. The instance is
-//   never cleared.
+//   never cleared, but one whose object is gone (a mediation below the root goes with its
+//   scene) gives way to the next mediation created.
 // - Until the configuration arrives (the Inspector*Init setters and AdsIdsInit, or the four
 //   offline operations) every list is empty and every request tries nothing.
 // - An answer of "shown" means only that an ad started. Networks report back in a later frame.

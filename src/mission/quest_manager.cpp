@@ -440,6 +440,7 @@ engine::Routine QuestManager::PlayerDie() {
 }
 
 void QuestManager::RevivePlayer(bool useCash) {
+  if (!offerOpen(RevivePanel)) return;
   store::CoinWallet& wallet = runtime().wallet();
   if (useCash) {
     if (wallet.balance() < kRevivalPrice) return;  // the offer stays open
@@ -467,6 +468,7 @@ void QuestManager::GetMoreTime(bool GetNow) {
 }
 
 void QuestManager::AddMoreTime() {
+  if (!offerOpen(GetTimePnl)) return;
   StopTime = false;
   TimeLeft = kExtraTime;
   show(GetTimePnl, false);
@@ -560,6 +562,10 @@ engine::Routine QuestManager::HitInfo(std::string pos) {
 // ---- helpers -----------------------------------------------------------------------------
 
 bool QuestManager::ended() const { return isCompleted || Failed; }
+
+// A video may complete long after it was asked for: by then the offer may have been declined
+// and the mission failed, and a late revival would bring the controls back over the failure.
+bool QuestManager::offerOpen(const engine::Ref<engine::GameObject>& offer) const { return shown(offer) && !ended(); }
 
 void QuestManager::setTimeScale(double scale) const { runtime().time().setTimeScale(scale); }
 

@@ -18,6 +18,8 @@
 //     tutorial is, so it stands still while paused and behind every end panel.
 //   - isCompleted and Failed never return to false within a scene, and a mission ends once:
 //     after either, failures and the player's death change nothing.
+//   - A revival or extra time is granted only while its offer is shown and the mission has
+//     not ended: a video that completes after the offer was declined grants nothing.
 //   - Every other mission component reaches the controller through ins(rt), which is set at
 //     creation and never cleared.
 //   - A stored mission kind or number that selects no mission record is logged as an error and
@@ -144,7 +146,8 @@ class QuestManager : public engine::Component {
   engine::Routine HitInfo(std::string pos);
   // true: time ran out, offer more; false: the offer was declined, fail.
   void GetMoreTime(bool GetNow);
-  // Revives the player, for 1000 coins (useCash) or after a video.
+  // Revives the player, for 1000 coins (useCash) or after a video; only while the revival
+  // offer is open and the mission has not ended.
   void RevivePlayer(bool useCash);
   // Asks for a rewarded video for `val` (an `ad` code).
   void WatchVideoForReviveAndReward(int val);
@@ -195,6 +198,7 @@ class QuestManager : public engine::Component {
   void dropWeapon();
   void showHitLabel(const std::string& part);
   bool ended() const;  // completed or failed
+  bool offerOpen(const engine::Ref<engine::GameObject>& offer) const;  // shown, and the mission goes on
   void setTimeScale(double scale) const;
   std::string counterText() const;
   std::string where() const;  // the object path, for messages

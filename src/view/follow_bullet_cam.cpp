@@ -50,7 +50,10 @@ kits::PlayerController* shooterOf(const kits::Weapon& weapon) {
 
 // ---- set-up ------------------------------------------------------------------------------
 
-void FollowBulletCam::onCreate() { installBulletCamShot(runtime()); }
+void FollowBulletCam::onCreate() {
+  installBulletCamShot(runtime());
+  maxFlightSeconds_ = runtime().settings().number(kMaxFlightSetting, kMaxFlightSeconds, 0.1, 3600);
+}
 
 void FollowBulletCam::onStart() {
   if (!WB) WB = engine::refTo(getComponent<kits::Weapon>());
@@ -130,6 +133,7 @@ void FollowBulletCam::StartBulletCam(float Damage, GameObject& HitObj, engine::V
   NotEnemy = hitPoint != engine::Vec3{0, 0, 0};
   if (NotEnemy) HP = hitPoint;
   goBullet = true;
+  flightEnds_ = runtime().time().time() + maxFlightSeconds_;
   if (auto* pickup = bullet->getComponent<kits::AmmoPickup>()) pickup->pointAt(gun->gameObject());
   projectile->setExtraDamage(projectile->addedDamage() + Damage);
   if (auto* body = bullet->getComponent<physics::Rigidbody>()) body->useGravity = false;
@@ -167,7 +171,7 @@ engine::Routine FollowBulletCam::CamInAction() {
 }
 
 void FollowBulletCam::onUpdate() {
-  if (goBullet && (!Bullet || !hitCol)) {
+  if (goBullet && flightLost()) {
     abandon();
     return;
   }
@@ -175,21 +179,30 @@ void FollowBulletCam::onUpdate() {
   if (Bullet && hitCol && goBullet) steer();
 }
 
+engine::Vec3 FollowBulletCam::goal() const { return NotEnemy ? HP : hitCol->transform().position(); }
+
+bool FollowBulletCam::flightLost() const {
+  if (!Bullet || !hitCol || !hitCol->activeInHierarchy()) return true;
+  // A bullet standing on its goal has had its way there tested since it arrived: had there
+  // been anything to strike, the strike would have ended the flight.
+  constexpr float kAtGoal = 1e-4f;
+  if (engine::distance(Bullet->transform().position(), goal()) <= kAtGoal) return true;
+  return runtime().time().time() >= flightEnds_;
+}
+
 void FollowBulletCam::nearTargetTest() {
   if (!Bullet || !hitCol) return;
-  const engine::Vec3 bullet = Bullet->transform().position();
-  const engine::Vec3 goal = NotEnemy ? HP : hitCol->transform().position();
-  if (engine::distance(bullet, goal) > TooCloseDistance) return;
+  if (engine::distance(Bullet->transform().position(), goal()) > TooCloseDistance) return;
   CloseEnough = true;
   CloseEnoughToEnemy(*hitCol, true);
 }
 
 void FollowBulletCam::steer() {
   engine::Transform& bullet = Bullet->transform();
-  const engine::Vec3 goal = NotEnemy ? HP : hitCol->transform().position();
-  bullet.lookAt(goal);
+  const engine::Vec3 to = goal();
+  bullet.lookAt(to);
   const auto step = static_cast<float>(projectileForceAmt * runtime().time().deltaTime());
-  bullet.setPosition(engine::moveTowards(bullet.position(), goal, step));
+  bullet.setPosition(engine::moveTowards(bullet.position(), to, step));
 }
 
 void FollowBulletCam::CloseEnoughToEnemy(GameObject& Obj, bool withEnemy) {
@@ -227,6 +240,7 @@ void FollowBulletCam::EndFollowCam(GameObject& Obj, bool withEnemy) {
         if (around) {
           around->setEnabled(true);
           around->ObjectLookAt = engine::refTo(Obj);
+          around->usePos = false;  // an earlier board flight left it set: circle the character
         }
       } else if (target && target->isVehicle) {
         GameObject& aim = target->bulletLookPoint ? *target->bulletLookPoint : Obj;

@@ -19,10 +19,11 @@
 //   - A new StartBulletCam during a sequence stops its routines and starts over. The in-play
 //     controls (QuestManager::GameBtns) stay hidden from Launch to Restore.
 //   - The near-target step runs at most once in the component's life (CloseEnough).
-//   - A bullet that never strikes leaves the sequence where it is. But the camera is never left
-//     on something gone: when the bullet leaves play (destroyed, recycled) or the target is
-//     destroyed while the bullet is steered, the camera comes off and the sequence ends as a
-//     miss (0.1 s scaled, then Restore).
+//   - A flight that can no longer strike ends as a miss (0.1 s scaled, then Restore), so the
+//     player is never left without controls: when the bullet leaves play (destroyed,
+//     recycled), when the target is destroyed or switched off, when the bullet has reached its
+//     goal and struck nothing there, or when the flight has lasted the setting
+//     "bullet_cam_max_flight_seconds" (scaled time). The camera comes off the bullet first.
 //   - A bullet camera without FollowCam or Muzzle, or without a pool projectile to fire, cannot
 //     fly: it is a designer mistake, logged, and the shot is dealt at once (readyToFly()).
 #include <optional>
@@ -51,6 +52,8 @@ class FollowBulletCam : public engine::Component, public kits::BulletCamera {
   static constexpr double kAftermathSeconds = 0.7;  // scaled time circling a victim
   static constexpr double kMissSeconds = 0.1;       // scaled time before a miss restores the view
   static constexpr const char* kStillTrigger = "Still";
+  static constexpr const char* kMaxFlightSetting = "bullet_cam_max_flight_seconds";
+  static constexpr double kMaxFlightSeconds = 20;  // scaled: 1000 units at the default speed
 
   engine::Ref<engine::GameObject> FollowCam;  // child of the weapon's object; inactive in play
   engine::Ref<engine::GameObject> Bullet;     // the projectile of the current sequence
@@ -102,7 +105,12 @@ class FollowBulletCam : public engine::Component, public kits::BulletCamera {
   void stopTarget(engine::GameObject& target) const;
   void nearTargetTest();
   void steer();
-  // The bullet or the target of a running sequence is gone: the camera comes off, a miss.
+  // Where the bullet is steered: HP for a point target, else hitCol's position.
+  engine::Vec3 goal() const;
+  // The steered bullet can no longer strike: it or its target is gone or switched off, it
+  // stands at its goal with nothing struck there, or its time is up.
+  bool flightLost() const;
+  // The camera comes off the bullet and the sequence ends as a miss.
   void abandon();
   void detachCam();
   media::Animator* camAnimator() const;
@@ -110,6 +118,8 @@ class FollowBulletCam : public engine::Component, public kits::BulletCamera {
   void setTimeScale(double scale);
 
   engine::Ref<engine::GameObject> scopeCamera_;  // the weapon's main camera, switched off in a sequence
+  double maxFlightSeconds_ = kMaxFlightSeconds;
+  double flightEnds_ = 0;  // scaled time at which the steered bullet is given up
 };
 
 // The player who holds `weapon`: found from the weapon's aiming camera, else from the weapon.

@@ -7,7 +7,9 @@ namespace sniper::world {
 
 engine::Vec3 groundBelow(engine::Runtime& rt, engine::Vec3 position) {
   constexpr uint32_t kDefaultLayers = physics::PhysicsWorld::kAllLayers & ~(1u << kIgnoreRaycastLayer);
-  const auto hit = rt.service<physics::PhysicsWorld>().raycast(position, -engine::kUp, kGroundProbeLength, kDefaultLayers);
+  // Triggers are volumes, not ground: a wake-up zone below must not hold an enemy up in the air.
+  const auto hit = rt.service<physics::PhysicsWorld>().raycast(position, -engine::kUp, kGroundProbeLength, kDefaultLayers,
+                                                               physics::TriggerQuery::Ignore);
   return hit ? hit->point : position;
 }
 

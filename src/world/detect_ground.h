@@ -1,7 +1,7 @@
 #pragma once
 // The ground below a point: a ray straight down from it, up to 1000 units, against the
-// default raycast layers (every layer but "ignore raycast", 2). A ray that starts under the
-// ground finds nothing, and the point itself is the answer.
+// default raycast layers (every layer but "ignore raycast", 2), passing through triggers. A
+// ray that starts under the ground finds nothing, and the point itself is the answer.
 #include "platform/engine/math.h"
 
 namespace sniper::engine {

@@ -560,6 +560,34 @@ TEST_F(AdsInstanceTest, AMediationBelowTheRootIsReportedAsNotSurviving) {
   EXPECT_TRUE(rt.log().contains("AdsSequence on /Canvas/Ads: the mediation is not a scene root object"));
 }
 
+TEST_F(AdsInstanceTest, AMediationGoneWithItsSceneGivesWayToTheNextScenesMediation) {
+  std::ofstream(content.path() / "scenes/A.yaml")
+      << "scene: A\nobjects:\n  - name: Canvas\n    children:\n      - name: Ads\n        components: [{ type: AdsSequence }]\n";
+  rt.loadSceneNow("A");
+  rt.step();
+  const auto first = AdsSequence::instance(rt);
+  ASSERT_TRUE(first);
+
+  rt.loadScene("B");
+  rt.runFrames(2);
+  EXPECT_TRUE(first->destroyed());
+  const auto next = AdsSequence::instance(rt);
+  ASSERT_TRUE(next);
+  EXPECT_FALSE(next->destroyed());
+  EXPECT_EQ(&next->gameObject(), rt.findByPath("/AdsManager"));
+  EXPECT_EQ(starts(), 2);
+
+  // The new instance is a root: it survives, and serves requests from then on.
+  rt.loadScene("A");
+  rt.runFrames(2);
+  EXPECT_EQ(AdsSequence::instance(rt), next);
+  EXPECT_FALSE(next->destroyed());
+  EXPECT_EQ(rt.findObjectsOfType<AdsSequence>().size(), 1u);
+  next->InspectorInterstitialAdsInit({"APPLOVININTERSTITIAL"}, 0);
+  next->ShowInterstitialAds(0);
+  EXPECT_EQ(rt.service<sdk::AdJournal>().calls().back().text(), "AppLovin.hasPreloadedInterstitial");
+}
+
 TEST_F(AdsInstanceTest, SceneFilesMayGiveTheSlotsTheirLists) {
   auto roots = engine::SceneLoader(rt).buildFrom(YAML::Load(R"(objects:
   - name: AdsManager

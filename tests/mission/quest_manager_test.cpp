@@ -586,6 +586,60 @@ TEST_F(QuestManagerTest, RevivalsAreUnlimitedForCoinsOrAVideo) {
   EXPECT_FALSE(qm().Failed);
 }
 
+// The player asks for the video, then declines the offer before the video completes.
+struct LateVideo {
+  const char* name;
+  const char* offer;
+  std::function<void(QuestManagerTest&)> openOffer;
+  std::function<bool(QuestManagerTest&)> notGranted;  // the revival or the extra time did not come
+};
+
+void PrintTo(const LateVideo& c, std::ostream* os) { *os << c.name; }
+
+class ALateVideo : public QuestManagerTest, public ::testing::WithParamInterface<LateVideo> {};
+
+TEST_P(ALateVideo, GrantsNothingOnceTheOfferWasDeclined) {
+  const LateVideo& c = GetParam();
+  play();
+  c.openOffer(*this);
+  const std::string offer = c.offer;
+  ASSERT_TRUE(active(offer));
+  press(offer + "/VideoBtn");
+  press(offer + "/DeclineBtn");
+  ASSERT_TRUE(qm().Failed);
+  finishVideo();
+  EXPECT_TRUE(active("/PopUps/FailurePanel"));
+  EXPECT_FALSE(active(offer));
+  EXPECT_FALSE(active("/Canvas/GameBtns"));
+  EXPECT_TRUE(c.notGranted(*this));
+  EXPECT_EQ(timeScale(), 1);
+  EXPECT_EQ(coins(), QuestManager::kConsolation);
+  advance(5);
+  EXPECT_FALSE(active("/Canvas/GameBtns"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, ALateVideo,
+    ::testing::Values(LateVideo{"Revival", "/PopUps/RevivePanel", [](QuestManagerTest& t) { t.dieAndWaitForOffer(); },
+                                [](QuestManagerTest& t) { return t.player().dead(); }},
+                      LateVideo{"ExtraTime", "/PopUps/GetTimePnl", [](QuestManagerTest& t) { t.runOutOfTime(); },
+                                [](QuestManagerTest& t) { return t.qm().TimeLeft == 0 && t.qm().StopTime; }}),
+    [](const ::testing::TestParamInfo<LateVideo>& info) { return std::string(info.param.name); });
+
+TEST_F(QuestManagerTest, ARevivalForCoinsOutsideTheOfferDoesNothing) {
+  rt_.wallet().set(2000);
+  play();
+  press("/PopUps/RevivePanel/CoinsBtn");  // a button of a hidden panel takes no press
+  qm().RevivePlayer(true);
+  EXPECT_EQ(coins(), 2000);
+  dieAndWaitForOffer();
+  press("/PopUps/RevivePanel/DeclineBtn");
+  qm().RevivePlayer(true);
+  EXPECT_EQ(coins(), 2000 + QuestManager::kConsolation);
+  EXPECT_TRUE(player().dead());
+  EXPECT_FALSE(active("/Canvas/GameBtns"));
+}
+
 TEST_F(QuestManagerTest, TheCountdownGoesOnFromWhereItStoodAfterARevival) {
   rt_.wallet().set(1000);
   play();

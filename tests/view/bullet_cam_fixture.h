@@ -37,8 +37,11 @@ class BulletCamTest : public ::testing::Test {
   static constexpr float kBulletDamage = 100;  // the bullet's base damage; it adds the gun's
 
   TempDir dir_;
-  engine::Runtime rt_{{.dataDir = dir_.path()}};
+  engine::Runtime rt_;
   std::vector<double> scales_;  // the time scale after each frame, when it changed
+
+  explicit BulletCamTest(engine::Settings::Overrides settings = {})
+      : rt_({.dataDir = dir_.path(), .settings = std::move(settings)}) {}
 
   // Loads the scene with `level` (YAML list items: the level object's children), requiring
   // `kills` kills, and starts play as the briefing's confirm button would.

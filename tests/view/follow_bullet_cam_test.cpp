@@ -347,6 +347,89 @@ TEST_F(BulletCamTest, AnAirborneEnemyVehicleIsFollowedByItsAimPoint) {
   EXPECT_EQ(orbit().ObjectLookAt.get(), &object("/Level/Car/Aim"));
 }
 
+// ---- flights that can no longer strike ---------------------------------------------------
+
+struct LostFlight {
+  const char* name;
+  std::function<void(BulletCamTest&)> beforeTheShot;
+  std::function<void(BulletCamTest&)> duringTheRide;
+};
+
+void PrintTo(const LostFlight& c, std::ostream* os) { *os << c.name; }
+
+class ALostFlight : public BulletCamTest, public ::testing::WithParamInterface<LostFlight> {};
+
+TEST_P(ALostFlight, EndsAsAMissAndGivesTheScopeAndControlsBack) {
+  const LostFlight& c = GetParam();
+  play(vehicle("Gangster", 80, "", kDriver));
+  c.beforeTheShot(*this);
+  shootAt("/Level/Car");
+  ASSERT_TRUE(stepUntil([&] { return followCam().parent() != &object(kRifle); }));
+  c.duringTheRide(*this);
+  ASSERT_TRUE(stepUntil([&] { return !cam().goBullet; }));
+  EXPECT_FALSE(cam().Bullet && cam().Bullet->activeSelf());  // not left hanging in the air
+  EXPECT_EQ(cam().FollowCam->parent(), nullptr);
+  const double ended = rt_.time().time();
+  ASSERT_TRUE(stepUntil([&] { return !player().bulletInAction(); }));
+  EXPECT_NEAR(rt_.time().time() - ended, FollowBulletCam::kMissSeconds, 0.01);
+  expectRestored();
+  EXPECT_FLOAT_EQ(targetHitPoints(*this, "/Level/Car"), 100);
+}
+
+const auto nothing = [](BulletCamTest&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Flights, ALostFlight,
+    ::testing::Values(
+        // As a timed switch-off or a trigger zone would do it.
+        LostFlight{"TargetSwitchedOff", nothing, [](BulletCamTest& t) { t.object("/Level/Car").setActive(false); }},
+        // An aim point above the car's roof: the bullet arrives where there is nothing to strike.
+        LostFlight{"NothingAtTheGoal", [](BulletCamTest& t) { t.object("/Level/Car/Aim").transform().setLocalPosition({0, 5, 0}); },
+                   nothing}),
+    [](const ::testing::TestParamInfo<LostFlight>& info) { return std::string(info.param.name); });
+
+class BoundedFlight : public BulletCamTest {
+ public:
+  BoundedFlight() : BulletCamTest({{FollowBulletCam::kMaxFlightSetting, "2"}}) {}
+};
+
+TEST_F(BoundedFlight, AFlightThatNeverArrivesEndsAfterTheSetTime) {
+  play(vehicle("Gangster", 80, "", kDriver));
+  shootAt("/Level/Car");
+  const double shot = rt_.time().time();
+  // The aim point keeps above the bullet, which climbs after it and never reaches it.
+  engine::GameObject& aim = object("/Level/Car/Aim");
+  ASSERT_TRUE(stepUntil([&] {
+    aim.transform().setPosition(cam().Bullet->transform().position() + engine::Vec3{0, 10, 0});
+    return !cam().goBullet;
+  }));
+  EXPECT_NEAR(rt_.time().time() - shot, 2, 0.01);
+  ASSERT_TRUE(stepUntil([&] { return !player().bulletInAction(); }));
+  expectRestored();
+}
+
+// ---- one flight after another ------------------------------------------------------------
+
+TEST_F(BulletCamTest, ACharacterStruckAfterABoardFlightIsCircledNotTheBoardsPoint) {
+  play(board(60) + character(80));
+  object("/Level/Board").transform().setPosition({-15, 1.6f, 60});
+  shootAt("/Level/Board");
+  ASSERT_TRUE(stepUntil([&] { return component<TargetObject>("/Level/Board").isHit && !player().bulletInAction(); }));
+  ASSERT_TRUE(orbit().usePos);
+  step();
+
+  ASSERT_EQ(shootAt("/Level/Gangster"), &object("/Level/Gangster"));
+  ASSERT_TRUE(stepUntil([&] { return followCam().parent() == nullptr; }));
+  EXPECT_FALSE(orbit().usePos);
+  EXPECT_EQ(orbit().ObjectLookAt.get(), &object("/Level/Gangster"));
+  const engine::Vec3 centre = object("/Level/Gangster").transform().position();
+  const float radius = engine::distance(followCam().transform().position(), centre);
+  advance(0.3);
+  EXPECT_NEAR(engine::distance(followCam().transform().position(), centre), radius, 0.01f);
+  const engine::Vec3 toCentre = glm::normalize(centre - followCam().transform().position());
+  EXPECT_GT(glm::dot(followCam().transform().forward(), toCentre), 0.999f);
+}
+
 // ---- a prop in the way -------------------------------------------------------------------
 
 TEST_F(BulletCamTest, APropInTheWayEndsTheSequenceAfterATenthOfASecondWithoutCircling) {

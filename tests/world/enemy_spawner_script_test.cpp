@@ -101,6 +101,20 @@ TEST_F(EnemySpawnerTest, UnderHighTerrainAnEnemyAppearsAtTheCandidatePoint) {
   EXPECT_NEAR(copies.front()->transform().position().y, EnemySpawnerScript::kDropHeight, 1e-3);
 }
 
+TEST_F(EnemySpawnerTest, AWakeUpZoneUnderTheSpawnPointsDoesNotHoldTheEnemiesUp) {
+  // A wide trigger 10 units above the ground covers the whole spawn quadrant.
+  std::string level = scene("{ type: EnemySpawnerScript, enemyToSpawn: [{ Enemies: [/Templates/Thug A], Radius: 80, delay: 0.5 }] }");
+  level += R"(  - name: Wake-up Zone
+    position: [75, 10, 75]
+    components: [{ type: BoxCollider, size: [100, 2, 100], isTrigger: true }]
+)";
+  testing::addScene(rt_, level);
+  advance(3);
+  const auto copies = spawned("Thug A");
+  ASSERT_EQ(copies.size(), 5u);
+  for (const engine::GameObject* copy : copies) EXPECT_NEAR(copy->transform().position().y, 0, 0.05);
+}
+
 TEST_F(EnemySpawnerTest, AMissingTemplateListIsADesignerErrorNamingTheSpawner) {
   for (const char* spawner : {"{ type: EnemySpawnerScript, enemyToSpawn: [{ Enemies: [], Radius: 60 }] }",
                               "{ type: EnemySpawnerScript, enemyToSpawn: [] }"}) {
@@ -124,14 +138,16 @@ TEST_F(EnemySpawnerTest, WithoutAPlayerNothingIsSpawned) {
   EXPECT_TRUE(spawned("Thug A").empty());
 }
 
-TEST_F(EnemySpawnerTest, TheGroundProbeFindsTheFirstSurfaceBelowAndSkipsIgnoredLayers) {
+TEST_F(EnemySpawnerTest, TheGroundProbeFindsTheFirstSurfaceBelowAndSkipsIgnoredLayersAndTriggers) {
   testing::addScene(rt_, R"(objects:
   - { name: Ground, position: [0, -0.5, 0], components: [{ type: BoxCollider, size: [100, 1, 100] }] }
   - { name: Roof, position: [0, 10, 0], components: [{ type: BoxCollider, size: [4, 1, 4] }] }
   - { name: Cloud, layer: 2, position: [20, 10, 0], components: [{ type: BoxCollider, size: [4, 1, 4] }] }
+  - { name: Zone, position: [-20, 10, 0], components: [{ type: SphereCollider, radius: 3, isTrigger: true }] }
 )");
   EXPECT_NEAR(world::groundBelow(rt_, {0, 30, 0}).y, 10.5f, 1e-3);
   EXPECT_NEAR(world::groundBelow(rt_, {20, 30, 0}).y, 0, 1e-3);
+  EXPECT_NEAR(world::groundBelow(rt_, {-20, 30, 0}).y, 0, 1e-3);
   const Vec3 nowhere{500, 30, 0};
   EXPECT_EQ(world::groundBelow(rt_, nowhere), nowhere);
 }

@@ -129,6 +129,32 @@ TEST_F(TargetObjectTest, AnExplodedVehicleBrakesAndIsThrownUpward) {
   EXPECT_GT(zBefore, 51);  // it was driving before the blast
 }
 
+TEST_F(TargetObjectTest, AWreckHopsRollsAndLandsNearWhereItWasHit) {
+  // A modest blast: an upward push of about 5 m/s, which alone lifts a body 1.3 m; the
+  // torque impulse would spin the car at 37 rad/s, held to its 7.
+  play(vehicle("Gangster", 30, ", blastForce: 5"), {.kills = 2});
+  advance(0.5);  // settled on the ground, driving
+  engine::GameObject& car = object("/Level/Car");
+  const auto& body = component<physics::Rigidbody>("/Level/Car");
+  const engine::Vec3 hit = car.transform().position();
+  target("/Level/Car").ApplyDamage(100);
+  float highest = hit.y;
+  float fastestSpin = 0;
+  for (int frame = 0; frame < 180; ++frame) {  // 3 s
+    rt_.step();
+    highest = std::max(highest, car.transform().position().y);
+    fastestSpin = std::max(fastestSpin, glm::length(body.angularVelocity()));
+  }
+  EXPECT_GT(highest - hit.y, 0.5f);  // it hopped
+  EXPECT_LT(highest - hit.y, 2);
+  EXPECT_LE(fastestSpin, body.maxAngularVelocity + 1e-3f);
+  EXPECT_GT(fastestSpin, 3);  // it rolled
+  const engine::Vec3 end = car.transform().position();
+  EXPECT_LT(glm::length(engine::Vec3(end.x - hit.x, 0, end.z - hit.z)), 2.5f);
+  EXPECT_NEAR(end.y, hit.y, 0.2f);  // back on the ground, at rest
+  EXPECT_LT(glm::length(body.velocity()), 0.1f);
+}
+
 TEST_F(TargetObjectTest, WithoutABlastEffectAVehicleGetsNoForce) {
   play(R"(      - name: Car
         layer: 10

@@ -411,6 +411,9 @@ void PhysicsWorld::makeObject(Actor& a) {
     if (!(a.settings.mass >= kMinMass))
       rt_.log().error("Rigidbody on " + a.owner->path() + ": mass " + std::to_string(a.settings.mass) +
                       " is below 0.001; using 0.001");
+    if (!(a.body->maxAngularVelocity >= 0))
+      rt_.log().error("Rigidbody on " + a.owner->path() + ": maxAngularVelocity " +
+                      std::to_string(a.body->maxAngularVelocity) + " is below 0; using 0");
     const bool kinematic = a.settings.kinematic;
     btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : std::max(a.settings.mass, kMinMass), nullptr,
                                                   shape, kinematic ? btVector3(0, 0, 0) : a.inertia);
@@ -490,7 +493,9 @@ void PhysicsWorld::wakeAround(const btCollisionObject& obj) {
 void PhysicsWorld::step(double dt) {
   sync();
   prepareStep(dt);
+  limitSpin();  // what torques and impulses gave since the last step
   bt_->world.stepSimulation(static_cast<btScalar>(dt), 0);  // exactly one step of dt
+  limitSpin();  // what the contacts gave
   writeBack();
   bt_->world.updateAabbs();  // queries until the next step see where bodies ended up
   for (const ContactEvent& e : contacts_.update(bt_->dispatcher)) deliver(rt_, e);
@@ -515,6 +520,18 @@ void PhysicsWorld::prepareStep(double dt) {
   for (const auto& a : actors_)
     if (a->kind == Actor::Kind::Trigger)
       a->approachVelocity = a->body && a->body->actor_ ? a->body->actor_->approachVelocity : btVector3(0, 0, 0);
+}
+
+void PhysicsWorld::limitSpin() {
+  for (const auto& a : actors_) {
+    btRigidBody* body = a->rigid();
+    if (!body || !a->body || a->settings.kinematic) continue;
+    const float set = a->body->maxAngularVelocity;
+    const btScalar limit = set >= 0 ? set : 0;  // a mistake (below 0, not a number) holds it still
+    const btVector3 spin = body->getAngularVelocity();
+    const btScalar rate = spin.length();
+    if (rate > limit) body->setAngularVelocity(spin * (limit / rate));
+  }
 }
 
 void PhysicsWorld::writeBack() {

@@ -6,7 +6,8 @@
 //   1. the world catches up with the scene: colliders and bodies that joined or left, changed
 //      fields, and transforms moved by game code (static colliders, triggers, kinematic bodies
 //      follow them; a dynamic body moved by game code is placed there);
-//   2. Bullet advances by exactly one step;
+//   2. Bullet advances by exactly one step (each dynamic body's spin held to its
+//      maxAngularVelocity before and after);
 //   3. dynamic bodies write their poses back to their transforms;
 //   4. contact events go out, ordered by the colliders' order of joining the world: trigger
 //      enter (first step of overlap), stay (each later step), exit (first step apart), and
@@ -137,6 +138,8 @@ class PhysicsWorld {
   void step(double dt);
   void prepareStep(double dt);
   void writeBack();
+  // Cuts every dynamic body's spin back to its maxAngularVelocity.
+  void limitSpin();
   void place(Collider& c);
   void detach(Collider& c);
   void attach(Collider& c, const Placement& where);

@@ -14,7 +14,8 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       drag(other.drag),
       angularDrag(other.angularDrag),
       useGravity(other.useGravity),
-      isKinematic(other.isKinematic) {}
+      isKinematic(other.isKinematic),
+      maxAngularVelocity(other.maxAngularVelocity) {}
 
 void Rigidbody::onEnable() { runtime().service<PhysicsWorld>().add(*this); }
 
@@ -160,7 +161,8 @@ void Rigidbody::bind(engine::TypeBuilder<Rigidbody>& t) {
       .field(SNIPER_M(drag))
       .field(SNIPER_M(angularDrag))
       .field(SNIPER_M(useGravity))
-      .field(SNIPER_M(isKinematic));
+      .field(SNIPER_M(isKinematic))
+      .field(SNIPER_M(maxAngularVelocity));
 }
 
 SNIPER_REGISTER_COMPONENT_AS(physics::Rigidbody, "Rigidbody")

@@ -34,6 +34,10 @@ class Rigidbody : public engine::Component {
   float angularDrag = 0.05f;  // the same for spin
   bool useGravity = true;
   bool isKinematic = false;
+  // Radians a second; faster spin, from torques, impulses or contacts, is cut back to it at
+  // each physics step, so that a hard knock sends a body rolling, not grinding along the
+  // ground and flung away. Below 0 is a logged designer mistake; 0 is used.
+  float maxAngularVelocity = 7;
 
   Rigidbody() = default;
   // A copy takes the designer fields; its motion starts at rest.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -544,6 +545,57 @@ TEST_F(PhysicsTest, TorqueSpinsADynamicBodyAboutItsAxis) {
   EXPECT_NEAR(glm::angle(o.transform().rotation()), 2.5f, 0.01f);
 }
 
+struct SpinCase {
+  const char* name;
+  std::optional<float> limit;  // the body's maxAngularVelocity; nullopt keeps the default
+  float given;                 // radians a second about y
+  float expected;              // after one step
+};
+
+void PrintTo(const SpinCase& c, std::ostream* os) { *os << c.name; }
+
+class SpinLimitTest : public PhysicsTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(SpinLimitTest, SpinIsHeldToTheBodysMaximum) {
+  const SpinCase& c = GetParam();
+  GameObject& o = object("Wheel", {0, 0, 0});
+  ball(o, 0.5f);
+  Rigidbody& rb = body(o, false);
+  rb.angularDrag = 0;
+  if (c.limit) rb.maxAngularVelocity = *c.limit;
+  // A ball's inertia is 0.1: the impulse gives `given` radians a second at once.
+  rb.addTorque({0, 0.1f * c.given, 0}, ForceMode::Impulse);
+  steps(1);
+  EXPECT_NEAR(glm::length(rb.angularVelocity()), c.expected, 1e-3f);
+  EXPECT_NEAR(glm::angle(o.transform().rotation()), c.expected * engine::Time::kFixedStep, 5e-3f);  // turned at that rate
+  steps(50);
+  EXPECT_NEAR(glm::length(rb.angularVelocity()), c.expected, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, SpinLimitTest,
+                         ::testing::Values(SpinCase{"DefaultSevenRadiansASecond", std::nullopt, 1440, 7},
+                                           SpinCase{"BelowTheLimitUntouched", std::nullopt, 5, 5},
+                                           SpinCase{"ARaisedLimit", 50, 40, 40},
+                                           SpinCase{"ZeroHoldsItStill", 0, 5, 0}),
+                         [](const ::testing::TestParamInfo<SpinCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, SpinFromAContactIsHeldToo) {
+  ground();
+  // A long bar dropped on its end topples; whatever spin the contact gives stays under 2.
+  GameObject& bar = object("Bar", {0, 3, 0});
+  bar.transform().setEulerAngles({10, 0, 0});
+  box(bar, {0.2f, 4, 0.2f});
+  Rigidbody& rb = body(bar);
+  rb.maxAngularVelocity = 2;
+  float fastest = 0;
+  for (int i = 0; i < 150; ++i) {
+    steps(1);
+    fastest = std::max(fastest, glm::length(rb.angularVelocity()));
+  }
+  EXPECT_LE(fastest, 2 + 1e-4f);
+  EXPECT_GT(fastest, 1);  // it did topple
+}
+
 struct ExplosionCase {
   const char* name;
   Vec3 at;        // the body's centre of mass
@@ -828,7 +880,7 @@ TEST_F(PhysicsTest, SceneFilesSetEveryFieldAndCopiesKeepThem) {
 objects:
   - name: Truck
     components:
-      - { type: Rigidbody, mass: 1200, drag: 0.5, angularDrag: 2, useGravity: false, isKinematic: true }
+      - { type: Rigidbody, mass: 1200, drag: 0.5, angularDrag: 2, useGravity: false, isKinematic: true, maxAngularVelocity: 12 }
       - { type: BoxCollider, isTrigger: true, center: [0, 1, 0], size: [2, 2, 5] }
       - { type: SphereCollider, center: [1, 0, 0], radius: 3 }
       - { type: CapsuleCollider, center: [0, 2, 0], radius: 0.25, height: 4, direction: X }
@@ -843,6 +895,7 @@ objects:
     EXPECT_EQ(rb.angularDrag, 2);
     EXPECT_FALSE(rb.useGravity);
     EXPECT_TRUE(rb.isKinematic);
+    EXPECT_EQ(rb.maxAngularVelocity, 12);
     const BoxCollider& b = *o->getComponent<BoxCollider>();
     EXPECT_TRUE(b.isTrigger);
     EXPECT_EQ(b.center, Vec3(0, 1, 0));
@@ -864,12 +917,13 @@ objects:
   - name: Odd
     position: [0, 5, 0]
     components:
-      - { type: Rigidbody, mass: 0 }
+      - { type: Rigidbody, mass: 0, maxAngularVelocity: -3 }
       - { type: CapsuleCollider, direction: 7 }
 )");
   steps(10);
   EXPECT_TRUE(rt.log().contains("CapsuleCollider on /Odd: direction 7")) << errors(rt);
   EXPECT_TRUE(rt.log().contains("Rigidbody on /Odd: mass 0"));
+  EXPECT_TRUE(rt.log().contains("Rigidbody on /Odd: maxAngularVelocity -3"));
   EXPECT_LT(rt.findByPath("/Odd")->transform().position().y, 5);  // it still falls
 }
 
