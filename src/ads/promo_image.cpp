@@ -65,34 +65,35 @@ engine::Routine Promo_Image::GetTexture() {
     if (links[n].empty()) continue;  // a position without an address
     auto www = rt.service<net::HttpClient>().get(net::resolveUrl(base, links[n]), limits);
     co_await net::finished(*www);
-    if (www->failed())
+    if (www->failed()) {
       rt.log().warning("Promo_Image: " + www->error() + " (" + links[n] + ")");
-    else
-      cacheDownload(static_cast<int>(n), links[n], www->body());
+      continue;
+    }
+    const std::string name = cacheName(n, links[n]);
+    if (name.empty()) continue;
+    // Decoding and encoding a large picture would hold up frames: it runs beside them.
+    auto png = net::PngConversion::start(www->body(), pictureLimits());
+    co_await net::finished(*png);
+    if (png->failed()) {
+      rt.log().warning("Promo_Image: the picture at " + links[n] + " is not used: " + png->error());
+      continue;
+    }
+    const std::string nameKey = key(keys::ImageNamePrefix, n);
+    // The file first: a name stored for a file that was never written would never be retried.
+    if (!rt.store().getString(nameKey).empty() || !SaveTexture(png->png(), name)) continue;
+    rt.store().setString(nameKey, name);
+    rt.log().info(name);
   }
 }
 
-void Promo_Image::cacheDownload(int position, const std::string& address, const std::string& body) {
+std::string Promo_Image::cacheName(size_t position, const std::string& address) {
   engine::Runtime& rt = runtime();
-  const std::string nameKey = key(keys::ImageNamePrefix, static_cast<size_t>(position));
-  if (!rt.store().getString(nameKey).empty()) return;  // cached by an earlier download
-  std::string error;
-  const auto picture =
-      net::decodePicture({reinterpret_cast<const uint8_t*>(body.data()), body.size()}, pictureLimits(), error);
-  if (!picture) {
-    rt.log().warning("Promo_Image: the picture at " + address + " is not used: " + error);
-    return;
-  }
+  if (!rt.store().getString(key(keys::ImageNamePrefix, position)).empty()) return {};  // cached already
   const std::string name = fileNameOf(address);
-  if (!net::isPlainFileName(name)) {
-    rt.log().warning("Promo_Image: the picture at " + address + " is not cached: '" +
-                     name.substr(0, net::kMaxFileNameBytes) + "' is not a plain file name");
-    return;
-  }
-  // The file first: a name stored for a file that was never written would never be retried.
-  if (!SaveTexture(*picture, name)) return;
-  rt.store().setString(nameKey, name);
-  rt.log().info(name);
+  if (net::isPlainFileName(name)) return name;
+  rt.log().warning("Promo_Image: the picture at " + address + " is not cached: '" +
+                   name.substr(0, net::kMaxFileNameBytes) + "' is not a plain file name");
+  return {};
 }
 
 net::PictureLimits Promo_Image::pictureLimits() const {
@@ -101,10 +102,9 @@ net::PictureLimits Promo_Image::pictureLimits() const {
   return limits;
 }
 
-bool Promo_Image::SaveTexture(const net::Picture& texture, const std::string& imgname) {
+bool Promo_Image::SaveTexture(const std::vector<uint8_t>& texture, const std::string& imgname) {
   std::string error;
-  const auto png = net::encodePng(texture, error);
-  if (png && net::writeDataFile(pictureFolder(runtime()), imgname, *png, error)) return true;
+  if (net::writeDataFile(pictureFolder(runtime()), imgname, texture, error)) return true;
   runtime().log().warning("Promo_Image: the picture '" + imgname + "' is not cached: " + error);
   return false;
 }

@@ -68,13 +68,15 @@ class Promo_Image : public engine::Component {
   engine::Routine GetTexture();
   // The cached picture called `name`, or null.
   std::shared_ptr<media::Sprite> LoadSprite(const std::string& name);
-  // Writes `texture` as a PNG file called `imgname`; false (logged) when it cannot.
-  bool SaveTexture(const net::Picture& texture, const std::string& imgname);
+  // Writes `texture` (a PNG file's bytes) under `imgname`; false (logged) when it cannot.
+  bool SaveTexture(const std::vector<uint8_t>& texture, const std::string& imgname);
 
   static void bind(engine::TypeBuilder<Promo_Image>& t);
 
  private:
-  void cacheDownload(int position, const std::string& address, const std::string& body);
+  // The file name to cache position `position`'s picture under, or "" when the position is
+  // cached already or the address's last part is not a plain name (logged).
+  std::string cacheName(size_t position, const std::string& address);
   net::PictureLimits pictureLimits() const;
   void showCached(int position);
 };

@@ -67,11 +67,12 @@ class Download {
   std::atomic<bool> done_{false};
 };
 
-// The wait of a routine until `download` is done (polled once a frame). The awaiter points at
-// the download rather than owning it: the routine keeps its own handle to it.
-inline auto finished(const Download& download) {
-  const Download* d = &download;
-  return engine::WaitUntil{[d] { return d->done(); }};
+// The wait of a routine until `job` (a Download, a PngConversion) is done, polled once a
+// frame. The awaiter points at the job rather than owning it: the routine keeps its own handle.
+template <class Job>
+auto finished(const Job& job) {
+  const Job* j = &job;
+  return engine::WaitUntil{[j] { return j->done(); }};
 }
 
 class HttpClient {

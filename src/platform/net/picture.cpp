@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace sniper::net {
 
@@ -144,6 +145,23 @@ std::optional<std::vector<uint8_t>> encodePng(const Picture& picture, std::strin
   }
   const auto* data = static_cast<const uint8_t*>(png.get());
   return std::vector<uint8_t>(data, data + size);
+}
+
+std::shared_ptr<const PngConversion> PngConversion::start(std::string bytes, const PictureLimits& limits) {
+  auto job = std::make_shared<PngConversion>();
+  std::thread([job, bytes = std::move(bytes), limits] { job->run(bytes, limits); }).detach();
+  return job;
+}
+
+void PngConversion::run(const std::string& bytes, const PictureLimits& limits) {
+  std::string error;
+  auto picture = decodePicture({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, limits, error);
+  auto png = picture ? encodePng(*picture, error) : std::nullopt;
+  if (png)
+    png_ = std::move(*png);
+  else
+    error_ = error.empty() ? "the picture could not be converted" : error;
+  done_.store(true, std::memory_order_release);
 }
 
 int fuzzPicture(const uint8_t* data, size_t size) {
