@@ -1,12 +1,10 @@
 // The script steps of the ad configuration feed and the promotion popup: the device's
-// reachability, waits for the background downloads, a local HTTP server for the run, and the
-// addresses the game opened.
+// reachability, waits for the background downloads and a local HTTP server for the run.
 //
 //   - http: { serve: ads }                  # the content's ads/ on 127.0.0.1, as config_base_url
 //   - reachability: none                    # before the feed's first frame
 //   - wait_config: 5                        # until the configuration pass has ended
 //   - wait_pictures: 5                      # until every picture download has ended
-//   - expect: { urls_opened: ["market://details?id=com.example.convoy"] }
 #include <httplib.h>
 
 #include <chrono>
@@ -110,19 +108,11 @@ void httpStep(ScriptRun& run, const YAML::Node& v) {
   rt.settings().set(setting, "http://127.0.0.1:" + std::to_string(port) + "/");
 }
 
-void expectUrlsOpened(ScriptRun& run, const YAML::Node& v) {
-  if (!v.IsSequence()) run.fail("urls_opened needs a list of addresses");
-  YAML::Node actual(YAML::NodeType::Sequence);
-  for (const std::string& url : run.runtime().device().openedUrls()) actual.push_back(url);
-  if (!sameValue(v, actual)) run.fail("urls_opened", show(v), show(actual));
-}
-
 [[maybe_unused]] const bool registered = [] {
   registerStep("reachability", reachabilityStep);
   registerStep("wait_config", waitConfigStep);
   registerStep("wait_pictures", waitPicturesStep);
   registerStep("http", httpStep);
-  registerExpectation("urls_opened", expectUrlsOpened);
   return true;
 }();
 

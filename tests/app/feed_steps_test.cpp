@@ -39,7 +39,6 @@ TEST_F(FeedStepsTest, MistakesAreNamed) {
       {"  - http: { serve: ads, port: 70000 }\n", "a port from 0"},
       {"  - http: { serve: ads, bind: 0.0.0.0 }\n", "unknown key 'bind'"},
       {"  - http: { serve: ads }\n  - http: { serve: ads }\n", "serves a folder already"},
-      {"  - expect: { urls_opened: market://x }\n", "urls_opened needs a list"},
   };
   for (const auto& [steps, message] : cases) {
     const auto [code, err] = run(steps);
@@ -68,7 +67,7 @@ TEST_F(FeedStepsTest, WaitingForAFeedThatIsNotThereFails) {
 }
 
 TEST_F(FeedStepsTest, WaitPicturesEndsAtOnceWithNothingToDownload) {
-  const auto [code, err] = run("  - wait_pictures: 0\n  - expect: { urls_opened: [] }\n");
+  const auto [code, err] = run("  - wait_pictures: 0\n  - expect: { opened_urls: [] }\n");
   EXPECT_EQ(code, 0) << err;
 }
 

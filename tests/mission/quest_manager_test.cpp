@@ -67,7 +67,9 @@ class QuestManagerTest : public MissionTest {
 TEST_F(QuestManagerTest, FirstRunShowsOnlyTheTutorialPanel) {
   launch({.tutorialDone = false});
   EXPECT_TRUE(active("/Canvas/TutorialPnl"));
-  EXPECT_FALSE(active("/Player"));
+  // The player comes back only with the tutorial, at the tutorial's own level.
+  EXPECT_TRUE(active("/Levels/Tutorial"));
+  EXPECT_EQ(rt_.findByPath("/Player")->transform().position(), rt_.findByPath("/Levels/Tutorial")->transform().position());
   EXPECT_FALSE(active("/PopUps/InstructionPanel"));
   EXPECT_FALSE(active("/Canvas/TargetPnl"));
   EXPECT_FALSE(active("/Canvas/GameBtns"));

@@ -2,17 +2,28 @@
 // The phone around the game: screen orientation, the back key, pointer input, the master
 // volume, quitting and opening addresses. Headless, input is set by scripts and tests and
 // quitting and opened addresses are recorded.
+//
+// Only web and store addresses are opened (`https://`, `http://`, `market://`); anything else
+// (`javascript:`, `file:`, `intent:`, an empty address) is refused and logged, since an address
+// may come from a setting or a downloaded document.
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/log.h"
+#include "platform/engine/named_enum.h"
+
 namespace sniper::engine {
 
-enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, AutoRotation };
+SNIPER_ENUM(ScreenOrientation, Portrait, LandscapeLeft, LandscapeRight, AutoRotation)
 
 class Device {
  public:
+  static constexpr size_t kMaxUrlBytes = 2048;
+
+  explicit Device(Log& log) : log_(log) {}
+
   ScreenOrientation orientation() const { return orientation_; }
   void setOrientation(ScreenOrientation o) { orientation_ = o; }
 
@@ -34,8 +45,12 @@ class Device {
 
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  void openUrl(std::string url) { openedUrls_.push_back(std::move(url)); }
+  // Opens a web or store address; returns false (logged) for any other.
+  bool openUrl(std::string url);
+  // The addresses opened, in order.
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  // Whether `url` is an address the device opens.
+  static bool openable(std::string_view url);
 
   // Called by the runtime at the start of each frame.
   void beginFrame() {
@@ -44,6 +59,7 @@ class Device {
   }
 
  private:
+  Log& log_;
   ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
   std::map<std::string, float, std::less<>> axes_;
   bool held_[3] = {false, false, false};

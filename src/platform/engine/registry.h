@@ -486,10 +486,10 @@ class TypeBuilder : public FieldListBuilder<T> {
     return *this;
   }
 
-  // An operation without arguments.
-  template <class C>
+  // An operation without arguments. A result (a check's answer) is dropped for a button.
+  template <class C, class R>
     requires std::is_base_of_v<C, T>
-  TypeBuilder& op(std::string name, void (C::*method)()) {
+  TypeBuilder& op(std::string name, R (C::*method)()) {
     OpInfo o;
     o.name = std::move(name);
     o.bind = [method, opName = o.name](Component& target, const YAML::Node& args, LoadContext& ctx,
@@ -520,6 +520,31 @@ class TypeBuilder : public FieldListBuilder<T> {
       A a{};
       FieldTraits<A>::read(value, ctx, a);
       return callOn<T>(target, method, a);
+    };
+    type_.ops.push_back(std::move(o));
+    return *this;
+  }
+
+  // An operation with two arguments of field types, given as `args: [a, b]`.
+  template <class C, class Arg1, class Arg2>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& op(std::string name, void (C::*method)(Arg1, Arg2)) {
+    using A1 = std::decay_t<Arg1>;
+    using A2 = std::decay_t<Arg2>;
+    OpInfo o;
+    o.name = std::move(name);
+    o.argTypes = {FieldTraits<A1>::name(), FieldTraits<A2>::name()};
+    o.bind = [method, opName = o.name](Component& target, const YAML::Node& args, LoadContext& ctx,
+                                        const YAML::Node& at) -> BoundCall {
+      if (!args.IsSequence() || args.size() != 2)
+        ctx.fail(args.IsDefined() && args.Mark().line >= 0 ? args : at,
+                 "operation " + opName + " takes two arguments (" + FieldTraits<A1>::name() + ", " +
+                     FieldTraits<A2>::name() + ")");
+      A1 a1{};
+      A2 a2{};
+      FieldTraits<A1>::read(args[0], ctx, a1);
+      FieldTraits<A2>::read(args[1], ctx, a2);
+      return callOn<T>(target, method, a1, a2);
     };
     type_.ops.push_back(std::move(o));
     return *this;

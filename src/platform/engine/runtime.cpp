@@ -76,7 +76,8 @@ Runtime::Runtime(RuntimeConfig config)
           reportError(&owner, "routine", std::runtime_error("unknown error"));
         }
       }),
-      random_(config_.seed) {
+      random_(config_.seed),
+      device_(log_) {
   time_.realDelta_ = config_.frameTime;
   templates_ = std::make_shared<GameObject>(*this, "Templates");
   templates_->activeSelf_ = false;
