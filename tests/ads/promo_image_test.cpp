@@ -31,7 +31,7 @@ class PromoImageTest : public FeedFixture {
   std::string pic(const std::string& name) { return server.url("/pics/" + name); }
   void handOver(const std::vector<std::string>& pictures) {
     std::vector<std::string> stores;
-    for (size_t n = 0; n < pictures.size(); ++n) stores.push_back("store://game" + std::to_string(n));
+    for (size_t n = 0; n < pictures.size(); ++n) stores.push_back("market://details?id=game" + std::to_string(n));
     popup->PromoLinks(stores, pictures);
     ASSERT_TRUE(settle());
   }
@@ -57,7 +57,7 @@ TEST_F(PromoImageTest, PicturesAreCachedOnceAsPngUnderTheirAddressesNames) {
   jpegName.read(head.data(), 8);
   EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");  // PNG content whatever the name says
   EXPECT_EQ(store().getString("ImageName_1"), "b.jpg");
-  EXPECT_EQ(store().getString("storeLink2"), "store://game2");
+  EXPECT_EQ(store().getString("storeLink2"), "market://details?id=game2");
   EXPECT_EQ(store().getString("imgLink0"), pic("a.png"));
   EXPECT_TRUE(loggedLine("image "));
   EXPECT_TRUE(loggedLine("b.jpg"));
@@ -117,7 +117,7 @@ TEST_F(PromoImageTest, OpeningTheLinkRemembersItAndDrawsAgain) {
   popup->showPopUp();
   const int drawn = popup->random_No;
   popup->playLink("ignored");
-  EXPECT_THAT(rt->device().openedUrls(), ElementsAre("store://game" + std::to_string(drawn)));
+  EXPECT_THAT(rt->device().openedUrls(), ElementsAre("market://details?id=game" + std::to_string(drawn)));
   EXPECT_EQ(store().getInt("Imageclick_" + std::to_string(drawn)), 1);
   EXPECT_NE(shown(), "");  // the new draw, or the picture already up
 }
