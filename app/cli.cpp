@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "monkey.h"
 #include "play.h"
 #include "script_runner.h"
 
@@ -50,6 +51,7 @@ int runCli(int argc, char** argv) {
   run->add_option("SCRIPT", script, "The script file (YAML)")->required()->check(CLI::ExistingFile);
   run->add_option("--content", options.contentDir, "Content folder when the script names none")->check(CLI::ExistingDirectory);
   run->add_option("--data-dir", options.dataDir, "Data folder for stored progress and coins");
+  run->add_flag("--no-save{false}", options.saveProgress, "Keep progress and coins in memory only");
   CLI::Option* seedOption = run->add_option("--seed", seed, "Seed for the random numbers (overrides the script's)");
   run->add_flag("--events", options.events, "Print what happens as JSON lines");
   addSettingsOption(*run, options.settings);
@@ -59,9 +61,17 @@ int runCli(int argc, char** argv) {
   CLI::App* demo = cli.add_subcommand("play", "Play the content from its first scene for a while, printing what happens");
   demo->add_option("--content", play.contentDir, "Content folder")->check(CLI::ExistingDirectory);
   demo->add_option("--data-dir", play.dataDir, "Data folder for stored progress and coins");
+  demo->add_flag("--no-save{false}", play.saveProgress, "Keep progress and coins in memory only");
   demo->add_option("--seconds", play.seconds, "Seconds of real time to play")->check(CLI::Range(0.0, 3600.0));
   demo->add_option("--seed", play.seed, "Seed for the random numbers");
   addSettingsOption(*demo, play.settings);
+
+  MonkeyOptions monkey;
+  monkey.contentDir = defaultContentDir();
+  CLI::App* monkeyCommand = cli.add_subcommand("monkey", "Play the content with random input, checking the game stays sound");
+  monkeyCommand->add_option("--frames", monkey.frames, "Frames to play")->check(CLI::Range(int64_t{1}, int64_t{1} << 40));
+  monkeyCommand->add_option("--seed", monkey.seed, "Seed for the random input and the game's random numbers");
+  monkeyCommand->add_option("--content", monkey.contentDir, "Content folder")->check(CLI::ExistingDirectory);
 
   try {
     cli.parse(argc, argv);
@@ -70,6 +80,7 @@ int runCli(int argc, char** argv) {
   }
   if (*seedOption) options.seed = seed;
   if (*run) return runScript(script, options, std::cout, std::cerr);
+  if (*monkeyCommand) return runMonkey(monkey, std::cout, std::cerr);
   return playContent(play, std::cout, std::cerr);
 }
 

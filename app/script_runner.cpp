@@ -11,6 +11,7 @@
 #include "platform/engine/registry.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
+#include "store_start.h"
 
 namespace sniper::app {
 
@@ -179,6 +180,8 @@ Header readHeader(const std::filesystem::path& file, const YAML::Node& doc, cons
   return h;
 }
 
+}  // namespace
+
 // A step is a map with one key, its kind.
 void runStep(ScriptRun& run, const YAML::Node& step) {
   if (!step.IsMap() || step.size() != 1) run.fail("a step is a map with exactly one key, its kind");
@@ -188,8 +191,6 @@ void runStep(ScriptRun& run, const YAML::Node& step) {
   if (it == steps().end()) run.fail("unknown step kind '" + kind + "'");
   it->second(run, kv.second);
 }
-
-}  // namespace
 
 void writeStore(engine::Runtime& rt, const YAML::Node& pairs) {
   for (const auto& kv : pairs) {
@@ -219,13 +220,14 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
   }
 
   try {
-    engine::Runtime rt({.contentDir = header.content, .dataDir = options.dataDir, .seed = header.seed,
-                        .settings = options.settings});
+    engine::Runtime rt({.contentDir = header.content, .dataDir = options.dataDir,
+                        .saveProgress = options.saveProgress, .seed = header.seed, .settings = options.settings});
     ScriptRun run(rt, out, options.events);
     rt.log().setListener([&run](const engine::LogLine& line) {
       static constexpr const char* levels[] = {"info", "warning", "error"};
       run.event("log", {{"level", levels[static_cast<int>(line.level)]}, {"text", line.text}});
     });
+    if (!openStoreAtStart(rt, err)) return kStoreUnavailable;
     if (header.date) rt.clock().set(*header.date);
     if (!header.store.IsNull()) writeStore(rt, header.store);
     if (header.coins) rt.wallet().set(*header.coins);

@@ -25,6 +25,7 @@ namespace sniper::app {
 struct ScriptOptions {
   std::filesystem::path contentDir;  // used when the script names none
   std::filesystem::path dataDir;     // empty: the per-user data folder
+  bool saveProgress = true;          // false (--no-save): the store lives in memory
   std::optional<uint64_t> seed;      // overrides the script's seed
   bool events = false;               // print what happens as JSON lines
   engine::Settings::Overrides settings;  // `--set KEY=VALUE`
@@ -79,9 +80,13 @@ bool registerStep(std::string kind, StepHandler handler);
 bool registerExpectation(std::string key, StepHandler handler);
 
 // Reads and plays a script. Returns 0 when every step passed, 1 at the first failure (the
-// message goes to `err`), 2 when the script itself is malformed.
+// message goes to `err`), 2 when the script itself is malformed, 3 when the data folder
+// cannot be opened.
 int runScript(const std::filesystem::path& script, const ScriptOptions& options, std::ostream& out,
               std::ostream& err);
+
+// Plays one step, a map with one key, its kind; a failure throws StepFailed.
+void runStep(ScriptRun& run, const YAML::Node& step);
 
 // Writes `{key: value}` pairs to the progress store: whole numbers as integers, anything else
 // (or a quoted number) as a string.

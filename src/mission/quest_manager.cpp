@@ -329,7 +329,7 @@ void QuestManager::CheckQuestProgress() {
 }
 
 void QuestManager::AddKill(int points) {
-  RewardScore = saturatingAdd(RewardScore, points);
+  RewardScore = saturatingAdd(RewardScore, std::max(points, 0));  // a kill never costs coins
   enemyDead = saturatingAdd(enemyDead, 1);
   CheckQuestProgress();
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "mission/quest_manager.h"
+#include "platform/engine/count.h"
 #include "platform/engine/registry.h"
 #include "platform/kits/damage_target.h"
 #include "platform/media/animation.h"
@@ -34,7 +35,7 @@ class TargetObject : public engine::Component, public kits::DamageTarget {
   engine::Ref<media::Animation> anim;  // stopped while down
   float resetTime = 0;     // extra seconds a board stays hidden before it stands up
   int blastForce = 150;    // explosion strength factor of a vehicle
-  int PointsGain = 50;     // coins added to the mission's reward
+  engine::Count PointsGain = 50;  // coins added to the mission's reward
   float orgHitPoints = 0;  // hitPoints at the first frame; restored on reset
   bool isDown = false;     // a board has finished falling
   float ChangeAngleTo = 270;  // x angle (degrees) a hit board or figure turns to

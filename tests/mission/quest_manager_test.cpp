@@ -810,3 +810,20 @@ TEST_F(QuestManagerTest, TheSharedInstanceOutlivesItsSceneAndReportsItsObjectGon
 
 }  // namespace
 }  // namespace sniper
+
+namespace sniper {
+namespace {
+
+class QuestManagerCoins : public testing::MissionTest {};
+
+TEST_F(QuestManagerCoins, AKillWorthLessThanNothingNeverLowersTheReward) {
+  play({.points = 300});
+  qm().AddKill(-5000);
+  qm().AddKill(50);
+  advance(2.1);
+  EXPECT_EQ(text("/PopUps/SuccessPanel/Score"), "350");
+  EXPECT_EQ(coins(), 350);
+}
+
+}  // namespace
+}  // namespace sniper

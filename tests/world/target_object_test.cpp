@@ -386,3 +386,26 @@ TEST_F(TargetObjectTest, ATargetWithoutAMissionControllerLogsItsLostScore) {
 
 }  // namespace
 }  // namespace sniper
+
+namespace sniper {
+namespace {
+
+// Points are paid as coins: a negative amount would take the balance down, so it is refused
+// when the scene loads, at its line.
+TEST(TargetObjectPoints, NegativePointsAreALoadErrorAtTheirLine) {
+  testing::TempDir dir;
+  engine::Runtime rt({.dataDir = dir.path()});
+  const std::string scene =
+      "objects:\n  - name: Level\n    children:\n      - name: Board\n"
+      "        components: [{ type: TargetObject, PointsGain: -5000 }]\n";
+  try {
+    engine::SceneLoader(rt).buildFrom(YAML::Load(scene), "t.yaml");
+    FAIL() << "a board that costs coins loaded";
+  } catch (const engine::LoadError& e) {
+    EXPECT_THAT(e.what(), ::testing::AllOf(::testing::HasSubstr("t.yaml:"), ::testing::HasSubstr("-5000"),
+                                           ::testing::HasSubstr("/Level/Board")));
+  }
+}
+
+}  // namespace
+}  // namespace sniper

@@ -28,6 +28,12 @@ void Component::setEnabled(bool enabled) {
     object_->deactivateComponent(*this);
 }
 
+void Component::setUpdating(bool updating) {
+  if (updating_ == updating) return;
+  updating_ = updating;
+  if (runtime_) runtime_->restComponent(*this, !updating);
+}
+
 RoutineId Component::startRoutine(Routine routine) {
   if (destroyed_ || !object_ || !object_->activeInHierarchy()) {
     // An inactive object cannot run routines; the routine is dropped unstarted.

@@ -38,8 +38,10 @@ struct TypeInfo;
 class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
-  // A copy takes the field values and the enabled flag; the engine's own state starts fresh.
-  Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
+  // A copy takes the field values and the enabled and updating flags; the engine's own state
+  // starts fresh.
+  Component(const Component& other)
+      : std::enable_shared_from_this<Component>(), enabled_(other.enabled_), updating_(other.updating_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -50,6 +52,13 @@ class Component : public std::enable_shared_from_this<Component> {
   Runtime& runtime() const { return *runtime_; }
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
+  // Whether the component takes part in the per-frame calls (onUpdate, onFixedUpdate) while it
+  // is enabled and active. A component with nothing to do for a while leaves them and comes
+  // back when it has work, at once: back during a pass, it is called in that pass if its turn
+  // is still to come. Unlike disabling, no onDisable/onEnable runs, and onStart still comes on
+  // its first frame. May be called from the constructor.
+  bool updating() const { return updating_; }
+  void setUpdating(bool updating);
   bool isActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
   // The registered type name ("QuestManager", "Button"), or "" for an unregistered type.
@@ -109,13 +118,14 @@ class Component : public std::enable_shared_from_this<Component> {
   const TypeInfo* type_ = nullptr;
   uint64_t order_ = 0;  // creation order: scene order for scene objects
   uint32_t routineHead_ = UINT32_MAX;
+  uint32_t startSlot_ = UINT32_MAX;  // its place in the runtime's first-frame queue, if queued
   uint8_t callbacks_ = kUpdate | kFixedUpdate;
   uint8_t listed_ = 0;  // which per-frame lists hold it (Callbacks bits)
   bool enabled_ = true;
+  bool updating_ = true;
   bool created_ = false;
   bool activated_ = false;  // onEnable delivered, onDisable owed
   bool started_ = false;
-  bool startQueued_ = false;
   bool destroyed_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/load_context.h"
 #include "platform/engine/registry.h"
+#include "platform/engine/yaml_events.h"
 
 namespace sniper::engine {
 
@@ -28,6 +29,7 @@ YAML::Node readYamlFile(const std::filesystem::path& path, size_t maxBytes) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
+  if (auto doc = parseYamlEvents(text.view())) return *doc;
   try {
     return YAML::Load(text.str());
   } catch (const YAML::Exception& e) {

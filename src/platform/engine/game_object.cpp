@@ -2,12 +2,61 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/engine/registry.h"
 #include "platform/engine/runtime.h"
 
 namespace sniper::engine {
+
+// ---- ObjectList ----
+
+GameObject& ObjectList::at(size_t index) const {
+  if (index >= size()) throw std::out_of_range("no child at index " + std::to_string(index));
+  if (holes_ == 0) return *slots_[index];
+  for (const auto& o : *this)
+    if (index-- == 0) return *o;
+  throw std::out_of_range("no child at index");  // not reached: size() counted it
+}
+
+void ObjectList::add(std::shared_ptr<GameObject> obj) {
+  obj->slot_ = static_cast<uint32_t>(slots_.size());
+  slots_.push_back(std::move(obj));
+}
+
+void ObjectList::remove(GameObject& obj) {
+  slots_[obj.slot_].reset();
+  obj.slot_ = GameObject::kNoSlot;
+  ++holes_;
+  if (holes_ * 2 > slots_.size()) closeHoles();
+}
+
+void ObjectList::addUnslotted(std::shared_ptr<GameObject> obj) { slots_.push_back(std::move(obj)); }
+
+void ObjectList::removeUnslotted(GameObject& obj) {
+  for (auto& o : slots_)
+    if (o.get() == &obj) {
+      o.reset();
+      ++holes_;
+    }
+  if (holes_ * 2 > slots_.size()) closeHoles();
+}
+
+void ObjectList::clear() {
+  for (const auto& o : slots_)
+    if (o) o->slot_ = GameObject::kNoSlot;
+  slots_.clear();
+  holes_ = 0;
+}
+
+void ObjectList::closeHoles() {
+  std::erase(slots_, nullptr);
+  for (size_t i = 0; i < slots_.size(); ++i) slots_[i]->slot_ = static_cast<uint32_t>(i);
+  holes_ = 0;
+}
+
+// ---- GameObject ----
 
 GameObject::GameObject(Runtime& runtime, std::string name)
     : runtime_(runtime), name_(std::move(name)), transform_(*this) {}
@@ -42,7 +91,7 @@ void GameObject::refreshActive() {
       if (activeInHierarchy_ == now) runtime_.scheduler().stopAll(*c);
     }
   }
-  const auto kids = children_;
+  const auto kids = children_.snapshot();
   for (const auto& child : kids) {
     if (activeInHierarchy_ != now) return;
     if (child->parent_ == this) child->refreshActive();
@@ -91,10 +140,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
   runtime_.detach(*this);
   parent_ = parent;
   if (parent) {
-    parent->children_.push_back(self);
+    parent->children_.add(self);
     inScene_ = parent->inScene_;
   } else {
-    runtime_.roots_.push_back(self);
+    runtime_.roots_.add(self);
     inScene_ = true;
   }
   if (keepWorld) {
@@ -106,10 +155,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
   refreshActive();
 }
 
-namespace {
-
-// "Name" or "Name[2]": the name and the index among same-named siblings.
-std::pair<std::string_view, size_t> splitIndex(std::string_view segment) {
+std::pair<std::string_view, size_t> splitPathSegment(std::string_view segment) {
   if (segment.size() < 3 || segment.back() != ']') return {segment, 0};
   const size_t open = segment.rfind('[');
   if (open == std::string_view::npos) return {segment, 0};
@@ -120,10 +166,8 @@ std::pair<std::string_view, size_t> splitIndex(std::string_view segment) {
   return {segment.substr(0, open), index};
 }
 
-}  // namespace
-
-GameObject* findAmong(std::span<const std::shared_ptr<GameObject>> objects, std::string_view segment) {
-  auto [name, index] = splitIndex(segment);
+GameObject* findAmong(const ObjectList& objects, std::string_view segment) {
+  auto [name, index] = splitPathSegment(segment);
   for (const auto& o : objects) {
     if (o->destroyed() || o->name() != name) continue;
     if (index == 0) return o.get();

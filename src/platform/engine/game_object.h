@@ -2,16 +2,83 @@
 // GameObject: a scene object. It has a name, a tag, a physics layer, its own active flag, a
 // parent, ordered children, a transform and components. It is active in the hierarchy when it
 // and all its ancestors are active. Objects are created and destroyed through the Runtime.
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_memory.h"
 #include "platform/engine/transform.h"
 
 namespace sniper::engine {
+
+class GameObject;
+
+// Objects in order: an object's children, or the scene's roots. Each object knows its slot, so
+// taking one out leaves a hole instead of costing a search and a shift; iteration skips holes,
+// and the list closes them once they make up half of it. Taking an object out costs the same
+// among a thousand siblings as among a hundred thousand.
+class ObjectList {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::shared_ptr<GameObject>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = const value_type&;
+    Iterator() = default;
+    Iterator(pointer at, pointer end) : at_(at), end_(end) { skipHoles(); }
+    reference operator*() const { return *at_; }
+    pointer operator->() const { return at_; }
+    Iterator& operator++() {
+      ++at_;
+      skipHoles();
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const Iterator& o) const { return at_ == o.at_; }
+
+   private:
+    void skipHoles() {
+      while (at_ != end_ && !*at_) ++at_;
+    }
+    pointer at_ = nullptr;
+    pointer end_ = nullptr;
+  };
+
+  Iterator begin() const { return {slots_.data(), slots_.data() + slots_.size()}; }
+  Iterator end() const { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
+  size_t size() const { return slots_.size() - holes_; }
+  bool empty() const { return size() == 0; }
+  // The object at `index` among those in the list; throws std::out_of_range past the end.
+  GameObject& at(size_t index) const;
+  // A copy of the list, for walks during which callbacks may change it.
+  std::vector<std::shared_ptr<GameObject>> snapshot() const { return {begin(), end()}; }
+
+  void add(std::shared_ptr<GameObject> obj);
+  // Takes out `obj`, which must be in this list.
+  void remove(GameObject& obj);
+  // An entry for an object whose slot is in another list, and taking such entries out (after
+  // the object has left its own slot).
+  void addUnslotted(std::shared_ptr<GameObject> obj);
+  void removeUnslotted(GameObject& obj);
+  void clear();
+
+ private:
+  void closeHoles();
+  std::vector<std::shared_ptr<GameObject>> slots_;
+  size_t holes_ = 0;
+};
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:
@@ -44,9 +111,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   GameObject* parent() const { return parent_; }
   // Moves the object under `parent` (nullptr: the scene root) at the end of its children.
   void setParent(GameObject* parent, bool keepWorld = true);
-  std::span<const std::shared_ptr<GameObject>> children() const { return children_; }
+  const ObjectList& children() const { return children_; }
   size_t childCount() const { return children_.size(); }
-  GameObject& child(size_t index) const { return *children_.at(index); }
+  GameObject& child(size_t index) const { return children_.at(index); }
   // The descendant at a relative path "A/B/C" (same-named siblings: "B[1]"), or nullptr.
   GameObject* find(std::string_view relativePath) const;
   // The absolute path "/Root/Child" used by scene files and scripts.
@@ -79,6 +146,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Runtime;
   friend class Component;
   friend class SceneLoader;
+  friend class ObjectList;
+
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
 
   void refreshActive();
   void activateComponent(Component& c);
@@ -96,14 +166,19 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyed_ = false;
   bool inScene_ = false;  // part of the live scene (not a template or an object being built)
   GameObject* parent_ = nullptr;
-  std::vector<std::shared_ptr<GameObject>> children_;
+  uint32_t slot_ = kNoSlot;  // where the list holding it (parent's children or roots) keeps it
+  bool alsoRoot_ = false;    // listed among the roots besides its own place (see Runtime::addRoot)
+  ObjectList children_;
   std::vector<std::shared_ptr<Component>> components_;
   Transform transform_;
 };
 
+// A path segment "Name" or "Name[2]": the name and the index among same-named siblings.
+std::pair<std::string_view, size_t> splitPathSegment(std::string_view segment);
+
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
-  auto c = std::make_shared<T>(std::forward<Args>(args)...);
+  auto c = makeComponent<T>(std::forward<Args>(args)...);
   T& ref = *c;
   addComponent(std::move(c), nullptr, callbacksOf<T>());
   return ref;

@@ -558,9 +558,9 @@ template <class T>
 bool registerComponent(std::string name) {
   auto info = std::make_unique<TypeInfo>();
   info->name = std::move(name);
-  info->create = [] { return std::make_shared<T>(); };
+  info->create = [] { return makeComponent<T>(); };
   info->clone = [](const Component& c) -> std::shared_ptr<Component> {
-    return std::make_shared<T>(static_cast<const T&>(c));
+    return makeComponent<T>(static_cast<const T&>(c));
   };
   info->callbacks = callbacksOf<T>();
   TypeBuilder<T> b(*info);

@@ -21,45 +21,56 @@ std::filesystem::path defaultDataDir() {
 
 // ---- ComponentList ----
 
-void ComponentList::insertSorted(Entry e) {
-  if (entries_.empty() || entries_.back().order < e.order) {
+void ComponentList::add(Component* c, bool resting) {
+  const Entry e{c->order_, resting, c};
+  // The newest component goes last at once; others wait to be merged in order.
+  if (!iterating_ && pending_.empty() && (entries_.empty() || entries_.back().order < c->order_))
     entries_.push_back(e);
-    return;
-  }
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), e.order,
-                             [](const Entry& x, uint64_t order) { return x.order < order; });
-  entries_.insert(it, e);
+  else
+    pending_.push_back(e);
 }
 
-void ComponentList::add(Component* c) {
-  if (iterating_)
-    pending_.push_back({c->order_, c});
-  else
-    insertSorted({c->order_, c});
+ComponentList::Entry* ComponentList::find(Component* c) {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), c->order_,
+                             [](const Entry& x, uint64_t order) { return x.order < order; });
+  // A hole left by an earlier removal of the same component may come first.
+  for (; it != entries_.end() && it->order == c->order_; ++it)
+    if (it->component == c) return &*it;
+  return nullptr;
 }
 
 void ComponentList::remove(Component* c) {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), c->order_,
-                             [](const Entry& x, uint64_t order) { return x.order < order; });
-  if (it != entries_.end() && it->order == c->order_ && it->component == c) {
-    it->component = nullptr;
+  if (Entry* e = find(c)) {
+    e->component = nullptr;
     ++holes_;
-    if (!iterating_) settle();
     return;
   }
   std::erase_if(pending_, [c](const Entry& e) { return e.component == c; });
 }
 
+void ComponentList::setResting(Component* c, bool resting) {
+  if (Entry* e = find(c)) {
+    e->resting = resting;
+    return;
+  }
+  for (Entry& e : pending_)
+    if (e.component == c) e.resting = resting;
+}
+
 void ComponentList::settle() {
-  if (holes_ > 0) {
+  // Holes are cheap to skip: closing them once they are a quarter of the list keeps the cost
+  // of a removal constant.
+  if (holes_ * 4 > entries_.size()) {
     std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
     holes_ = 0;
   }
-  if (!pending_.empty()) {
-    std::vector<Entry> adds;
-    adds.swap(pending_);
-    for (const Entry& e : adds) insertSorted(e);
-  }
+  if (pending_.empty()) return;
+  auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
+  std::sort(pending_.begin(), pending_.end(), byOrder);
+  const auto middle = static_cast<ptrdiff_t>(entries_.size());
+  entries_.insert(entries_.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+  std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), byOrder);
 }
 
 // ---- Runtime ----
@@ -90,7 +101,7 @@ Runtime::Runtime(RuntimeConfig config)
 
 Runtime::~Runtime() {
   // Objects first (their routines and callbacks may still use services), then services.
-  for (const auto& root : std::vector(roots_)) destroyNow(*root);
+  for (const auto& root : roots_.snapshot()) destroyNow(*root);
   destroyNow(*templates_);
   roots_.clear();
   services_.clear();
@@ -109,9 +120,24 @@ const std::filesystem::path& Runtime::dataDir() {
   return *dataDir_;
 }
 
+void Runtime::openStore() {
+  if (database_) return;
+  store::Report report = [this](store::Severity severity, const std::string& message) {
+    log_.write(severity == store::Severity::Problem ? LogLevel::Error : LogLevel::Info, message);
+  };
+  if (config_.saveProgress) {
+    // The database makes the folder itself, and says plainly when it cannot.
+    database_ = std::make_unique<store::Database>(config_.dataDir.empty() ? defaultDataDir() : config_.dataDir,
+                                                  std::move(report));
+  } else {
+    database_ = std::make_unique<store::Database>(store::Database::InMemory{}, std::move(report));
+    log_.warning("playing without saving: progress and coins last until the game closes");
+  }
+}
+
 store::ProgressStore& Runtime::store() {
   if (!store_) {
-    if (!database_) database_ = std::make_unique<store::Database>(dataDir());
+    openStore();
     store_ = std::make_unique<store::ProgressStore>(*database_);
   }
   return *store_;
@@ -119,7 +145,7 @@ store::ProgressStore& Runtime::store() {
 
 store::CoinWallet& Runtime::wallet() {
   if (!wallet_) {
-    if (!database_) database_ = std::make_unique<store::Database>(dataDir());
+    openStore();
     wallet_ = std::make_unique<store::CoinWallet>(*database_);
   }
   return *wallet_;
@@ -146,7 +172,7 @@ GameObject& Runtime::createObject(std::string name, GameObject* parent) {
   if (parent) {
     obj->parent_ = parent;
     obj->inScene_ = parent->inScene_;
-    parent->children_.push_back(obj);
+    parent->children_.add(obj);
     obj->refreshActive();
   } else {
     addRoot(std::move(obj));
@@ -156,7 +182,14 @@ GameObject& Runtime::createObject(std::string name, GameObject* parent) {
 
 void Runtime::addRoot(std::shared_ptr<GameObject> root) {
   GameObject& ref = *root;
-  roots_.push_back(std::move(root));
+  if (root->parent_ || root->slot_ != GameObject::kNoSlot) {
+    // A callback of an earlier root of the same scene has already placed this one: it is
+    // listed among the roots as well, so the scene's paths still find it at the root.
+    ref.alsoRoot_ = true;
+    roots_.addUnslotted(std::move(root));
+  } else {
+    roots_.add(std::move(root));
+  }
   std::vector<GameObject*> stack{&ref};
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -188,7 +221,7 @@ std::shared_ptr<GameObject> Runtime::copyTree(const GameObject& original, RefMap
     if (child->destroyed_) continue;
     std::shared_ptr<GameObject> childCopy = copyTree(*child, map);
     childCopy->parent_ = copy.get();
-    copy->children_.push_back(std::move(childCopy));
+    copy->children_.add(std::move(childCopy));
   }
   return copy;
 }
@@ -206,7 +239,7 @@ GameObject& Runtime::instantiate(const GameObject& original, GameObject* parent)
   GameObject& ref = *root;
   if (parent) {
     root->parent_ = parent;
-    parent->children_.push_back(root);
+    parent->children_.add(root);
     std::vector<GameObject*> stack{root.get()};
     while (!stack.empty()) {
       GameObject* o = stack.back();
@@ -242,9 +275,14 @@ void Runtime::destroy(Component& component) {
 }
 
 void Runtime::detach(GameObject& obj) {
-  auto& siblings = obj.parent_ ? obj.parent_->children_ : roots_;
-  std::erase_if(siblings, [&](const std::shared_ptr<GameObject>& s) { return s.get() == &obj; });
+  if (obj.slot_ != GameObject::kNoSlot) (obj.parent_ ? obj.parent_->children_ : roots_).remove(obj);
+  if (obj.alsoRoot_ && !obj.parent_) dropExtraRoot(obj);
   obj.parent_ = nullptr;
+}
+
+void Runtime::dropExtraRoot(GameObject& obj) {
+  roots_.removeUnslotted(obj);
+  obj.alsoRoot_ = false;
 }
 
 void Runtime::destroyNow(Component& c) {
@@ -263,16 +301,17 @@ void Runtime::destroyNow(GameObject& obj) {
   std::shared_ptr<GameObject> keep = obj.shared_from_this();
   obj.activeSelf_ = false;
   obj.refreshActive();  // onDisable below, routines stopped
-  for (const auto& child : std::vector(obj.children_)) destroyNow(*child);
+  for (const auto& child : obj.children_.snapshot()) destroyNow(*child);
   for (const auto& c : std::vector(obj.components_)) destroyNow(*c);
   obj.destroyed_ = true;
-  if (obj.parent_ || std::find(roots_.begin(), roots_.end(), keep) != roots_.end()) detach(obj);
+  detach(obj);
+  if (obj.alsoRoot_) dropExtraRoot(obj);
   for (const auto& c : obj.components_) c->object_ = nullptr;
   obj.components_.clear();
   obj.children_.clear();
 }
 
-GameObject* findAmong(std::span<const std::shared_ptr<GameObject>> objects, std::string_view segment);
+GameObject* findAmong(const ObjectList& objects, std::string_view segment);
 
 GameObject* Runtime::findByPath(std::string_view path) const {
   if (path.empty() || path[0] != '/') return nullptr;
@@ -324,8 +363,9 @@ int Runtime::sceneIndex() const {
 void Runtime::loadSceneNow(const std::string& name) {
   // Build the new scene completely before touching the old one: a refused file changes nothing.
   std::vector<std::shared_ptr<GameObject>> built = SceneLoader(*this).build(name);
-  for (const auto& root : std::vector(roots_))
+  for (const auto& root : roots_.snapshot())
     if (!root->survivesSceneChange()) destroyNow(*root);
+  if (database_) database_->settle();  // between scenes: off any frame the player sees
   sceneName_ = name;
   log_.info("scene '" + name + "' loaded");
   for (auto& root : built) addRoot(std::move(root));
@@ -344,26 +384,36 @@ void Runtime::loadRequested() {
 // ---- frames ----
 
 void Runtime::queueStart(Component& c) {
-  if (c.startQueued_) return;
-  c.startQueued_ = true;
+  if (c.startSlot_ != UINT32_MAX) return;
+  c.startSlot_ = static_cast<uint32_t>(startQueue_.size());
   startQueue_.push_back(&c);
 }
 
 void Runtime::unqueueStart(Component& c) {
-  if (!c.startQueued_) return;
-  c.startQueued_ = false;
-  std::erase(startQueue_, &c);
+  // The queue is put in order when it runs, so the last entry may fill the gap.
+  if (c.startSlot_ == UINT32_MAX) return;
+  Component* last = startQueue_.back();
+  startQueue_[c.startSlot_] = last;
+  last->startSlot_ = c.startSlot_;
+  startQueue_.pop_back();
+  c.startSlot_ = UINT32_MAX;
 }
 
 void Runtime::listComponent(Component& c) {
+  const bool resting = !c.updating_;
   if ((c.callbacks_ & Component::kUpdate) && !(c.listed_ & Component::kUpdate)) {
     c.listed_ |= Component::kUpdate;
-    updates_.add(&c);
+    updates_.add(&c, resting);
   }
   if ((c.callbacks_ & Component::kFixedUpdate) && !(c.listed_ & Component::kFixedUpdate)) {
     c.listed_ |= Component::kFixedUpdate;
-    fixedUpdates_.add(&c);
+    fixedUpdates_.add(&c, resting);
   }
+}
+
+void Runtime::restComponent(Component& c, bool resting) {
+  if (c.listed_ & Component::kUpdate) updates_.setResting(&c, resting);
+  if (c.listed_ & Component::kFixedUpdate) fixedUpdates_.setResting(&c, resting);
 }
 
 void Runtime::unlistComponent(Component& c) {
@@ -377,7 +427,7 @@ void Runtime::startDue() {
     std::vector<Component*> due;
     due.swap(startQueue_);
     std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
-    for (Component* c : due) c->startQueued_ = false;
+    for (Component* c : due) c->startSlot_ = UINT32_MAX;
     for (Component* c : due) {
       // A component disabled or destroyed by an earlier first-frame call waits for its turn.
       if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;

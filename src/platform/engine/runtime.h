@@ -6,6 +6,7 @@
 // One frame, in order: physics steps (with per-step calls and contact events); first-frame
 // calls due; per-frame calls; routines and posted calls due; deferred destruction; a requested
 // scene load. Within a phase components run in scene order.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,6 +44,7 @@ struct RefMap;
 struct RuntimeConfig {
   std::filesystem::path contentDir{};  // empty: no content (tests build their scenes in code)
   std::filesystem::path dataDir{};     // empty: the per-user data folder
+  bool saveProgress = true;            // false: progress and coins live in memory only
   uint64_t seed = 0;
   double frameTime = 1.0 / 60;  // real seconds per frame
   LogLevel echo = LogLevel::Warning;
@@ -53,21 +55,27 @@ struct RuntimeConfig {
 std::filesystem::path defaultDataDir();
 
 // Components kept in order, called phase by phase. Adding during a pass takes effect after it.
+// A removal leaves a hole that passes skip; holes are closed and late additions merged in when
+// the list settles (before each pass), so removing or adding costs no scan or shift per call.
+// A resting component keeps its entry but is skipped without its memory being touched; waking
+// it during a pass gets it called in that pass when its turn is still to come.
 class ComponentList {
  public:
-  void add(Component* c);
+  void add(Component* c, bool resting);
   void remove(Component* c);
+  void setResting(Component* c, bool resting);
   template <class F>
   void forEach(F&& f);
   size_t size() const { return entries_.size() - holes_ + pending_.size(); }
 
  private:
   struct Entry {
-    uint64_t order;
+    uint64_t order : 63;
+    uint64_t resting : 1;
     Component* component;
   };
+  Entry* find(Component* c);
   static constexpr ptrdiff_t kFetchAhead = 24;
-  void insertSorted(Entry e);
   void settle();
   std::vector<Entry> entries_;
   std::vector<Entry> pending_;
@@ -100,6 +108,10 @@ class Runtime {
   Settings& settings() { return settings_; }
   // The data folder, created on first use.
   const std::filesystem::path& dataDir();
+  // Opens the progress database now (the game does at start, before any scene); later calls
+  // do nothing. Throws store::StoreError when the data folder cannot be opened. Without
+  // saveProgress the database is in memory, which the log says once.
+  void openStore();
   store::ProgressStore& store();
   store::CoinWallet& wallet();
   // A per-runtime service of any type constructible from Runtime&, made on first use.
@@ -118,7 +130,7 @@ class Runtime {
   // Destroys the object and its children at the end of the frame, or after `delay` scaled seconds.
   void destroy(GameObject& obj, double delay = 0);
   void destroy(Component& component);
-  std::span<const std::shared_ptr<GameObject>> roots() const { return roots_; }
+  const ObjectList& roots() const { return roots_; }
   // The object at "/A/B[1]/C" among the live roots, or nullptr.
   GameObject* findByPath(std::string_view path) const;
   // The first active object with the tag, in scene order, or nullptr.
@@ -166,12 +178,14 @@ class Runtime {
   void destroyNow(GameObject& obj);
   void destroyNow(Component& c);
   void detach(GameObject& obj);
+  void dropExtraRoot(GameObject& obj);
   void loadRequested();
   void replaceScene(const std::string& name);
   void queueStart(Component& c);
   void unqueueStart(Component& c);
   void listComponent(Component& c);
   void unlistComponent(Component& c);
+  void restComponent(Component& c, bool resting);
   uint64_t nextOrder() { return ++order_; }
   template <class F>
   void forEachObject(F&& f) const;
@@ -187,12 +201,12 @@ class Runtime {
   std::unique_ptr<Content> content_;
   Settings settings_;
   std::optional<std::filesystem::path> dataDir_;
-  std::unique_ptr<store::Database> database_;
+  std::unique_ptr<store::Database> database_;  // retried and checkpointed at scene changes
   std::unique_ptr<store::ProgressStore> store_;
   std::unique_ptr<store::CoinWallet> wallet_;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 
-  std::vector<std::shared_ptr<GameObject>> roots_;
+  ObjectList roots_;
   std::shared_ptr<GameObject> templates_;
   ComponentList updates_;
   ComponentList fixedUpdates_;
@@ -240,17 +254,17 @@ T& Runtime::service() {
 
 template <class F>
 void ComponentList::forEach(F&& f) {
+  settle();
   iterating_ = true;
   // A pass neither grows nor shrinks entries_: adds wait in pending_, removals leave holes.
   const Entry* const end = entries_.data() + entries_.size();
   for (const Entry* e = entries_.data(); e != end; ++e) {
     // Each component is a heap allocation of its own; asking for one a little ahead hides
     // most of the memory wait of a long list (about a tenth of a 10,000-component frame).
-    if (end - e > kFetchAhead) __builtin_prefetch(e[kFetchAhead].component);
-    if (Component* c = e->component) f(*c);
+    if (end - e > kFetchAhead && !e[kFetchAhead].resting) __builtin_prefetch(e[kFetchAhead].component);
+    if (Component* c = e->component; c && !e->resting) f(*c);
   }
   iterating_ = false;
-  settle();
 }
 
 template <class F>
@@ -264,15 +278,20 @@ void Runtime::guard(const Component& c, const char* what, F&& f) {
 
 template <class F>
 void Runtime::forEachObject(F&& f) const {
+  // Depth first in scene order: each list is pushed reversed so its first object pops first.
   std::vector<GameObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  auto push = [&stack](const ObjectList& objects) {
+    const size_t from = stack.size();
+    for (const auto& o : objects) stack.push_back(o.get());
+    std::reverse(stack.begin() + static_cast<ptrdiff_t>(from), stack.end());
+  };
+  push(roots_);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (o->destroyed()) continue;
     if (f(*o)) return;
-    auto kids = o->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+    push(o->children());
   }
 }
 

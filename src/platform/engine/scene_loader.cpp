@@ -1,14 +1,13 @@
 #include "platform/engine/scene_loader.h"
 
 #include <set>
+#include <unordered_map>
 
 #include "platform/engine/content.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/runtime.h"
 
 namespace sniper::engine {
-
-GameObject* findAmong(std::span<const std::shared_ptr<GameObject>> objects, std::string_view segment);
 
 namespace {
 
@@ -21,14 +20,51 @@ struct TemplateLibrary {
   std::set<std::string, std::less<>> building;  // catches a template that contains itself
 };
 
-GameObject* findPath(std::span<const std::shared_ptr<GameObject>> roots, std::string_view path) {
-  if (path.empty() || path[0] != '/') return nullptr;
-  path.remove_prefix(1);
-  const size_t slash = path.find('/');
-  GameObject* root = findAmong(roots, path.substr(0, slash));
-  if (!root || slash == std::string_view::npos) return root;
-  return root->find(path.substr(slash + 1));
-}
+// The objects of a scene being built by parent and name, each sibling list indexed when a
+// path first passes through it, so a path costs a lookup per segment instead of sibling scans.
+class NameIndex {
+ public:
+  explicit NameIndex(const std::vector<std::shared_ptr<GameObject>>& roots) : roots_(roots) {}
+
+  // The object at "/A/B[1]/C", or nullptr.
+  GameObject* find(std::string_view path) {
+    if (path.empty() || path[0] != '/') return nullptr;
+    GameObject* at = nullptr;
+    while (!path.empty()) {
+      path.remove_prefix(1);
+      const size_t slash = path.find('/');
+      const auto [name, index] = splitPathSegment(path.substr(0, slash));
+      const ByName& names = at ? namesIn(at, at->children()) : namesIn(nullptr, roots_);
+      const auto it = names.find(name);
+      if (it == names.end() || index >= it->second.size()) return nullptr;
+      at = it->second[index];
+      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash);
+    }
+    return at;
+  }
+
+ private:
+  using ByName = std::unordered_map<std::string_view, std::vector<GameObject*>>;
+  struct Siblings {
+    size_t count = 0;  // the list's size when indexed: a list that grew since is indexed again
+    ByName byName;
+  };
+
+  template <class List>
+  const ByName& namesIn(const GameObject* parent, const List& objects) {
+    Siblings& s = byParent_[parent];
+    if (s.count != objects.size() || s.byName.empty()) {
+      s.byName.clear();
+      for (const auto& o : objects)
+        if (!o->destroyed()) s.byName[o->name()].push_back(o.get());
+      s.count = objects.size();
+    }
+    return s.byName;
+  }
+
+  const std::vector<std::shared_ptr<GameObject>>& roots_;
+  std::unordered_map<const GameObject*, Siblings> byParent_;
+};
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "layer", "active", "position", "rotation", "scale",
@@ -56,7 +92,7 @@ class SceneLoader::BuildContext : public LoadContext {
   BuildContext(Runtime& rt, SceneLoader& loader) : rt_(rt), loader_(loader) { designerFieldsOnly = true; }
 
   GameObject& resolveObject(std::string_view path, const YAML::Node& at) override {
-    if (GameObject* o = findPath(roots, path)) return *o;
+    if (GameObject* o = index_.find(path)) return *o;
     if (!inTemplate)
       if (GameObject* o = rt_.findByPath(path); o && survivesSceneChange(*o)) return *o;
     fail(at, "no object at " + std::string(path));
@@ -75,6 +111,7 @@ class SceneLoader::BuildContext : public LoadContext {
  private:
   Runtime& rt_;
   SceneLoader& loader_;
+  NameIndex index_{roots};
 };
 
 std::vector<std::shared_ptr<GameObject>> SceneLoader::build(const std::string& sceneName) {
@@ -188,7 +225,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
   for (const auto& cn : children) {
     std::shared_ptr<GameObject> child = buildObject(cn, path, ctx, pending);
     child->parent_ = obj.get();
-    obj->children_.push_back(std::move(child));
+    obj->children_.add(std::move(child));
   }
   ctx.objectPath = path;
   return obj;
@@ -252,7 +289,7 @@ GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node
   std::shared_ptr<GameObject> original = ctx.roots.front();
   GameObject& holder = rt_.templateHolder();
   original->parent_ = &holder;
-  holder.children_.push_back(original);
+  holder.children_.add(original);
   lib.built[name] = refTo(*original);
   return *original;
 }

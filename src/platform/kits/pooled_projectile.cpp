@@ -29,7 +29,12 @@ BulletCamera* PooledProjectile::bulletCamera() const { return dynamic_cast<Bulle
 
 void PooledProjectile::initialise() {
   lastPosition_ = transform().position();
-  flying_ = true;
+  setFlying(true);
+}
+
+void PooledProjectile::setFlying(bool flying) {
+  flying_ = flying;
+  setUpdating(flying);
 }
 
 void PooledProjectile::onUpdate() {
@@ -57,7 +62,7 @@ std::optional<physics::RaycastHit> PooledProjectile::firstHit(engine::Vec3 from,
 }
 
 void PooledProjectile::strike(const physics::RaycastHit& hit) {
-  flying_ = false;
+  setFlying(false);
   BulletCamera* camera = gunBullet_ ? bulletCamera() : nullptr;
   // Asked first: the damage may change what the strike means (a killed character stops).
   const std::optional<bool> ending = camera ? camera->strikeEnding(*this, hit) : std::nullopt;
@@ -80,7 +85,7 @@ void PooledProjectile::dealDamage(const physics::RaycastHit& hit) {
 }
 
 void PooledProjectile::onDisable() {
-  flying_ = false;
+  setFlying(false);
   if (BulletCamera* camera = bulletCamera()) camera->projectileLeaving(*this);
 }
 

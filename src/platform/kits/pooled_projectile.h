@@ -45,6 +45,9 @@ class PooledProjectile : public engine::Component {
   // on a surface still meets it.
   static constexpr float kSkin = 0.05f;
 
+  // Between flights it has nothing to do each frame, so it leaves the per-frame calls.
+  PooledProjectile() { setUpdating(false); }
+
   static void bind(engine::TypeBuilder<PooledProjectile>& t);
 
   // Where a camera that rides the projectile is attached: the designer's, else its own object.
@@ -81,6 +84,7 @@ class PooledProjectile : public engine::Component {
   std::optional<physics::RaycastHit> firstHit(engine::Vec3 from, engine::Vec3 to);
   void strike(const physics::RaycastHit& hit);
   void dealDamage(const physics::RaycastHit& hit);
+  void setFlying(bool flying);
 
   engine::Ref<engine::GameObject> cameraAnchor_;
   float baseDamage_ = 10;

@@ -17,13 +17,18 @@ void SplineMover::startMoving() {
   if (points_.empty()) return;
   transform().setPosition(points_.front());
   follower_.headFor(1);
-  moving_ = points_.size() > 1;
+  setMoving(points_.size() > 1);
+}
+
+void SplineMover::setMoving(bool moving) {
+  moving_ = moving;
+  setUpdating(moving);
 }
 
 void SplineMover::onUpdate() {
   if (!moving_ || speed_ <= 0) return;
   follower_.travel(transform(), points_, static_cast<float>(runtime().time().deltaTime()) * speed_, loop_);
-  moving_ = !follower_.finished();
+  setMoving(!follower_.finished());
 }
 
 }  // namespace sniper::kits

@@ -14,6 +14,9 @@ namespace sniper::kits {
 
 class SplineMover : public engine::Component {
  public:
+  // At rest it has nothing to do each frame, so it leaves the per-frame calls.
+  SplineMover() { setUpdating(false); }
+
   static void bind(engine::TypeBuilder<SplineMover>& t);
 
   const std::vector<engine::Vec3>& points() const { return points_; }
@@ -24,11 +27,13 @@ class SplineMover : public engine::Component {
   // two points has nowhere to go: the object is placed and stays.
   void startMoving();
   // Stops where the object is.
-  void stop() { moving_ = false; }
+  void stop() { setMoving(false); }
 
   void onUpdate() override;
 
  private:
+  void setMoving(bool moving);
+
   std::vector<engine::Vec3> points_;
   float speed_ = 10;
   bool loop_ = false;

@@ -1,7 +1,8 @@
 #pragma once
-// The player's coin balance, kept under the currency "coins" in the progress database. Every
-// change is committed when the call returns. The balance saturates at the 32-bit signed range
-// instead of wrapping; it may go negative, since the game checks affordability itself.
+// The player's coin balance, kept under the currency "coins" in the progress database. A
+// change is in effect at once and committed as progress writes are (see Database). The
+// balance stays within 0 and the 32-bit signed maximum: earnings saturate at the top, and a
+// payment the balance cannot cover is refused.
 #include "platform/store/database.h"
 
 namespace sniper::store {
@@ -10,15 +11,17 @@ class CoinWallet {
  public:
   explicit CoinWallet(Database& database);  // the database must outlive the wallet
 
-  // Each call below throws StoreError when the database fails.
+  // Reads throw StoreError when the database cannot be read.
 
   int balance() const;   // coins held; 0 before the first write
-  void add(int amount);  // adds `amount` (negative spends), saturating at the int range
-  void set(int amount);  // replaces the balance (presets, tests)
+  // Adds `amount` (negative pays), saturating at the top. Returns false, changing nothing,
+  // for a payment larger than the balance.
+  bool add(int amount);
+  void set(int amount);  // replaces the balance, held within the range (presets, tests)
 
  private:
+  Database& database_;
   Statement select_;
-  Statement upsert_;
 };
 
 }  // namespace sniper::store

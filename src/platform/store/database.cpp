@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <ctime>
 #include <string>
 #include <system_error>
 
@@ -20,6 +22,51 @@ constexpr const char* kCreateTables[] = {
     "key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS wallet(currency TEXT PRIMARY KEY, balance INTEGER)",
 };
+
+// Beyond this many pages in the write-ahead log a write checkpoints on the spot, so a scene
+// that never ends cannot grow the log without bound; settle() keeps it far below that.
+constexpr int kMaxLogFrames = 4096;
+
+constexpr const char* kUpserts[] = {
+    "INSERT INTO progress(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    "INSERT INTO wallet(currency, balance) VALUES(?1, ?2) "
+    "ON CONFLICT(currency) DO UPDATE SET balance = excluded.balance",
+};
+
+// A file SQLite cannot read as a database, found while opening it.
+class DamagedFile : public StoreError {
+ public:
+  using StoreError::StoreError;
+};
+
+bool isDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// "20261224-113525": when the damaged file was set aside, in UTC.
+std::string timeStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+// Renames `file` (and its log, if any) to an unused "<file>.damaged-<time>[-n]" beside it.
+std::filesystem::path moveAside(const std::filesystem::path& file) {
+  const std::string base = file.string() + ".damaged-" + timeStamp();
+  std::filesystem::path kept = base;
+  for (int n = 2; std::filesystem::exists(kept); ++n) kept = base + "-" + std::to_string(n);
+  std::filesystem::rename(file, kept);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::error_code missing;
+    std::filesystem::rename(file.string() + suffix, kept.string() + suffix, missing);
+  }
+  return kept;
+}
 
 std::string describe(sqlite3* connection, int code) {
   std::string reason = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
@@ -80,21 +127,52 @@ std::string_view Query::columnText(int column) const {
 void Query::fail(int code) const {
   sqlite3* connection = sqlite3_db_handle(statement_);
   const char* file = sqlite3_db_filename(connection, "main");
-  throw StoreError(std::string("progress store ") + (file != nullptr ? file : "?") + ": " +
-                   describe(connection, code) + " (in: " + sqlite3_sql(statement_) + ")");
+  std::string message = std::string("progress store ") + (file != nullptr ? file : "?") + ": " +
+                        describe(connection, code) + " (in: " + sqlite3_sql(statement_) + ")";
+  if (isDamage(code)) throw DamagedFile(message);
+  throw StoreError(message);
 }
 
-Database::Database(const std::filesystem::path& dataFolder) : file_(dataFolder / "progress.db") {
+Database::Database(const std::filesystem::path& dataFolder, Report report)
+    : file_(dataFolder / "progress.db"), report_(std::move(report)) {
   std::error_code error;
   std::filesystem::create_directories(dataFolder, error);
   if (error) {
     throw StoreError("progress store: cannot create data folder " + dataFolder.string() + ": " +
                      error.message());
   }
+  openOrReplaceDamaged();
+}
 
+Database::Database(InMemory, Report report) : file_(":memory:"), report_(std::move(report)) {
+  open(":memory:");
+}
+
+Database::~Database() { commitPending(); }
+
+void Database::openOrReplaceDamaged() {
+  try {
+    open(file_.c_str());
+  } catch (const DamagedFile& damage) {
+    // A save that cannot be read would stop every later start of the game: keep it for
+    // whoever wants to look at it, and start again from nothing.
+    connection_.reset();
+    std::filesystem::path kept;
+    try {
+      kept = moveAside(file_);
+    } catch (const std::filesystem::filesystem_error& e) {
+      throw StoreError(std::string(damage.what()) + "; it could not be moved aside: " + e.what());
+    }
+    tell(Severity::Problem, "progress store " + file_.string() + " was damaged (" + damage.what() +
+                                "); it was moved to " + kept.string() + " and a new one started");
+    open(file_.c_str());
+  }
+}
+
+void Database::open(const char* name) {
   sqlite3* raw = nullptr;
   // One connection used from one thread, so SQLite's own connection mutex is not needed.
-  int code = sqlite3_open_v2(file_.c_str(), &raw,
+  int code = sqlite3_open_v2(name, &raw,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
   connection_.reset(raw);  // a failed open still hands back a handle to close
@@ -115,9 +193,31 @@ Database::Database(const std::filesystem::path& dataFolder) : file_(dataFolder /
   // With WAL, NORMAL makes a commit durable once it is in the log file: it survives the
   // process being killed at any point. Surviving power loss too would take FULL, which syncs
   // the log to flash on every commit (milliseconds per write on a phone instead of
-  // microseconds); what a power cut can lose is the last few writes, never the file.
+  // microseconds); what a power cut can lose is the writes since the last checkpoint, never
+  // the file.
   execute("PRAGMA synchronous=NORMAL");
+  // A damaged page elsewhere in the file would otherwise surface mid-game, at some read.
+  checkIntact();
   for (const char* sql : kCreateTables) execute(sql);
+  // Counting the log's pages ourselves replaces SQLite's automatic checkpoint, which would
+  // copy the log into the file in the middle of whichever write crossed its limit.
+  sqlite3_wal_hook(raw, &Database::countLog, this);
+  for (size_t i = 0; i < std::size(kUpserts); ++i) upserts_[i] = prepare(kUpserts[i]);
+}
+
+void Database::checkIntact() {
+  const Statement check = prepare("PRAGMA quick_check(1)");
+  Query query(check);
+  if (!query.step()) return;
+  const std::string_view answer = query.columnText(0);
+  if (answer != "ok") {
+    throw DamagedFile("progress store " + file_.string() + ": " + std::string(answer) + " (in: quick_check)");
+  }
+}
+
+int Database::countLog(void* self, sqlite3*, const char*, int frames) {
+  static_cast<Database*>(self)->logFrames_ = frames;
+  return SQLITE_OK;
 }
 
 Statement Database::prepare(std::string_view sql) {
@@ -129,14 +229,71 @@ Statement Database::prepare(std::string_view sql) {
   return statement;
 }
 
+void Database::write(Table table, std::string_view key, Value value) {
+  pending_.insert_or_assign({table, std::string(key)}, std::move(value));
+  if (commitPending() && logFrames_ > kMaxLogFrames) checkpoint();
+}
+
+const Value* Database::pending(Table table, std::string_view key) const {
+  if (pending_.empty()) return nullptr;  // the usual case: no key copied
+  auto it = pending_.find(std::pair(table, std::string(key)));
+  return it != pending_.end() ? &it->second : nullptr;
+}
+
+void Database::settle() {
+  if (commitPending() && logFrames_ > 0) checkpoint();
+}
+
+bool Database::commitPending() {
+  if (pending_.empty()) return true;
+  sqlite3* connection = connection_.get();
+  // Several writes (a retry) go in one transaction: all of them land, or none.
+  const bool several = pending_.size() > 1;
+  try {
+    if (several) execute("BEGIN IMMEDIATE");
+    for (const auto& [target, value] : pending_) {
+      Query query(upserts_[static_cast<size_t>(target.first)]);
+      query.bind(1, target.second);
+      std::visit([&query](const auto& v) { query.bind(2, v); }, value);
+      query.step();
+    }
+    if (several) execute("COMMIT");
+  } catch (const StoreError& e) {
+    if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!failing_) {
+      tell(Severity::Problem, std::string(e.what()) + ": progress is kept in memory and written again at the next " +
+                                  "write or scene change");
+    }
+    failing_ = true;
+    return false;
+  }
+  pending_.clear();
+  if (std::exchange(failing_, false)) tell(Severity::Notice, "progress store " + file_.string() + ": the waiting progress is saved");
+  return true;
+}
+
+void Database::checkpoint() {
+  // Passive: copies what it can without waiting; what is left goes at the next one. A
+  // failure (a full disk) leaves every commit safe in the log.
+  if (sqlite3_wal_checkpoint_v2(connection_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+      SQLITE_OK)
+    logFrames_ = 0;
+}
+
 void Database::execute(const char* sql) {
   int code = sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) fail(code, sql);
 }
 
 void Database::fail(int code, std::string_view doing) const {
-  throw StoreError("progress store " + file_.string() + ": " + describe(connection_.get(), code) +
-                   " (in: " + std::string(doing) + ")");
+  std::string message = "progress store " + file_.string() + ": " + describe(connection_.get(), code) +
+                        " (in: " + std::string(doing) + ")";
+  if (isDamage(code)) throw DamagedFile(message);
+  throw StoreError(message);
+}
+
+void Database::tell(Severity severity, const std::string& message) const {
+  if (report_) report_(severity, message);
 }
 
 }  // namespace sniper::store

@@ -1,15 +1,29 @@
 #pragma once
-// The progress database: one SQLite connection to <data folder>/progress.db, and RAII handles
-// for the connection and for prepared statements that their owners keep and reuse.
+// The progress database: one SQLite connection to <data folder>/progress.db (or to memory
+// only), RAII handles for the connection and for prepared statements, and the writes that
+// are in effect but not yet on disk.
 //
 // All calls come from the runtime's main thread. One Database at a time may have a data
 // folder open (in this process or any other); it must outlive every Statement it prepared,
 // and so every store built on it.
+//
+// Failures, as trusted stores handle them:
+// - a folder that cannot be opened (made, written, held by another program) is a StoreError;
+// - a damaged file is moved aside beside it, with a time stamp, and a fresh one started;
+// - a write that cannot be committed (a full disk, an I/O error) is reported once, stays in
+//   effect for every later read, and is committed with the next write or at settle().
+// A commit is durable against the process being killed once the write returns; a power cut
+// can lose the writes since the last settle() (each settle() syncs the log to the file).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,24 +68,58 @@ class Query {
   sqlite3_stmt* statement_;
 };
 
+// The database's two tables, each a key and one value.
+enum class Table { Progress, Wallet };
+using Value = std::variant<int64_t, std::string>;
+
+enum class Severity { Notice, Problem };
+// Where the database tells what went wrong and what it did about it (the runtime's log).
+using Report = std::function<void(Severity, const std::string&)>;
+
 class Database {
  public:
   // Opens or creates <dataFolder>/progress.db (making the folder as needed) and its tables,
-  // and holds the file until destroyed. Throws StoreError naming the path when it cannot,
-  // when the file is not a database, or when another Database has it open.
-  explicit Database(const std::filesystem::path& dataFolder);
+  // and holds the file until destroyed. Throws StoreError naming the path when it cannot, or
+  // when another Database has it open. A damaged file is moved aside and reported.
+  explicit Database(const std::filesystem::path& dataFolder, Report report = {});
+  struct InMemory {};
+  // A database that keeps nothing once destroyed (playing without saving).
+  explicit Database(InMemory, Report report = {});
+  ~Database();  // a last try at what is pending
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
   const std::filesystem::path& file() const { return file_; }  // the database file
   Statement prepare(std::string_view sql);  // compiled once, for the caller to keep; throws
 
+  // Puts `value` under `key`, in effect at once (pending() answers it until it is committed),
+  // and commits it with every write still pending. Never throws for a failed commit.
+  void write(Table table, std::string_view key, Value value);
+  // The written value not yet committed, or nullptr.
+  const Value* pending(Table table, std::string_view key) const;
+  bool hasPending() const { return !pending_.empty(); }
+  // Off the frame (scene changes): retries what is pending, then copies the log into the
+  // file in one passive checkpoint.
+  void settle();
+
  private:
+  void open(const char* name);
+  void openOrReplaceDamaged();
+  void checkIntact();  // throws when SQLite's quick check finds damage
+  bool commitPending();
+  void checkpoint();
   void execute(const char* sql);  // fixed SQL without values only
   [[noreturn]] void fail(int code, std::string_view doing) const;
+  void tell(Severity severity, const std::string& message) const;
+  static int countLog(void* self, sqlite3*, const char*, int frames);
 
   std::filesystem::path file_;
+  Report report_;
   Connection connection_;
+  Statement upserts_[2];  // by Table; finalized before the connection closes
+  std::map<std::pair<Table, std::string>, Value, std::less<>> pending_;
+  bool failing_ = false;  // the last commit failed and was reported
+  int logFrames_ = 0;     // pages in the write-ahead log since the last checkpoint
 };
 
 }  // namespace sniper::store

@@ -31,12 +31,14 @@ bool fitsInt(int64_t value) {
 }  // namespace
 
 ProgressStore::ProgressStore(Database& database)
-    : select_(database.prepare("SELECT value FROM progress WHERE key = ?1")),
-      upsert_(database.prepare("INSERT INTO progress(key, value) VALUES(?1, ?2) "
-                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value")) {}
+    : database_(database), select_(database.prepare("SELECT value FROM progress WHERE key = ?1")) {}
 
 int ProgressStore::getInt(std::string_view key, int fallback) const {
   checkKey(key);
+  if (const Value* value = database_.pending(Table::Progress, key)) {
+    const int64_t* number = std::get_if<int64_t>(value);
+    return number != nullptr ? static_cast<int>(*number) : fallback;
+  }
   Query query(select_);
   if (!query.bind(1, key).step() || query.columnType(0) != SQLITE_INTEGER) return fallback;
   // The file is outside input too: a value no write of ours could store reads as missing.
@@ -46,6 +48,10 @@ int ProgressStore::getInt(std::string_view key, int fallback) const {
 
 std::string ProgressStore::getString(std::string_view key, std::string_view fallback) const {
   checkKey(key);
+  if (const Value* value = database_.pending(Table::Progress, key)) {
+    const std::string* text = std::get_if<std::string>(value);
+    return text != nullptr ? *text : std::string(fallback);
+  }
   Query query(select_);
   if (!query.bind(1, key).step() || query.columnType(0) != SQLITE_TEXT) {
     return std::string(fallback);
@@ -56,19 +62,18 @@ std::string ProgressStore::getString(std::string_view key, std::string_view fall
 
 void ProgressStore::setInt(std::string_view key, int value) {
   checkKey(key);
-  Query query(upsert_);
-  query.bind(1, key).bind(2, int64_t{value}).step();
+  database_.write(Table::Progress, key, int64_t{value});
 }
 
 void ProgressStore::setString(std::string_view key, std::string_view value) {
   checkKey(key);
   checkString(key, value);
-  Query query(upsert_);
-  query.bind(1, key).bind(2, value).step();
+  database_.write(Table::Progress, key, std::string(value));
 }
 
 bool ProgressStore::hasKey(std::string_view key) const {
   checkKey(key);
+  if (database_.pending(Table::Progress, key) != nullptr) return true;
   Query query(select_);
   return query.bind(1, key).step();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key/value store of the game's progress: each key holds either a 32-bit
-// integer or a string. Every write is committed when the call returns, so the next read (in
-// this run or after a crash) sees it.
+// integer or a string. A write is in effect for every later read at once, and committed when
+// the call returns, so a run after a crash sees it too; a commit the disk refuses is retried
+// later (see Database) while the value stays in effect.
 //
 // A key holds one type at a time: writing an integer over a string replaces it, and reading a
 // key as the type it does not hold answers the reader's fallback, as game-engine settings
@@ -21,8 +22,8 @@ class ProgressStore {
 
   explicit ProgressStore(Database& database);  // the database must outlive the store
 
-  // Each call below throws StoreError for an empty key or one over kMaxKeyBytes, and when
-  // the database fails.
+  // Each call below throws StoreError for an empty key or one over kMaxKeyBytes; reads also
+  // when the database cannot be read.
 
   // The stored integer, or `fallback` when the key is missing or holds a string.
   int getInt(std::string_view key, int fallback = 0) const;
@@ -36,8 +37,8 @@ class ProgressStore {
   bool hasKey(std::string_view key) const;
 
  private:
+  Database& database_;
   Statement select_;
-  Statement upsert_;
 };
 
 }  // namespace sniper::store

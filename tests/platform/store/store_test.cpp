@@ -256,31 +256,33 @@ struct AddCase {
   int start;
   int amount;
   int expected;
+  bool paid;
   friend std::ostream& operator<<(std::ostream& out, const AddCase& c) {
-    return out << c.start << " + " << c.amount << " -> " << c.expected;
+    return out << c.start << " + " << c.amount << " -> " << c.expected << (c.paid ? "" : " (refused)");
   }
 };
 
 class WalletAdd : public StoreTest, public ::testing::WithParamInterface<AddCase> {};
 
-TEST_P(WalletAdd, SaturatesAtTheIntRange) {
+TEST_P(WalletAdd, StaysWithinZeroAndTheIntMaximum) {
   wallet_.set(GetParam().start);
-  wallet_.add(GetParam().amount);
+  EXPECT_EQ(wallet_.add(GetParam().amount), GetParam().paid);
   EXPECT_EQ(wallet_.balance(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WalletAdd,
-                         ::testing::Values(AddCase{0, 1500, 1500}, AddCase{100, -30, 70},
-                                           AddCase{20, -50, -30},  // may go negative
-                                           AddCase{INT_MAX - 1, 5, INT_MAX},
-                                           AddCase{INT_MAX, 1, INT_MAX},
-                                           AddCase{INT_MAX, INT_MAX, INT_MAX},
-                                           AddCase{INT_MIN + 1, -5, INT_MIN},
-                                           AddCase{INT_MIN, -1, INT_MIN},
-                                           AddCase{INT_MIN, INT_MIN, INT_MIN},
-                                           AddCase{INT_MAX, INT_MIN, -1},
-                                           AddCase{INT_MIN, INT_MAX, -1},
-                                           AddCase{INT_MAX, -1, INT_MAX - 1}));
+                         ::testing::Values(AddCase{0, 1500, 1500, true}, AddCase{100, -30, 70, true},
+                                           AddCase{20, -20, 0, true},
+                                           AddCase{20, -50, 20, false},  // refused: never below 0
+                                           AddCase{0, INT_MIN, 0, false},
+                                           AddCase{INT_MAX - 1, 5, INT_MAX, true},
+                                           AddCase{INT_MAX, 1, INT_MAX, true},
+                                           AddCase{INT_MAX, INT_MAX, INT_MAX, true},
+                                           AddCase{INT_MAX, INT_MIN, INT_MAX, false},
+                                           AddCase{INT_MAX, -INT_MAX, 0, true},
+                                           AddCase{-5, 10, 10, true},  // a negative preset is held at 0
+                                           AddCase{INT_MIN, -1, 0, false},
+                                           AddCase{INT_MAX, -1, INT_MAX - 1, true}));
 
 TEST_F(StoreTest, WalletAddsAccumulateFromNothing) {
   wallet_.add(100);
@@ -313,8 +315,9 @@ TEST(StoreOutsideEdits, ValuesNoWriteCouldStoreReadAsMissingOrSaturated) {
   EXPECT_EQ(wallet.balance(), INT_MAX - 1);
 }
 
-// The open must fail with the file's path in the message, not crash or start empty.
-TEST(StoreOpen, AFileThatIsNotADatabaseIsAClearError) {
+// A file that is not a database is kept, byte for byte, beside a fresh one: never deleted, and
+// never in the way of the next start.
+TEST(StoreOpen, AFileThatIsNotADatabaseIsKeptAsideAndAFreshOneStarted) {
   TempFolder folder;
   fs::create_directories(folder.dataFolder());
   const fs::path file = folder.dataFolder() / "progress.db";
@@ -322,15 +325,22 @@ TEST(StoreOpen, AFileThatIsNotADatabaseIsAClearError) {
     std::ofstream out(file, std::ios::binary);
     out << std::string(8192, '\x5a');  // more than a page, so the header is read and refused
   }
-  try {
-    Database database(folder.dataFolder());
-    FAIL() << "a garbage file opened as a database";
-  } catch (const StoreError& error) {
-    const std::string message = error.what();
-    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
-    EXPECT_NE(message.find("not a database"), std::string::npos) << message;
+  std::string report;
+  {
+    Database database(folder.dataFolder(), [&](Severity, const std::string& message) { report = message; });
+    ProgressStore(database).setInt("MainStory", 2);
   }
-  EXPECT_EQ(fs::file_size(file), 8192u);  // the unreadable file is left as it was
+  EXPECT_NE(report.find("not a database"), std::string::npos) << report;
+  size_t kept = 0;
+  for (const auto& entry : fs::directory_iterator(folder.dataFolder())) {
+    if (!entry.path().filename().string().starts_with("progress.db.damaged-")) continue;
+    ++kept;
+    EXPECT_EQ(entry.file_size(), 8192u);
+    EXPECT_NE(report.find(entry.path().string()), std::string::npos) << report;
+  }
+  EXPECT_EQ(kept, 1u);
+  Database database(folder.dataFolder());
+  EXPECT_EQ(ProgressStore(database).getInt("MainStory"), 2);
 }
 
 TEST(StoreOpen, AFolderThatCannotBeMadeIsAClearError) {

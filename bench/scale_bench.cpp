@@ -1,0 +1,270 @@
+// Costs that must stay proportional to the work as the world grows, each beside its yardstick.
+// Targets on the development machine (medians of the repetitions):
+//   destroying one object among 1,000 or 100,000 live ones  at most 1 us, alike at both sizes
+//   tearing down a scene of 100,000 objects                  at most 50 ms, linear in the size
+//   the per-frame pass over 10,000 components                within 1.5x the plain loop (`ratio`)
+//   the per-frame pass over 100,000 components               within 2x the plain loop
+//   loading the mission fixture's GamePlay scene             at most 1 ms
+//   a flat scene of 10,000 objects, a path reference each    at most 20 ms beyond parsing
+//   a component with nothing to do                           out of the per-frame calls
+// The plain loop makes one virtual call per heap object doing the same work; it runs
+// interleaved with the engine's frames, so both see the same machine.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/engine/content.h"
+#include "platform/engine/registry.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/scene_loader.h"
+#include "platform/engine/yaml_events.h"
+
+namespace {
+
+using namespace sniper::engine;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A scene object's component with no per-frame work, as most of a scene's are.
+class Still : public Component {
+ public:
+  int value = 0;
+};
+
+// Counts a float down each frame, wrapping round: the smallest per-frame work with a result.
+class Countdown : public Component {
+ public:
+  void onUpdate() override {
+    left -= static_cast<float>(runtime().time().deltaTime());
+    if (left < 0) left += 1;
+  }
+  float left = 1;
+};
+
+// Refers to another object by path, as most scene fields that link objects do.
+class PathHolder : public Component {
+ public:
+  Ref<GameObject> Target;
+  static void bind(TypeBuilder<PathHolder>& t) {
+    using Self = PathHolder;
+    t.field(SNIPER_M(Target));
+  }
+};
+
+}  // namespace
+
+SNIPER_REGISTER_COMPONENT(PathHolder)
+
+namespace {
+
+// ---- destruction ----
+
+// `live` objects, half at the scene root and half under one parent, then one more object
+// destroyed per iteration (alternately a root and a child) and the frame that settles it.
+void BM_DestroyOneObject(benchmark::State& state) {
+  const auto live = static_cast<int>(state.range(0));
+  Runtime rt;
+  GameObject& group = rt.createObject("Group");
+  for (int i = 0; i < live; ++i) (i % 2 ? rt.createObject("Root") : rt.createObject("Child", &group)).addComponent<Still>();
+  rt.step();
+  bool underGroup = false;
+  for (auto _ : state) {
+    GameObject& victim = underGroup ? rt.createObject("Victim", &group) : rt.createObject("Victim");
+    underGroup = !underGroup;
+    victim.addComponent<Countdown>();
+    rt.step();
+    const auto start = Clock::now();
+    rt.destroy(victim);
+    rt.step();
+    state.SetIterationTime(secondsSince(start));
+  }
+  state.counters["live"] = live;
+}
+BENCHMARK(BM_DestroyOneObject)->Arg(1000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The runtime's teardown of `count` objects with a per-frame component each, half at the
+// scene root and half under one parent.
+void BM_TearDownScene(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto rt = std::make_unique<Runtime>();
+    GameObject& group = rt->createObject("Group");
+    for (int i = 1; i < count; ++i)
+      (i % 2 ? rt->createObject("Root") : rt->createObject("Child", &group)).addComponent<Countdown>();
+    rt->step();
+    const auto start = Clock::now();
+    rt.reset();
+    state.SetIterationTime(secondsSince(start));
+  }
+  state.counters["objects"] = count;
+}
+BENCHMARK(BM_TearDownScene)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TearDownScene)->Arg(100000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- the per-frame pass against the plain loop ----
+
+struct PlainClock {
+  double delta = 1.0 / 60;
+};
+
+struct Tickable {
+  virtual ~Tickable() = default;
+  virtual void tick() = 0;
+};
+
+struct PlainCountdown : Tickable {
+  explicit PlainCountdown(const PlainClock& c) : clock(&c) {}
+  void tick() override {
+    left -= static_cast<float>(clock->delta);
+    if (left < 0) left += 1;
+  }
+  const PlainClock* clock;
+  float left = 1;
+};
+
+// `count` plain heap objects, kept apart on the heap by an allocation between each, as a
+// scene's objects are by everything else they own.
+class PlainWorld {
+ public:
+  explicit PlainWorld(int count) {
+    for (int i = 0; i < count; ++i) {
+      objects_.push_back(std::make_unique<PlainCountdown>(clock_));
+      between_.push_back(std::make_unique<std::string>(64, 'x'));
+    }
+  }
+  void tick() {
+    for (const auto& o : objects_) o->tick();
+    benchmark::ClobberMemory();
+  }
+
+ private:
+  PlainClock clock_;
+  std::vector<std::unique_ptr<Tickable>> objects_;
+  std::vector<std::unique_ptr<std::string>> between_;
+};
+
+// One engine frame over `count` per-frame components, and the plain loop over as many heap
+// objects right after it; the reported time is the engine's, `ratio` engine over plain.
+void BM_PerFramePass(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  Runtime rt;
+  for (int i = 0; i < count; ++i) rt.createObject("C").addComponent<Countdown>();
+  rt.step();  // first frames
+  PlainWorld plain(count);
+  double engine = 0, loop = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    rt.step();
+    const double frame = secondsSince(start);
+    start = Clock::now();
+    plain.tick();
+    loop += secondsSince(start);
+    engine += frame;
+    state.SetIterationTime(frame);
+  }
+  const auto rounds = static_cast<double>(state.iterations());
+  state.counters["plain_us"] = loop / rounds * 1e6;
+  state.counters["ratio"] = engine / loop;
+}
+BENCHMARK(BM_PerFramePass)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A frame over `count` per-frame components that all rest (nothing to do): what leaving the
+// per-frame calls saves, beside BM_PerFramePass at the same size.
+void BM_RestingComponents(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  Runtime rt;
+  for (int i = 0; i < count; ++i) rt.createObject("C").addComponent<Countdown>().setUpdating(false);
+  rt.step();
+  for (auto _ : state) rt.step();
+}
+BENCHMARK(BM_RestingComponents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// ---- scene loading ----
+
+// A data folder of its own for one benchmark, removed afterwards.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::random_device seed;
+    path_ = fs::temp_directory_path() / ("sniper-bench-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path kMissionContent = fs::path(SNIPER_SOURCE_DIR) / "tests/fixtures/mission";
+
+// The whole scene change: the previous GamePlay torn down, the file read and built, the new
+// scene's creation and activation callbacks.
+void BM_LoadMissionScene(benchmark::State& state) {
+  ScratchFolder data;
+  Runtime rt({.contentDir = kMissionContent, .dataDir = data.path(), .echo = LogLevel::Error});
+  rt.loadSceneNow("GamePlay");
+  for (auto _ : state) rt.loadSceneNow("GamePlay");
+  state.counters["bytes"] = static_cast<double>(fs::file_size(kMissionContent / "scenes/GamePlay.yaml"));
+}
+BENCHMARK(BM_LoadMissionScene)->Unit(benchmark::kMillisecond);
+
+// Its parsing alone.
+void BM_ParseMissionScene(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(readYamlFile(kMissionContent / "scenes/GamePlay.yaml"));
+}
+BENCHMARK(BM_ParseMissionScene)->Unit(benchmark::kMillisecond);
+
+// `count` root objects, each referring by path to the one half the scene away.
+std::string flatScene(int count) {
+  std::string text = "scene: Flat\nobjects:\n";
+  for (int i = 0; i < count; ++i) {
+    text += "  - name: Object" + std::to_string(i) + "\n    components:\n      - type: PathHolder\n";
+    text += "        Target: /Object" + std::to_string((i + count / 2) % count) + "\n";
+  }
+  return text;
+}
+
+constexpr int kFlatObjects = 10000;
+
+// Building the flat scene from its parsed document: what loading costs beyond parsing, at two
+// sizes to show it grows linearly.
+void BM_BuildFlatScene(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  Runtime rt({.echo = LogLevel::Error});
+  const YAML::Node doc = YAML::Load(flatScene(count));
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    auto roots = SceneLoader(rt).buildFrom(doc, "Flat.yaml");
+    state.SetIterationTime(secondsSince(start));
+    state.PauseTiming();
+    roots.clear();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = count;
+}
+BENCHMARK(BM_BuildFlatScene)->Arg(1000)->Arg(kFlatObjects)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Its parsing alone.
+void BM_ParseFlatScene(benchmark::State& state) {
+  const std::string text = flatScene(kFlatObjects);
+  for (auto _ : state) benchmark::DoNotOptimize(parseYamlEvents(text));  // as readYamlFile reads
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseFlatScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
