@@ -105,6 +105,7 @@ class Runtime {
   bool hasContent() const { return content_ != nullptr; }
   // The settings: the content's settings.yaml, the environment, then the config's overrides.
   const Settings& settings() const { return settings_; }
+  Settings& settings() { return settings_; }
   // The data folder, created on first use.
   const std::filesystem::path& dataDir();
   // Opens the progress database now (the game does at start, before any scene); later calls

@@ -30,6 +30,9 @@ class Settings {
   std::string choice(std::string_view key, std::string_view fallback,
                      std::initializer_list<std::string_view> choices) const;
 
+  // Sets `key` in the strongest layer, as `--set` would (a script's local server, for one).
+  void set(std::string key, std::string value) { overrides_[std::move(key)] = std::move(value); }
+
   // "SNIPER_STORE_PAGE_URL" for "store_page_url".
   static std::string environmentName(std::string_view key);
 
