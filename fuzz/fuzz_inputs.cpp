@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/config_fuzz_entry.h"
 #include "platform/engine/runtime.h"
+#include "platform/net/picture.h"
 #include "platform/engine/scene_loader.h"
 #include "script_runner.h"
 
@@ -111,6 +113,14 @@ void playScript(std::string_view bytes) {
   options.dataDir = scratch() / "data";
   options.saveProgress = false;
   app::runScript(script, options, sink, sink);
+}
+
+void adConfig(std::string_view bytes) {
+  fuzzAdConfig(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void promotionPicture(std::string_view bytes) {
+  net::fuzzPicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 }  // namespace sniper::fuzz

@@ -3,9 +3,6 @@
 // reads them. Shared by the libFuzzer targets (fuzz/*_fuzz.cpp) and by the test that replays
 // every kept regression input (tests/app/fuzz_regressions_test.cpp). An input may be refused
 // with any error; it may never crash, hang or trip a sanitizer.
-//
-// The ad configuration document and the promotion picture get their own entries here, beside
-// these, when their readers exist.
 #include <string_view>
 
 namespace sniper::fuzz {
@@ -18,5 +15,10 @@ void sceneFile(std::string_view bytes);
 void templateFolder(std::string_view bytes);
 // A play script, run against the runner fixture with a store in memory.
 void playScript(std::string_view bytes);
+// An ad configuration document, as the configuration server would send it, applied to a
+// mediation with a promotion popup.
+void adConfig(std::string_view bytes);
+// A downloaded promotion picture (PNG or JPEG), decoded and encoded as PNG again.
+void promotionPicture(std::string_view bytes);
 
 }  // namespace sniper::fuzz

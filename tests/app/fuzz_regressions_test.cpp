@@ -27,5 +27,9 @@ void replay(const std::string& target, void (*reader)(std::string_view)) {
 TEST(FuzzRegressions, SceneFilesReplayWithoutACrash) { replay("scene_file", sniper::fuzz::sceneFile); }
 TEST(FuzzRegressions, TemplateFoldersReplayWithoutACrash) { replay("template_folder", sniper::fuzz::templateFolder); }
 TEST(FuzzRegressions, PlayScriptsReplayWithoutACrash) { replay("play_script", sniper::fuzz::playScript); }
+TEST(FuzzRegressions, AdConfigurationsReplayWithoutACrash) { replay("ad_config", sniper::fuzz::adConfig); }
+TEST(FuzzRegressions, PromotionPicturesReplayWithoutACrash) {
+  replay("promotion_picture", sniper::fuzz::promotionPicture);
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/scene_queries.h"
 #include "ads/ads_sequence.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
@@ -34,15 +35,8 @@ class ScreenTest : public ::testing::Test {
     engine::bindCall(*rt_.findByPath(target.substr(0, hash)), {target.substr(0, hash), target.substr(hash + 1)}, op,
                      args.empty() ? YAML::Node() : YAML::Load(args), ctx, YAML::Node())();
   }
-  engine::GameObject& object(const std::string& path) {
-    engine::GameObject* o = rt_.findByPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
-  bool active(const std::string& path) {
-    engine::GameObject* o = rt_.findByPath(path);
-    return o && o->activeInHierarchy();
-  }
+  engine::GameObject& object(const std::string& path) { return testing::objectAt(rt_, path); }
+  bool active(const std::string& path) { return testing::activeAt(rt_, path); }
   std::string text(const std::string& path) { return object(path).getComponent<ui::Text>()->text(); }
   float fill(const std::string& path) { return object(path).getComponent<ui::Image>()->fillAmount(); }
   bool interactable(const std::string& path) { return object(path).getComponent<ui::Button>()->interactable(); }

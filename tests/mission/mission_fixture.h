@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "support/scene_queries.h"
 #include "ads/ads_sequence.h"
 #include "mission/quest_manager.h"
 #include "platform/engine/runtime.h"
@@ -79,15 +80,8 @@ class MissionTest : public ::testing::Test {
 
   QuestManager& qm() { return *QuestManager::ins(rt_); }
 
-  engine::GameObject& object(const std::string& path) {
-    engine::GameObject* o = rt_.findByPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
-  bool active(const std::string& path) {
-    engine::GameObject* o = rt_.findByPath(path);
-    return o && o->activeInHierarchy();
-  }
+  engine::GameObject& object(const std::string& path) { return testing::objectAt(rt_, path); }
+  bool active(const std::string& path) { return testing::activeAt(rt_, path); }
   std::string text(const std::string& path) { return object(path).getComponent<ui::Text>()->text(); }
   ui::Button& button(const std::string& path) { return *object(path).getComponent<ui::Button>(); }
   bool press(const std::string& path) { return button(path).click(); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scene_queries.h"
 #include "mission/quest_manager.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
@@ -73,21 +74,12 @@ class BulletCamTest : public ::testing::Test {
     while (rt_.time().time() < end) step();
   }
 
-  engine::GameObject& object(const std::string& path) {
-    engine::GameObject* o = rt_.findByPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
+  engine::GameObject& object(const std::string& path) { return testing::objectAt(rt_, path); }
   template <class T>
   T& component(const std::string& path) {
-    T* c = object(path).getComponent<T>();
-    if (!c) throw std::runtime_error(path + " lacks the component");
-    return *c;
+    return testing::componentAt<T>(rt_, path);
   }
-  bool active(const std::string& path) {
-    engine::GameObject* o = rt_.findByPath(path);
-    return o && o->activeInHierarchy();
-  }
+  bool active(const std::string& path) { return testing::activeAt(rt_, path); }
   QuestManager& qm() { return *QuestManager::ins(rt_); }
   FollowBulletCam& cam() { return component<FollowBulletCam>(kRifle); }
   // The follow camera wherever it is (off the rifle it has another path).

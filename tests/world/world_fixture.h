@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "support/scene_queries.h"
 #include "mission/quest_manager.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
@@ -59,22 +60,13 @@ class WorldTest : public ::testing::Test {
   }
 
   QuestManager& qm() { return *QuestManager::ins(rt_); }
-  engine::GameObject& object(const std::string& path) {
-    engine::GameObject* o = rt_.findByPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-  }
+  engine::GameObject& object(const std::string& path) { return testing::objectAt(rt_, path); }
   template <class T>
   T& component(const std::string& path) {
-    T* c = object(path).getComponent<T>();
-    if (!c) throw std::runtime_error(path + " lacks the component");
-    return *c;
+    return testing::componentAt<T>(rt_, path);
   }
   bool exists(const std::string& path) { return rt_.findByPath(path) != nullptr; }
-  bool active(const std::string& path) {
-    engine::GameObject* o = rt_.findByPath(path);
-    return o && o->activeInHierarchy();
-  }
+  bool active(const std::string& path) { return testing::activeAt(rt_, path); }
   kits::Weapon& gun() { return *object("/Player/FPS Player/Weapons/Gun").getComponent<kits::Weapon>(); }
   kits::PlayerController& player() { return *object("/Player/FPS Player").getComponent<kits::PlayerController>(); }
 

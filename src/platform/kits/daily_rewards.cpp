@@ -80,8 +80,8 @@ bool DailyRewards::claimPrize() {
   reported_ = false;
   const DailyReward reward = rewards_[static_cast<size_t>(s.day)];
   const auto snapshot = handlers_;
-  for (const auto& [id, handler] : snapshot)
-    runtime().guard(*this, "prize claimed", [&] { handler(s.day, reward); });
+  for (const auto& entry : snapshot)
+    runtime().guard(*this, "prize claimed", [&] { entry.second(s.day, reward); });
   refresh();
   return true;
 }

@@ -765,9 +765,8 @@ TEST_P(LeaveTest, AColliderLeavingInTheMiddleOfAContactIsForgottenSafely) {
   const auto keepReactor = floor.gameObject().addComponent<Reactor>().shared_from_this();
   Reactor& reactor = static_cast<Reactor&>(*keepReactor);
   reactor.act = act;
-  const std::string departed = [&]() -> std::string {
-    return act == Reactor::Act::DeactivateSelf || act == Reactor::Act::DestroySelf ? "Ground" : "Left";
-  }();
+  const std::string departed =
+      act == Reactor::Act::DeactivateSelf || act == Reactor::Act::DestroySelf ? "Ground" : "Left";
   // Two balls reach the ground on the same step; the first contact makes one collider leave.
   for (auto [name, x] : {std::pair{"Left", -1.0f}, std::pair{"Right", 1.0f}}) {
     GameObject& o = object(name, {x, 1, 0});
