@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../param_names.h"
+
 #include <map>
 
 #include "platform/engine/engine_fixture.h"
@@ -148,7 +150,11 @@ TEST_P(PhysicsSteps, CountFixedStepsOfScaledTime) {
 INSTANTIATE_TEST_SUITE_P(ComponentCallbacks, PhysicsSteps,
                          ::testing::Values(StepCase{1, 60, 50}, StepCase{1, 600, 500},
                                            StepCase{1, 3, 2}, StepCase{0.5, 60, 25},
-                                           StepCase{2, 30, 50}, StepCase{0, 600, 0}));
+                                           StepCase{2, 30, 50}, StepCase{0, 600, 0}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                           return "Scale" + param_names::number(info.param.scale) + "For" +
+                                  param_names::whole(info.param.frames) + "Frames";
+                         });
 
 // Reads the clock where the engine promises the fixed step.
 class TestStepClock : public Component {

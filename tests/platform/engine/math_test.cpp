@@ -2,6 +2,8 @@
 // and stepping toward a target without overshooting.
 #include <gtest/gtest.h>
 
+#include "../param_names.h"
+
 #include "platform/engine/math.h"
 
 namespace sniper::engine {
@@ -26,7 +28,12 @@ INSTANTIATE_TEST_SUITE_P(Math, LerpAngle,
                                            AngleCase{350, 10, 0.75f, 5}, AngleCase{10, 350, 0.5f, 0},
                                            AngleCase{0, 270, 0.5f, 315}, AngleCase{0, 90, 0.5f, 45},
                                            AngleCase{0, 90, 2, 90}, AngleCase{0, 90, -1, 0},
-                                           AngleCase{720, 10, 1, 10}, AngleCase{-10, 10, 0.5f, 0}));
+                                           AngleCase{720, 10, 1, 10}, AngleCase{-10, 10, 0.5f, 0}),
+                         [](const ::testing::TestParamInfo<AngleCase>& info) {
+                           const AngleCase& c = info.param;
+                           return "From" + param_names::number(c.a) + "To" + param_names::number(c.b) + "At" +
+                                  param_names::number(c.t);
+                         });
 
 TEST(Math, LerpAngleFrom350To10PassesThroughZeroNotThrough180) {
   for (int i = 0; i <= 100; ++i) {
@@ -55,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Math, DeltaAngle,
                                            DeltaCase{350, 10, 20}, DeltaCase{10, 350, -20},
                                            DeltaCase{0, 180, 180}, DeltaCase{180, 0, 180},
                                            DeltaCase{0, 540, 180}, DeltaCase{-720, 30, 30},
-                                           DeltaCase{0, -190, 170}, DeltaCase{45, 45, 0}));
+                                           DeltaCase{0, -190, 170}, DeltaCase{45, 45, 0}),
+                         [](const ::testing::TestParamInfo<DeltaCase>& info) {
+                           return "From" + param_names::number(info.param.from) + "To" +
+                                  param_names::number(info.param.to);
+                         });
 
 TEST(Math, WrapAngleLandsInZeroTo360) {
   EXPECT_FLOAT_EQ(wrapAngle(360), 0);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../param_names.h"
+
 #include <climits>
 #include <set>
 
@@ -65,7 +67,11 @@ TEST_P(RandomInt, StaysInMinToMaxExcludingMax) {
 INSTANTIATE_TEST_SUITE_P(Random, RandomInt,
                          ::testing::Values(IntRange{0, 2}, IntRange{0, 10}, IntRange{-5, 5},
                                            IntRange{1, 2}, IntRange{-1000000, 1000000},
-                                           IntRange{INT_MIN, INT_MAX}));
+                                           IntRange{INT_MIN, INT_MAX}),
+                         [](const ::testing::TestParamInfo<IntRange>& info) {
+                           return "From" + param_names::whole(info.param.min) + "To" +
+                                  param_names::whole(info.param.max);
+                         });
 
 TEST(Random, EmptyIntRangeGivesMin) {
   Random r(1);
@@ -148,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"tomorrow", std::nullopt}, ParseCase{"2026-12-23x", std::nullopt},
                       ParseCase{"2026-12-23 10:00 pm", std::nullopt},
                       ParseCase{"2026-12-23 10:00:00x", std::nullopt},
-                      ParseCase{"2026-12-23 -1:00", std::nullopt}));
+                      ParseCase{"2026-12-23 -1:00", std::nullopt}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) {
+      const std::string text = info.param.text;
+      return text.empty() ? std::string("EmptyText") : "Text_" + param_names::word(text);
+    });
 
 TEST(DeviceClock, FormatAndSecondsRoundTrip) {
   for (const DateTime& t : {DateTime{1970, 1, 1, 0, 0, 0}, DateTime{1969, 12, 31, 23, 59, 59},

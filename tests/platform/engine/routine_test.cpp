@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../param_names.h"
+
 #include "platform/engine/engine_fixture.h"
 
 namespace sniper::engine {
@@ -154,7 +156,11 @@ TEST_P(RoutineLoop, KeepsExactTimeWithoutDrift) {
 
 INSTANTIATE_TEST_SUITE_P(Routine, RoutineLoop,
                          ::testing::Values(LoopCase{1, 60}, LoopCase{0.25, 40}, LoopCase{0.7, 30},
-                                           LoopCase{1.0 / 60, 120}));
+                                           LoopCase{1.0 / 60, 120}),
+                         [](const ::testing::TestParamInfo<LoopCase>& info) {
+                           if (info.param.interval == 1.0 / 60) return std::string("EverySixtiethOfASecond");
+                           return "Every" + param_names::number(info.param.interval) + "Seconds";
+                         });
 
 TEST(Routine, StopAllRoutinesStopsEveryRoutineOfTheComponentAndNoOther) {
   Fixture f;

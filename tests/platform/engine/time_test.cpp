@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../param_names.h"
+
 #include "platform/engine/engine_fixture.h"
 
 namespace sniper::engine {
@@ -51,7 +53,11 @@ TEST_P(ScaledTime, IsRealTimeTimesTheScale) {
 INSTANTIATE_TEST_SUITE_P(Time, ScaledTime,
                          ::testing::Values(ScaleCase{1, 60, 1}, ScaleCase{0.5, 60, 0.5},
                                            ScaleCase{0, 60, 0}, ScaleCase{1.25, 120, 2.5},
-                                           ScaleCase{0.07, 600, 0.7}));
+                                           ScaleCase{0.07, 600, 0.7}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                           return "Scale" + param_names::number(info.param.scale) + "For" +
+                                  param_names::whole(info.param.frames) + "Frames";
+                         });
 
 TEST(Time, NegativeScaleIsTreatedAsZero) {
   Runtime rt;

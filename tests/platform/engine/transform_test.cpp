@@ -2,6 +2,8 @@
 // and Euler angles (applied about z, then x, then y; read back in [0, 360)).
 #include <gtest/gtest.h>
 
+#include "../param_names.h"
+
 #include "platform/engine/runtime.h"
 
 namespace sniper::engine {
@@ -151,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AxisCase{{0, 90, 90}, &Transform::right, {0, 1, 0}},     // z before y
                       AxisCase{{90, 0, 90}, &Transform::right, {0, 0, 1}},     // z before x
                       AxisCase{{90, 90, 0}, &Transform::forward, {0, -1, 0}},  // x before y
-                      AxisCase{{-30, 90, 0}, &Transform::forward, {0.8660254f, 0.5f, 0}}));
+                      AxisCase{{-30, 90, 0}, &Transform::forward, {0.8660254f, 0.5f, 0}}),
+    [](const ::testing::TestParamInfo<AxisCase>& info) {
+      const AxisCase& c = info.param;
+      return "Euler" + param_names::number(c.euler.x) + "_" + param_names::number(c.euler.y) + "_" +
+             param_names::number(c.euler.z) + (c.axis == &Transform::forward ? "Forward" : "Right");
+    });
 
 struct ReadBack {
   Vec3 in;
@@ -184,7 +191,12 @@ INSTANTIATE_TEST_SUITE_P(Transform, EulerReadBack,
                                            ReadBack{{-45, 0, 0}, {315, 0, 0}},
                                            ReadBack{{100, 0, 0}, {80, 180, 180}},
                                            ReadBack{{90, 30, 0}, {90, 30, 0}},
-                                           ReadBack{{-90, 30, 0}, {270, 30, 0}}));
+                                           ReadBack{{-90, 30, 0}, {270, 30, 0}}),
+                         [](const ::testing::TestParamInfo<ReadBack>& info) {
+                           const Vec3& in = info.param.in;
+                           return "Euler" + param_names::number(in.x) + "_" + param_names::number(in.y) + "_" +
+                                  param_names::number(in.z);
+                         });
 
 TEST(Transform, WorldEulerAnglesIncludeTheParents) {
   Runtime rt;

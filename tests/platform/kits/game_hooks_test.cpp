@@ -82,7 +82,10 @@ TEST_P(AsksEachReceiver, WithTheDamageItWouldTake) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Receivers, AsksEachReceiver,
-                         ::testing::Values(Receiver{true, ShotReceiver::BodyPart}, Receiver{false, ShotReceiver::Character}));
+                         ::testing::Values(Receiver{true, ShotReceiver::BodyPart}, Receiver{false, ShotReceiver::Character}),
+                         [](const ::testing::TestParamInfo<Receiver>& info) {
+                           return std::string(info.param.onHead ? "ShotOnTheHead" : "ShotOnTheBody");
+                         });
 
 TEST_F(ShotLandingTest, AWithheldShareIsNotDealtNorReported) {
   GameObject& guard = character(true);

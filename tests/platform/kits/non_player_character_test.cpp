@@ -78,7 +78,19 @@ INSTANTIATE_TEST_SUITE_P(Ways, HeldInPlace,
                          ::testing::Values("huntPlayer: true, attackRange: 5, standWatch: true",
                                            "huntPlayer: true, attackRange: 5, stopped: true",
                                            "patrol: true, waypointGroup: /Route, standWatch: true",
-                                           "patrol: true"));  // no waypoints to walk
+                                           "patrol: true"),  // no waypoints to walk
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           switch (info.index) {
+                             case 0:
+                               return std::string("HuntingWhileStandingWatch");
+                             case 1:
+                               return std::string("HuntingWhileStopped");
+                             case 2:
+                               return std::string("PatrollingWhileStandingWatch");
+                             default:
+                               return std::string("PatrollingWithoutWaypoints");
+                           }
+                         });
 
 TEST_F(NonPlayerCharacterTest, SetSpeedWithTheStopFlagHoldsItUntilToldToGoAgain) {
   NonPlayerCharacter& npc = load("huntPlayer: true, attackRange: 5, speed: 5");

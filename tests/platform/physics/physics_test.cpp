@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "../param_names.h"
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -331,7 +333,18 @@ TEST_P(IgnoreTest, AnIgnoredPairPassesThroughWithoutEvents) {
   EXPECT_TRUE(groundLog.events.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, IgnoreTest, ::testing::Values(Ignore::Pair, Ignore::Layers, Ignore::PairAfterLanding));
+INSTANTIATE_TEST_SUITE_P(Ways, IgnoreTest, ::testing::Values(Ignore::Pair, Ignore::Layers, Ignore::PairAfterLanding),
+                         [](const ::testing::TestParamInfo<Ignore>& info) {
+                           switch (info.param) {
+                             case Ignore::Pair:
+                               return std::string("Pair");
+                             case Ignore::Layers:
+                               return std::string("Layers");
+                             case Ignore::PairAfterLanding:
+                               return std::string("PairAfterLanding");
+                           }
+                           return std::string("Unknown");
+                         });
 
 TEST_F(PhysicsTest, IgnoringIsUndoneAndForgottenWhenAColliderLeaves) {
   BoxCollider& floor = ground();
@@ -402,7 +415,13 @@ TEST_P(RayMaskTest, TheNearestColliderOnAMaskedLayerIsHitAtItsFace) {
 INSTANTIATE_TEST_SUITE_P(Masks, RayMaskTest,
                          ::testing::Values(RayCase{PhysicsWorld::kAllLayers, "A", 9}, RayCase{1u << 10, "A", 9},
                                            RayCase{1u << 13, "B", 19}, RayCase{(1u << 13) | 1u, "B", 19},
-                                           RayCase{1u, "C", 29}, RayCase{1u << 5, nullptr, 0}, RayCase{0, nullptr, 0}));
+                                           RayCase{1u, "C", 29}, RayCase{1u << 5, nullptr, 0}, RayCase{0, nullptr, 0}),
+                         [](const ::testing::TestParamInfo<RayCase>& info) {
+                           const RayCase& c = info.param;
+                           const std::string mask =
+                               c.mask == PhysicsWorld::kAllLayers ? "AllLayers" : "Mask" + param_names::whole(c.mask);
+                           return mask + (c.hit ? std::string("Hits") + c.hit : std::string("HitsNothing"));
+                         });
 
 TEST_F(RayTest, TriggersAreHitUnlessTheQueryOrTheWorldSaysOtherwise) {
   EXPECT_EQ(world.raycast({0, 0, 0}, {0, 0, 1})->gameObject->name(), "Gate");
@@ -529,7 +548,20 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                          ::testing::Values(ForceCase{ForceMode::Force, {0.1f, 0, 0}},
                                            ForceCase{ForceMode::Acceleration, {0.2f, 0, 0}},
                                            ForceCase{ForceMode::Impulse, {5, 0, 0}},
-                                           ForceCase{ForceMode::VelocityChange, {10, 0, 0}}));
+                                           ForceCase{ForceMode::VelocityChange, {10, 0, 0}}),
+                         [](const ::testing::TestParamInfo<ForceCase>& info) {
+                           switch (info.param.mode) {
+                             case ForceMode::Force:
+                               return std::string("Force");
+                             case ForceMode::Acceleration:
+                               return std::string("Acceleration");
+                             case ForceMode::Impulse:
+                               return std::string("Impulse");
+                             case ForceMode::VelocityChange:
+                               return std::string("VelocityChange");
+                           }
+                           return std::string("Unknown");
+                         });
 
 TEST_F(PhysicsTest, TorqueSpinsADynamicBodyAboutItsAxis) {
   GameObject& o = object("Wheel", {0, 0, 0});
@@ -792,7 +824,28 @@ INSTANTIATE_TEST_SUITE_P(Acts, LeaveTest,
                          ::testing::Combine(::testing::Values(Reactor::Act::DestroyOther, Reactor::Act::DeactivateOther,
                                                               Reactor::Act::DisableOtherCollider,
                                                               Reactor::Act::DeactivateSelf, Reactor::Act::DestroySelf),
-                                            ::testing::Bool()));
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           std::string act = "Unknown";
+                           switch (std::get<0>(info.param)) {
+                             case Reactor::Act::DestroyOther:
+                               act = "DestroyOther";
+                               break;
+                             case Reactor::Act::DeactivateOther:
+                               act = "DeactivateOther";
+                               break;
+                             case Reactor::Act::DisableOtherCollider:
+                               act = "DisableOtherCollider";
+                               break;
+                             case Reactor::Act::DeactivateSelf:
+                               act = "DeactivateSelf";
+                               break;
+                             case Reactor::Act::DestroySelf:
+                               act = "DestroySelf";
+                               break;
+                           }
+                           return act + (std::get<1>(info.param) ? "OnATrigger" : "OnASolid");
+                         });
 
 TEST_F(PhysicsTest, ABodyRemovedFromUnderItsCollidersLeavesThemStatic) {
   GameObject& crate = object("Crate", {0, 5, 0});

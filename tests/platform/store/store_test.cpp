@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "../param_names.h"
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -282,7 +284,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, WalletAdd,
                                            AddCase{INT_MAX, -INT_MAX, 0, true},
                                            AddCase{-5, 10, 10, true},  // a negative preset is held at 0
                                            AddCase{INT_MIN, -1, 0, false},
-                                           AddCase{INT_MAX, -1, INT_MAX - 1, true}));
+                                           AddCase{INT_MAX, -1, INT_MAX - 1, true}),
+                         [](const ::testing::TestParamInfo<AddCase>& info) {
+                           return "Start" + param_names::whole(info.param.start) + "Add" +
+                                  param_names::whole(info.param.amount);
+                         });
 
 TEST_F(StoreTest, WalletAddsAccumulateFromNothing) {
   wallet_.add(100);
