@@ -54,6 +54,7 @@ TEST(WorldSteps, ShootAimsAtTheTargetAndTheExpectationsReadTheWorld) {
 }
 
 struct Mistake {
+  const char* name;
   const char* step;
   const char* message;
 };
@@ -69,17 +70,18 @@ TEST_P(WorldStepMistake, FailsTheStepWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, WorldStepMistake,
-    ::testing::Values(Mistake{"  - shoot: /Levels/Story 0/Nothing\n", "no object at /Levels/Story 0/Nothing"},
-                      Mistake{"  - shoot: { at: [1, 2] }\n", "shoot's at needs [x, y, z]"},
-                      Mistake{"  - shoot: { target: /Levels/Story 0/Bus, at: [1, 2, 3] }\n", "shoot needs an object path"},
-                      Mistake{"  - shoot: { target: /Levels/Story 0/Guard, times: 0 }\n", "times needs a whole number"},
-                      Mistake{"  - shoot: { target: /Levels/Story 0/Guard, times: 6 }\n", "the weapon's clip is empty"},
-                      Mistake{"  - expect: { hit_points: { /Levels/Story 0/Guard Route: 1 } }\n", "has no hit points"},
-                      Mistake{"  - expect: { hit_points: { /Levels/Story 0/Guard: 99 } }\n", "hit points of /Levels/Story 0/Guard"},
-                      Mistake{"  - expect: { position: { /Levels/Story 0: [100, 0, 51] } }\n", "position of /Levels/Story 0"},
-                      Mistake{"  - expect: { position: { /Levels/Story 0: { near: [100, 0, 50] } } }\n", "needs { near"},
-                      Mistake{"  - expect: { position: { /Levels/Story 0: { within: 1 } } }\n", "position of /Levels/Story 0 needs [x, y, z]"},
-                      Mistake{"  - expect: { rotation: { /Levels/Story 0: [0, 91, 0] } }\n", "rotation of /Levels/Story 0"}));
+    ::testing::Values(Mistake{"ShootMissingObject", "  - shoot: /Levels/Story 0/Nothing\n", "no object at /Levels/Story 0/Nothing"},
+                      Mistake{"ShootAtTwoNumbers", "  - shoot: { at: [1, 2] }\n", "shoot's at needs [x, y, z]"},
+                      Mistake{"ShootTargetAndAt", "  - shoot: { target: /Levels/Story 0/Bus, at: [1, 2, 3] }\n", "shoot needs an object path"},
+                      Mistake{"ShootZeroTimes", "  - shoot: { target: /Levels/Story 0/Guard, times: 0 }\n", "times needs a whole number"},
+                      Mistake{"ShootPastTheClip", "  - shoot: { target: /Levels/Story 0/Guard, times: 6 }\n", "the weapon's clip is empty"},
+                      Mistake{"HitPointsOfARoute", "  - expect: { hit_points: { /Levels/Story 0/Guard Route: 1 } }\n", "has no hit points"},
+                      Mistake{"WrongHitPoints", "  - expect: { hit_points: { /Levels/Story 0/Guard: 99 } }\n", "hit points of /Levels/Story 0/Guard"},
+                      Mistake{"WrongPosition", "  - expect: { position: { /Levels/Story 0: [100, 0, 51] } }\n", "position of /Levels/Story 0"},
+                      Mistake{"PositionNearWithoutWithin", "  - expect: { position: { /Levels/Story 0: { near: [100, 0, 50] } } }\n", "needs { near"},
+                      Mistake{"PositionWithinWithoutNear", "  - expect: { position: { /Levels/Story 0: { within: 1 } } }\n", "position of /Levels/Story 0 needs [x, y, z]"},
+                      Mistake{"WrongRotation", "  - expect: { rotation: { /Levels/Story 0: [0, 91, 0] } }\n", "rotation of /Levels/Story 0"}),
+    [](const ::testing::TestParamInfo<Mistake>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sniper::app

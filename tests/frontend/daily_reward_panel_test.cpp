@@ -56,7 +56,8 @@ TEST_P(CoinDayTest, PaysTheDaysCoinsOnly) {
   EXPECT_FALSE(panel().gotGun);
 }
 
-INSTANTIATE_TEST_SUITE_P(Days, CoinDayTest, ::testing::Values(0, 1, 3, 5, 8, 9));
+INSTANTIATE_TEST_SUITE_P(Days, CoinDayTest, ::testing::Values(0, 1, 3, 5, 8, 9),
+    [](const ::testing::TestParamInfo<int>& info) { return "Day" + std::to_string(info.param); });
 
 struct GunDayCase {
   int day;

@@ -19,7 +19,8 @@ TEST_P(FrontEndSceneTest, OpensCleanly) {
   for (const auto& line : rt.log().lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FrontEndSceneTest, ::testing::Values("MainMenu", "LevelSelection", "Loading"));
+INSTANTIATE_TEST_SUITE_P(Scenes, FrontEndSceneTest, ::testing::Values("MainMenu", "LevelSelection", "Loading"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace sniper

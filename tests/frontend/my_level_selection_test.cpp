@@ -377,7 +377,8 @@ objects:
   EXPECT_FLOAT_EQ(fill("/Bar"), GetParam() > 0 ? 1.0f : 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Progress, SingleMissionBarTest, ::testing::Values(0, 1, 9));
+INSTANTIATE_TEST_SUITE_P(Progress, SingleMissionBarTest, ::testing::Values(0, 1, 9),
+    [](const ::testing::TestParamInfo<int>& info) { return "Passed" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace sniper

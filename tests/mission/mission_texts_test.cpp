@@ -21,7 +21,13 @@ INSTANTIATE_TEST_SUITE_P(Times, Countdown,
                          ::testing::Values(CountdownCase{90, "01:30"}, CountdownCase{65, "01:05"},
                                            CountdownCase{5, "00:05"}, CountdownCase{125, "02:05"},
                                            CountdownCase{59.99f, "00:59"}, CountdownCase{600, "010:00"},
-                                           CountdownCase{0.5f, "00:00"}));
+                                           CountdownCase{0.5f, "00:00"}),
+    [](const ::testing::TestParamInfo<CountdownCase>& info) {
+      std::string name = "Shows";
+      for (const char* c = info.param.text; *c != 0; ++c)
+        if (*c >= '0' && *c <= '9') name += *c;
+      return name;
+    });
 
 TEST(CountdownText, TheLargestTimeStillPrintsWholeNumbers) {
   const std::string text = countdownText(3.4e38f);
@@ -48,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{LevelType::MainStory, 13, "Vehicles"}, TargetCase{LevelType::MainStory, 14, "Target"},
                       TargetCase{LevelType::MainStory, -1, "Target"}, TargetCase{LevelType::DailyMissions, 0, "Supercar"},
                       TargetCase{LevelType::DailyMissions, 6, "Bus"}, TargetCase{LevelType::DailyMissions, 9, "Target"},
-                      TargetCase{LevelType::TrainingLevels, 0, "Target"}, TargetCase{static_cast<LevelType>(7), 0, "Target"}));
+                      TargetCase{LevelType::TrainingLevels, 0, "Target"}, TargetCase{static_cast<LevelType>(7), 0, "Target"}),
+    [](const ::testing::TestParamInfo<TargetCase>& info) {
+      return (info.param.kind == LevelType::MainStory ? std::string("MainStory") : info.param.kind == LevelType::DailyMissions ? std::string("Daily") : info.param.kind == LevelType::TrainingLevels ? std::string("Training") : std::string("UnknownKind")) + (info.param.number < 0 ? "Minus" + std::to_string(-info.param.number) : std::to_string(info.param.number));
+    });
 
 }  // namespace
 }  // namespace sniper

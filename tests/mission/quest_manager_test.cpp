@@ -137,7 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PreparesTheLaunchedMission,
                                            PreparedCase{kDaily, 0, "/Levels/Daily 0", 0, 60, nullptr},
                                            PreparedCase{kDaily, 1, "/Levels/Daily 1", 2, 45, "/Tracks/Daily 1 Skyway"},
                                            PreparedCase{kTraining, 0, "/Levels/Training 0", 3, 0, nullptr},
-                                           PreparedCase{kTraining, 1, "/Levels/Training 1", 1, 30, nullptr}));
+                                           PreparedCase{kTraining, 1, "/Levels/Training 1", 1, 30, nullptr}),
+    [](const ::testing::TestParamInfo<PreparedCase>& info) {
+      return (info.param.kind == LevelType::MainStory ? std::string("MainStory") : info.param.kind == LevelType::DailyMissions ? std::string("Daily") : info.param.kind == LevelType::TrainingLevels ? std::string("Training") : std::string("UnknownKind")) + std::to_string(info.param.number);
+    });
 
 TEST_F(QuestManagerTest, ATrainingMissionKeepsTheDesignersTrack) {
   launchEdited({.kind = kTraining}, [](YAML::Node c) { c["Track"] = "/Tracks/Story 0 Road"; });
@@ -185,7 +188,10 @@ TEST_P(RefusesAMissionThatIsNotThere, LogsItAndShowsNoBriefing) {
 
 INSTANTIATE_TEST_SUITE_P(Stored, RefusesAMissionThatIsNotThere,
                          ::testing::Values(BadLaunch{0, 99}, BadLaunch{0, -1}, BadLaunch{1, 99}, BadLaunch{2, 99},
-                                           BadLaunch{3, 0}, BadLaunch{-1, 0}));
+                                           BadLaunch{3, 0}, BadLaunch{-1, 0}),
+    [](const ::testing::TestParamInfo<BadLaunch>& info) {
+      return "Kind" + (info.param.kind < 0 ? "Minus" + std::to_string(-info.param.kind) : std::to_string(info.param.kind)) + "Mission" + (info.param.number < 0 ? "Minus" + std::to_string(-info.param.number) : std::to_string(info.param.number));
+    });
 
 TEST_F(QuestManagerTest, TheLevelsDelayedEnemiesWaitForTheStartOfPlay) {
   launch();
@@ -398,7 +404,10 @@ TEST_P(CompletionNeedsAMainStoryEntry, OfTheMissionsNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Training, CompletionNeedsAMainStoryEntry,
-                         ::testing::Values(ListBoundCase{2, true}, ListBoundCase{3, false}, ListBoundCase{4, false}));
+                         ::testing::Values(ListBoundCase{2, true}, ListBoundCase{3, false}, ListBoundCase{4, false}),
+    [](const ::testing::TestParamInfo<ListBoundCase>& info) {
+      return "Training" + std::to_string(info.param.trainingNumber);
+    });
 
 struct PanelCase {
   int number;
@@ -417,7 +426,8 @@ TEST_P(EndPanel, IsRateUsAfterAnEvenRaisedNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, EndPanel,
-                         ::testing::Values(PanelCase{0, false}, PanelCase{1, true}, PanelCase{2, false}));
+                         ::testing::Values(PanelCase{0, false}, PanelCase{1, true}, PanelCase{2, false}),
+    [](const ::testing::TestParamInfo<PanelCase>& info) { return "MainStory" + std::to_string(info.param.number); });
 
 TEST_F(QuestManagerTest, CompletingDailyMission3WritesTheDailyFlagAndProgress4) {
   launchEdited({.kind = kDaily, .number = 3}, [](YAML::Node c) {
@@ -686,7 +696,10 @@ INSTANTIATE_TEST_SUITE_P(
         +[](QuestManagerTest& t) {  // declined extra time
           t.runOutOfTime();
           t.press("/PopUps/GetTimePnl/DeclineBtn");
-        }));
+        }),
+    [](const ::testing::TestParamInfo<void (*)(QuestManagerTest&)>& info) {
+      return std::string(info.index == 0 ? "InnocentVehicle" : info.index == 1 ? "DeclinedRevival" : "DeclinedExtraTime");
+    });
 
 TEST_F(QuestManagerTest, AFailedMissionPaysItsConsolationOnce) {
   play();
@@ -758,7 +771,15 @@ INSTANTIATE_TEST_SUITE_P(Ops, Leaving,
                          ::testing::Values(LeaveCase{&QuestManager::NextQuest, scenes::LevelSelection, true},
                                            LeaveCase{&QuestManager::GotoHome, scenes::MainMenu, true},
                                            LeaveCase{&QuestManager::GotoInApp, scenes::MainMenu, true},
-                                           LeaveCase{&QuestManager::RetryQuest, scenes::GamePlay, false}));
+                                           LeaveCase{&QuestManager::RetryQuest, scenes::GamePlay, false}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) {
+      const auto leave = info.param.leave;
+      return std::string(leave == &QuestManager::NextQuest    ? "NextQuest"
+                         : leave == &QuestManager::GotoHome   ? "GotoHome"
+                         : leave == &QuestManager::GotoInApp  ? "GotoInApp"
+                         : leave == &QuestManager::RetryQuest ? "RetryQuest"
+                                                              : "OtherOp");
+    });
 
 TEST_F(QuestManagerTest, LeavingRestoresNormalSpeed) {
   play();

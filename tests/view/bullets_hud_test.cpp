@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(Table, GoesToScene,
                          ::testing::Values(SceneCase{2, 0, "Stunts"}, SceneCase{1, 2, "Desert"}, SceneCase{1, 3, "Desert"},
                                            SceneCase{1, 4, "Jungle"}, SceneCase{0, 3, "Jungle"}, SceneCase{0, 19, "Jungle"},
                                            SceneCase{0, 4, "Desert"}, SceneCase{0, 20, "Desert"}, SceneCase{7, 2, "Loading"},
-                                           SceneCase{-1, 2, "Loading"}));
+                                           SceneCase{-1, 2, "Loading"}),
+    [](const ::testing::TestParamInfo<SceneCase>& info) {
+      return "Kind" + (info.param.type < 0 ? "Minus" + std::to_string(-info.param.type) : std::to_string(info.param.type)) + "Mission" + std::to_string(info.param.mission);
+    });
 
 }  // namespace
 }  // namespace sniper

@@ -56,7 +56,8 @@ TEST_P(ReadiesVariant, WithItsTextureAndScaledNumbers) {
 INSTANTIATE_TEST_SUITE_P(Variants, ReadiesVariant,
                          ::testing::Values(VariantCase{0, false, 40, 350, 5, 4, 5},
                                            VariantCase{2, false, 120, 352, 15, 12, 15},
-                                           VariantCase{1, true, 80, 351, 10, 8, 2}));
+                                           VariantCase{1, true, 80, 351, 10, 8, 2}),
+    [](const ::testing::TestParamInfo<VariantCase>& info) { return "Variant" + std::to_string(info.param.variant); });
 
 TEST_F(ReadyGunTest, ASecondCallInTheSameSceneChangesNothing) {
   ready_.ReadyGunNow(1);

@@ -59,7 +59,13 @@ INSTANTIATE_TEST_SUITE_P(Names, HitSound,
                                            SoundCase{"Crate", "Metal"}, SoundCase{"StreetLight_04", "Metal"},
                                            SoundCase{"palm tree", "Grass"}, SoundCase{"Old Building", "Building"},
                                            SoundCase{"Vehicle Bus", "Car"}, SoundCase{"crate", ""},  // case matters
-                                           SoundCase{"Rock", ""}));
+                                           SoundCase{"Rock", ""}),
+    [](const ::testing::TestParamInfo<SoundCase>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c != 0; ++c)
+        if (*c != ' ') name += *c;
+      return name;
+    });
 
 TEST_F(SoundManagerTest, AGroupWithoutItsClipPlaysNothingRatherThanALaterGroup) {
   SoundManager& sounds = load();

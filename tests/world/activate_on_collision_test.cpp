@@ -132,7 +132,11 @@ TEST_P(InMission, TheVolumeIsOffOnlyInTheConfiguredMission) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, InMission,
-                         ::testing::Values(MissionCase{true, 4, false}, MissionCase{true, 3, true}, MissionCase{false, 4, true}));
+                         ::testing::Values(MissionCase{true, 4, false}, MissionCase{true, 3, true}, MissionCase{false, 4, true}),
+    [](const ::testing::TestParamInfo<MissionCase>& info) {
+      return std::string(info.param.stopCollision ? "StopCollision" : "KeepCollision") + "OffInMission" +
+             std::to_string(info.param.dontWorkInLevel);
+    });
 
 }  // namespace
 }  // namespace sniper

@@ -74,9 +74,11 @@ TEST_P(EveryActivetime, OneEntryComesOnCountingFromTheStartOfPlay) {
   EXPECT_EQ(vehicles ? activator().j : activator().i, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EveryActivetime, ::testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryActivetime, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Vehicles" : "Enemies"); });
 
 struct FlagCase {
+  const char* name;
   const char* activator;  // the activator's behaviour flags
   const char* enemy;      // the enemy's own settings
   bool hunt;
@@ -102,15 +104,16 @@ TEST_P(AnActivatedEnemy, GetsTheBehaviourTheActivatorSets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, AnActivatedEnemy,
-    ::testing::Values(FlagCase{"HuntPlayer: true", "attackRange: 30", true, 30, false, false},
-                      FlagCase{"StayStill: true", "attackRange: 30, patrol: true", false, 1, false, true},
-                      FlagCase{"WalkOnWP: true", "attackRange: 30, standWatch: true", false, 1, true, false},
-                      FlagCase{"StayStill: true, WalkOnWP: true, HuntPlayer: true", "attackRange: 30", true, 1, false, true},
+    ::testing::Values(FlagCase{"HuntPlayer", "HuntPlayer: true", "attackRange: 30", true, 30, false, false},
+                      FlagCase{"StayStill", "StayStill: true", "attackRange: 30, patrol: true", false, 1, false, true},
+                      FlagCase{"WalkOnWaypoints", "WalkOnWP: true", "attackRange: 30, standWatch: true", false, 1, true, false},
+                      FlagCase{"AllFlags", "StayStill: true, WalkOnWP: true, HuntPlayer: true", "attackRange: 30", true, 1, false, true},
                       // Without flags, an enemy with a waypoint group patrols it...
-                      FlagCase{"HuntPlayer: false", "attackRange: 30, standWatch: true, waypointGroup: /Level/Route", false, 30,
+                      FlagCase{"NoFlagsWithWaypointGroup", "HuntPlayer: false", "attackRange: 30, standWatch: true, waypointGroup: /Level/Route", false, 30,
                                true, false},
                       // ...and one without keeps its own settings.
-                      FlagCase{"HuntPlayer: false", "attackRange: 30, patrol: true, standWatch: true", false, 30, true, true}));
+                      FlagCase{"NoFlagsWithoutWaypointGroup", "HuntPlayer: false", "attackRange: 30, patrol: true, standWatch: true", false, 30, true, true}),
+    [](const ::testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ActiveEnemyAfterTimeTest, AnActiveOrAbsentEntryKeepsItsSettingsAndUsesUpItsTurn) {
   levelComponents_ = "[{ type: ActiveEnemyAfterTime, StayStill: true, Enemy: [/Level/E0, ~, /Level/E1] }]";
@@ -171,7 +174,10 @@ TEST_P(RandomActivation, StopsAtItsLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, RandomActivation,
                          ::testing::Values(RandomCase{"LimitEnemies: true, maxEnemy: 2", 2},
-                                           RandomCase{"LimitEnemies: false, maxEnemy: 2", 4}));
+                                           RandomCase{"LimitEnemies: false, maxEnemy: 2", 4}),
+    [](const ::testing::TestParamInfo<RandomCase>& info) {
+      return std::string(std::string_view(info.param.limit).starts_with("LimitEnemies: true") ? "Limited" : "Unlimited");
+    });
 
 TEST_F(ActiveEnemyAfterTimeTest, RandomActivationWithoutEnemiesIsLogged) {
   levelComponents_ = "[{ type: ActiveEnemyAfterTime, LimitEnemies: true, maxEnemy: 3 }]";

@@ -76,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{kStory, 12, false, 1, false, false}, KillCase{kStory, 12, false, 0, false, true},
                       // Training deaths and deaths during a tutorial never check progress.
                       KillCase{kTraining, 0, false, 1, false, false}, KillCase{kTraining, 0, false, 0, false, false},
-                      KillCase{kStory, 0, true, 0, false, false}, KillCase{kDaily, 0, true, 0, false, false}));
+                      KillCase{kStory, 0, true, 0, false, false}, KillCase{kDaily, 0, true, 0, false, false}),
+    [](const ::testing::TestParamInfo<KillCase>& info) {
+      return (info.param.kind == LevelType::MainStory ? std::string("MainStory") : info.param.kind == LevelType::DailyMissions ? std::string("Daily") : info.param.kind == LevelType::TrainingLevels ? std::string("Training") : std::string("UnknownKind")) + std::to_string(info.param.number) + (info.param.tutorial ? "Tutorial" : "") + "Needs" +
+             std::to_string(info.param.kills);
+    });
 
 TEST_F(DeathControllerTest, ADailyKillUpdatesTheTargetCounter) {
   play(character(3), {.kind = kDaily, .kills = 2});
@@ -111,7 +115,10 @@ TEST_P(TheBodyOfAKilledEnemy, DisappearsAfterDestroyTime) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, TheBodyOfAKilledEnemy,
                          ::testing::Values(RemovalCase{"{ type: DeathController }", 5},
-                                           RemovalCase{"{ type: DeathController, DestroyTime: 2 }", 2}));
+                                           RemovalCase{"{ type: DeathController, DestroyTime: 2 }", 2}),
+    [](const ::testing::TestParamInfo<RemovalCase>& info) {
+      return "After" + std::to_string(static_cast<int>(info.param.seconds)) + "Seconds";
+    });
 
 class AnInnocentVehicle : public DeathControllerTest, public ::testing::WithParamInterface<bool> {};
 
@@ -137,7 +144,8 @@ TEST_P(AnInnocentVehicle, FailsTheMissionFiveSecondsAfterItsDeathEvenDuringATuto
   EXPECT_FALSE(exists("/Level/Thug"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorial, AnInnocentVehicle, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Tutorial, AnInnocentVehicle, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "InTutorial" : "InPlay"); });
 
 TEST_F(DeathControllerTest, AFriendlyPersonsDeathChangesNothing) {
   play(character(1), {.kills = 1});

@@ -89,7 +89,10 @@ TEST_P(SpawnPoints, LieOnTheGroundInOneQuadrantWithinTheOffsets) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, SpawnPoints, ::testing::Values(OffsetCase{80, 50, 80}, OffsetCase{30, 30, 50}));
+INSTANTIATE_TEST_SUITE_P(Radii, SpawnPoints, ::testing::Values(OffsetCase{80, 50, 80}, OffsetCase{30, 30, 50}),
+    [](const ::testing::TestParamInfo<OffsetCase>& info) {
+      return "Radius" + std::to_string(static_cast<int>(info.param.radius));
+    });
 
 TEST_F(EnemySpawnerTest, UnderHighTerrainAnEnemyAppearsAtTheCandidatePoint) {
   // The ground's top stands 100 units above the player: the probe starts inside it.

@@ -29,6 +29,7 @@ const char* const kParts = "BodyParts: [/Model/Torso, /Model/Legs]";
 const char* const kBody = "VehicleBody: [/Model/Body]";
 
 struct LooksCase {
+  const char* name;
   std::string fields;
   bool partsDressed;
   bool bodyDressed;
@@ -54,13 +55,14 @@ TEST_P(Looks, DressTheRightRenderersWithOneMaterial) {
 
 INSTANTIATE_TEST_SUITE_P(
     Models, Looks,
-    ::testing::Values(LooksCase{std::string(kParts) + ", " + kBody + ", materials: [Red, Blue, Green]", true, false},
-                      LooksCase{std::string(kParts) + ", " + kBody + ", isVehicle: true, materials: [Red, Blue, Green]", false, true},
+    ::testing::Values(LooksCase{"Person", std::string(kParts) + ", " + kBody + ", materials: [Red, Blue, Green]", true, false},
+                      LooksCase{"Vehicle", std::string(kParts) + ", " + kBody + ", isVehicle: true, materials: [Red, Blue, Green]", false, true},
                       // A vehicle without body renderers is dressed like a person.
-                      LooksCase{std::string(kParts) + ", isVehicle: true, materials: [Red, Blue, Green]", true, false},
+                      LooksCase{"VehicleWithoutBody", std::string(kParts) + ", isVehicle: true, materials: [Red, Blue, Green]", true, false},
                       // Without materials everything keeps its scene materials.
-                      LooksCase{std::string(kParts) + ", " + kBody + ", materials: []", false, false},
-                      LooksCase{std::string(kParts) + ", " + kBody + ", isVehicle: true, materials: []", false, false}));
+                      LooksCase{"PersonWithoutMaterials", std::string(kParts) + ", " + kBody + ", materials: []", false, false},
+                      LooksCase{"VehicleWithoutMaterials", std::string(kParts) + ", " + kBody + ", isVehicle: true, materials: []", false, false}),
+    [](const ::testing::TestParamInfo<LooksCase>& info) { return std::string(info.param.name); });
 
 TEST(RandomNPCApperance, CopiesOfOneModelSpreadOverTheMaterials) {
   std::set<std::string> seen;

@@ -214,7 +214,8 @@ TEST_P(DuringTheTutorial, AVehicleExplodesButNeitherScoresNorFails) {
   EXPECT_FALSE(active("/Canvas/WrongVehicleDestroyed"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Roles, DuringTheTutorial, ::testing::Values("Gangster", "Innocent", "Any"));
+INSTANTIATE_TEST_SUITE_P(Roles, DuringTheTutorial, ::testing::Values("Gangster", "Innocent", "Any"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param) + "Vehicle"; });
 
 TEST_F(TargetObjectTest, AnInnocentVehicleFailsTheMissionSixSecondsLaterAfterFourOfMessage) {
   play(vehicle("Innocent"), {.kills = 1});
@@ -270,7 +271,10 @@ TEST_P(ANeutralVehicle, AddsPointsButNoKill) {
   EXPECT_EQ(active("/Canvas/SuccessPanel"), GetParam().completes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kills, ANeutralVehicle, ::testing::Values(NeutralCase{1, false}, NeutralCase{0, true}));
+INSTANTIATE_TEST_SUITE_P(Kills, ANeutralVehicle, ::testing::Values(NeutralCase{1, false}, NeutralCase{0, true}),
+    [](const ::testing::TestParamInfo<NeutralCase>& info) {
+      return "Needs" + std::to_string(info.param.kills) + "Kills";
+    });
 
 // ---- boards and figures ------------------------------------------------------------------
 
@@ -346,7 +350,10 @@ TEST_P(ABoardFalls, ToItsAngleThenHidesAndStandsUpAgain) {
 }
 
 // 270 is the default; 0 is where the board already stands.
-INSTANTIATE_TEST_SUITE_P(Angles, ABoardFalls, ::testing::Values(270.0f, 90.0f, 300.0f, 45.0f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(Angles, ABoardFalls, ::testing::Values(270.0f, 90.0f, 300.0f, 45.0f, 0.0f),
+    [](const ::testing::TestParamInfo<float>& info) {
+      return "Angle" + std::to_string(static_cast<int>(info.param));
+    });
 
 TEST_F(TargetObjectTest, AHumanFigureFallsAndStandsUpButNeverScores) {
   play(board(", IsHuman: true"), {.kills = 0});
