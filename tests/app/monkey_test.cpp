@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/run_sniper.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -19,14 +20,8 @@ struct Outcome {
 };
 
 Outcome run(const std::string& arguments, const fs::path& errors) {
-  const std::string command = std::string(SNIPER_SNIPER_EXE) + " " + arguments + " 2>'" + errors.string() + "'";
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) outcome.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  const auto done = sniper::testing::runSniper(arguments + " 2>'" + errors.string() + "'");
+  return {done.code, done.output};
 }
 
 std::string read(const fs::path& file) {

@@ -9,27 +9,16 @@
 #include <fstream>
 #include <string>
 
+#include "support/run_sniper.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code = -1;
-  std::string output;  // stdout and stderr
-};
+using Outcome = sniper::testing::SniperOutcome;  // output holds stdout and stderr
 
-Outcome sniper(const std::string& arguments) {
-  const std::string command = std::string(SNIPER_SNIPER_EXE) + " " + arguments + " 2>&1";
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) outcome.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
+Outcome sniper(const std::string& arguments) { return sniper::testing::runSniper(arguments + " 2>&1"); }
 
 size_t count(const std::string& text, const std::string& part) {
   size_t n = 0;
