@@ -46,7 +46,7 @@ void addSettingsOption(CLI::App& command, engine::Settings::Overrides& settings)
 
 }  // namespace
 
-int runCli(int argc, char** argv) {
+int runCli(int argc, char** argv, [[maybe_unused]] const WindowCommand& windowCommand) {
   CLI::App cli{"sniper: the game logic of a 3D sniper game, played headless"};
   cli.set_version_flag("--version", std::string("sniper ") + SNIPER_VERSION);
   cli.require_subcommand(1);
@@ -123,6 +123,7 @@ int runCli(int argc, char** argv) {
   window.contentDir = defaultContentDir();
   uint64_t windowSeed = 0;
   CLI::App* shown = cli.add_subcommand("window", "Play the content in a window (or a script, saving screenshots)");
+  shown->disabled(!windowCommand);
   shown->add_option("--content", window.contentDir, "Content folder")->check(CLI::ExistingDirectory);
   shown->add_option("--data-dir", window.dataDir, "Data folder for stored progress and coins");
   shown->add_option("--script", window.script, "Play this script in the window")->check(CLI::ExistingFile);
@@ -156,7 +157,7 @@ int runCli(int argc, char** argv) {
   if (*monkeyCommand) return runMonkey(monkey, std::cout, std::cerr);
 #ifdef SNIPER_WINDOW
   if (*windowSeedOption) window.seed = windowSeed;
-  if (*shown) return runWindow(window, std::cout, std::cerr);
+  if (*shown) return windowCommand(window, argv);
 #endif
   return playContent(play, std::cout, std::cerr);
 }
