@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "check.h"
+#include "platform/engine/log.h"
 #include "demo.h"
 #include "monkey.h"
 #include "play.h"
@@ -35,7 +36,10 @@ void addSettingsOption(CLI::App& command, engine::Settings::Overrides& settings)
             for (const std::string& pair : pairs) {
               const size_t eq = pair.find('=');
               if (eq == std::string::npos || eq == 0)
-                throw CLI::ValidationError("--set", "expected KEY=VALUE, found '" + pair + "'");
+                throw CLI::ValidationError("--set", "expected KEY=VALUE, found '" + engine::printable(pair) + "'");
+              // The value is checked with the other sources' once the content's settings are read.
+              if (!engine::findSetting(pair.substr(0, eq)))
+                throw CLI::ValidationError(engine::unknownSetting(pair.substr(0, eq), "--set").what());
               settings[pair.substr(0, eq)] = pair.substr(eq + 1);
             }
           },

@@ -51,7 +51,7 @@ kits::PlayerController* shooterOf(const kits::Weapon& weapon) {
 
 void FollowBulletCam::onCreate() {
   installBulletCamShot(runtime());
-  maxFlightSeconds_ = runtime().settings().number(kMaxFlightSetting, kMaxFlightSeconds, 0.1, 3600);
+  maxFlightSeconds_ = runtime().settings().number(kMaxFlightSetting);
 }
 
 void FollowBulletCam::onStart() {

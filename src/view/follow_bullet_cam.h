@@ -53,7 +53,6 @@ class FollowBulletCam : public engine::Component, public kits::BulletCamera {
   static constexpr double kMissSeconds = 0.1;       // scaled time before a miss restores the view
   static constexpr const char* kStillTrigger = "Still";
   static constexpr const char* kMaxFlightSetting = "bullet_cam_max_flight_seconds";
-  static constexpr double kMaxFlightSeconds = 20;  // scaled: 1000 units at the default speed
 
   engine::Ref<engine::GameObject> FollowCam;  // child of the weapon's object; inactive in play
   engine::Ref<engine::GameObject> Bullet;     // the projectile of the current sequence
@@ -118,7 +117,7 @@ class FollowBulletCam : public engine::Component, public kits::BulletCamera {
   void setTimeScale(double scale);
 
   engine::Ref<engine::GameObject> scopeCamera_;  // the weapon's main camera, switched off in a sequence
-  double maxFlightSeconds_ = kMaxFlightSeconds;
+  double maxFlightSeconds_ = 20;  // the setting's default
   double flightEnds_ = 0;  // scaled time at which the steered bullet is given up
 };
 
