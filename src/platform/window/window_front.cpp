@@ -19,11 +19,12 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 WindowFront::WindowFront(const FrontConfig& config)
-    : config_(config), window_(config.window), world_(), input_(config.input) {}
+    : config_(config), window_(config.window), gatherer_(config.nightShader), world_(), input_(config.input) {}
 
 void WindowFront::render(engine::Runtime& rt, bool interactive) {
   const int w = window_.width(), h = window_.height();
-  world_.draw(gatherView(rt, config_.nightShader), w, h);
+  view_ = gatherer_.gather(rt);
+  world_.draw(view_, w, h);
   window_.beginUi(interactive);
   buttons_ = drawInterface(rt, w, h, interactive);
   window_.endUi();

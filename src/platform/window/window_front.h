@@ -37,6 +37,8 @@ class WindowFront {
   double bench(engine::Runtime& rt, int frames);
   // The buttons of the frame drawn last, where they are on screen.
   const std::vector<DrawnButton>& buttons() const { return buttons_; }
+  // The world as drawn last (the screenshot's record of the objects in view).
+  const SceneView& lastView() const { return view_; }
 
  private:
   // Handles waiting events; false once the window was asked to close.
@@ -45,6 +47,8 @@ class WindowFront {
 
   FrontConfig config_;
   GlWindow window_;
+  ViewGatherer gatherer_;
+  SceneView view_;
   WorldRenderer world_;
   PlayerInput input_;
   std::vector<DrawnButton> buttons_;
