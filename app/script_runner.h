@@ -22,6 +22,7 @@
 #include "platform/engine/settings.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/input/input_layer.h"
 
 namespace sniper::app {
 
@@ -33,6 +34,10 @@ class ScriptFront {
   virtual void show(engine::Runtime& rt) = 0;
   // Saves what the player sees now as the picture `name` (a plain file name, no folder).
   virtual void screenshot(engine::Runtime& rt, const std::string& name) = 0;
+  // The screen in design units, where the input steps press.
+  virtual engine::Vec2 screen() const { return {ui::kDesignWidth, ui::kDesignHeight}; }
+  // Called once every step has passed, with the runtime as the script left it.
+  virtual void finished(engine::Runtime&) {}
 };
 
 // What the command line gives. An option given there overrides the script's header.
@@ -82,6 +87,8 @@ class ScriptRun {
   engine::LiveContext& context() { return context_; }
   // The front showing this run, or null headless.
   ScriptFront* front() const { return front_; }
+  // The person's input: presses, keys and text through the interface's hit test.
+  input::InputLayer& input() { return input_; }
   // Ends the step: "<what>: expected <expected>, found <found>".
   [[noreturn]] void fail(const std::string& what, const std::string& expected, const std::string& found) const;
   [[noreturn]] void fail(const std::string& message) const;
@@ -112,7 +119,11 @@ class ScriptRun {
   std::ostream& out_;
   bool events_;
   ScriptFront* front_;
+  input::InputLayer input_;
 };
+
+// The input layer's settings: which calls night vision and the speed-up make.
+input::InputConfig inputConfig(const engine::Runtime& rt);
 
 // A step kind or expectation key: gets the run and the step's value.
 using StepHandler = std::function<void(ScriptRun&, const YAML::Node& value)>;
