@@ -8,6 +8,7 @@
 #include "platform/engine/load_context.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/media/material.h"
 
 namespace sniper::app {
 
@@ -33,6 +34,11 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentDir) {
     }
   }
   for (std::string& m : checkAcrossScenes(buildList, built)) mistakes.push_back(std::move(m));
+  // Every material is drawn in the colour it declares; one without is a mistake here, even
+  // though the game still runs (and draws it grey).
+  for (const auto& [name, asset] : rt->assets().all())
+    if (const auto* material = dynamic_cast<const media::Material*>(asset.get()))
+      if (std::string mistake = media::lookMistake(*material); !mistake.empty()) mistakes.push_back(std::move(mistake));
   return mistakes;
 }
 
