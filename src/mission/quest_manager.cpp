@@ -309,14 +309,14 @@ void QuestManager::showBullets() {
 // ---- completion --------------------------------------------------------------------------
 
 void QuestManager::CheckQuestProgress() {
-  if (shown(TutorialPnl)) return;  // the tutorial's shots complete nothing
+  if (tutorialRunning()) return;  // the tutorial's shots complete nothing
   if (shown(TargetPnl) && KillsInLevel > 0) write(TargetText, counterText());
   // Missions of every kind are measured against the main-story list, as stored content expects.
   if (currentQuest < std::ssize(Levels) && enemyDead >= KillsInLevel && !Failed) startRoutine(levelUp(0.5f));
 }
 
 void QuestManager::AddKill(int points) {
-  if (shown(TutorialPnl)) return;  // kills during the tutorial do not count
+  if (tutorialRunning()) return;  // kills during the tutorial do not count
   RewardScore = saturatingAdd(RewardScore, std::max(points, 0));  // a kill never costs coins
   enemyDead = saturatingAdd(enemyDead, 1);
   CheckQuestProgress();
@@ -389,7 +389,7 @@ void QuestManager::NextQuest() {
 void QuestManager::QuestFail(bool revive) {
   // A mission ends once: no failure over a completion, and no second consolation; and none
   // before it began, while the tutorial holds the scene.
-  if (ended() || shown(TutorialPnl)) return;
+  if (ended() || tutorialRunning()) return;
   // Without a revival panel there is nothing to offer: the death fails at once.
   if (revive && RevivePanel && !shown(RevivePanel)) {
     setTimeScale(0);
