@@ -12,8 +12,6 @@ using testing::ContactLog;
 using testing::PhysicsTest;
 using testing::errors;
 
-// ---- character controller ----
-
 class CharacterTest : public PhysicsTest {
  protected:
   void SetUp() override {

@@ -11,8 +11,6 @@ using engine::Vec3;
 using testing::PhysicsTest;
 using testing::errors;
 
-// ---- scene files ----
-
 TEST_F(PhysicsTest, SceneFilesSetEveryFieldAndCopiesKeepThem) {
   scene(R"(
 objects:

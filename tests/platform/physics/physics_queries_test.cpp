@@ -17,8 +17,6 @@ using engine::GameObject;
 using testing::PhysicsTest;
 using testing::errors;
 
-// ---- queries ----
-
 // Boxes of size 2 along +z: A (layer 10) at z 10, B (layer 13) at z 20, C (layer 0) at z 30,
 // and a trigger (layer 0) at z 5.
 class RayTest : public PhysicsTest {
