@@ -16,12 +16,15 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/settings.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/input/input_layer.h"
+#include "value_match.h"
 
 namespace sniper::app {
 
@@ -33,6 +36,10 @@ class ScriptFront {
   virtual void show(engine::Runtime& rt) = 0;
   // Saves what the player sees now as the picture `name` (a plain file name, no folder).
   virtual void screenshot(engine::Runtime& rt, const std::string& name) = 0;
+  // The screen in design units, where the input steps press.
+  virtual engine::Vec2 screen() const { return {ui::kDesignWidth, ui::kDesignHeight}; }
+  // Called once every step has passed, with the runtime as the script left it.
+  virtual void finished(engine::Runtime&) {}
 };
 
 // What the command line gives. An option given there overrides the script's header.
@@ -46,12 +53,6 @@ struct ScriptOptions {
   bool events = false;               // print what happens as JSON lines
   engine::Settings::Overrides settings;  // `--set KEY=VALUE`
   ScriptFront* front = nullptr;          // what shows the run, if anything
-};
-
-// A failed step: the runner adds the step number and line.
-class StepFailed : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The most frames one step may advance: an hour of real time at 60 frames a second. Longer
@@ -82,6 +83,8 @@ class ScriptRun {
   engine::LiveContext& context() { return context_; }
   // The front showing this run, or null headless.
   ScriptFront* front() const { return front_; }
+  // The person's input: presses, keys and text through the interface's hit test.
+  input::InputLayer& input() { return input_; }
   // Ends the step: "<what>: expected <expected>, found <found>".
   [[noreturn]] void fail(const std::string& what, const std::string& expected, const std::string& found) const;
   [[noreturn]] void fail(const std::string& message) const;
@@ -103,6 +106,12 @@ class ScriptRun {
   // Checks one expectation key (scene, active, text, ...); an unknown key fails the step.
   void expect(const std::string& key, const YAML::Node& value);
 
+  // Remembers the path of every live object of the scene (the runner calls it before each
+  // step), so that a check can tell an object destroyed since from a path that never named one.
+  void noteObjects();
+  // Whether an object was at `path` in the running scene when objects were last noted.
+  bool seen(const std::string& path) const;
+
   // Writes one JSON line when --events is on: {"frame":..,"time":..,"event":kind,...fields}.
   void event(std::string_view kind, const EventFields& fields);
 
@@ -112,7 +121,13 @@ class ScriptRun {
   std::ostream& out_;
   bool events_;
   ScriptFront* front_;
+  std::string seenScene_;
+  std::unordered_set<std::string> seen_;
+  input::InputLayer input_;
 };
+
+// The input layer's settings: which calls night vision and the speed-up make.
+input::InputConfig inputConfig(const engine::Runtime& rt);
 
 // A step kind or expectation key: gets the run and the step's value.
 using StepHandler = std::function<void(ScriptRun&, const YAML::Node& value)>;
@@ -136,16 +151,16 @@ void writeStore(engine::Runtime& rt, const YAML::Node& pairs);
 // StepFailed for a decimal number outside the 32-bit range.
 std::optional<int> storedInteger(const std::string& key, const YAML::Node& value);
 
-// Compares an expected YAML value with an actual one: numbers within 1e-4, strings exactly,
-// lists and maps element by element.
-// `{ near: x, within: d }` in place of a number compares within d; NaN never matches.
-bool sameValue(const YAML::Node& expected, const YAML::Node& actual);
-std::string show(const YAML::Node& value);
-
-// Whether `got` matches the expected number: a plain number within `tolerance`, or
-// `{ near: x, within: d }` within d. NaN matches nothing. A malformed expectation fails the
-// step naming `what`.
-bool numberMatches(ScriptRun& run, const YAML::Node& want, double got, double tolerance, const std::string& what);
+// Calls `check(path, expected)` for each entry of a map of object paths to expected values;
+// a value that is no such map, or an empty one (it would check nothing), fails the step.
+template <class Check>
+void eachPath(ScriptRun& run, const YAML::Node& v, const char* what, Check check) {
+  if (!v.IsMap() || v.size() == 0) run.fail(std::string(what) + " needs a map of object paths to values, found " + show(v));
+  for (const auto& kv : v) {
+    if (!kv.first.IsScalar()) run.fail(std::string(what) + " needs object paths as keys, found " + show(kv.first));
+    check(kv.first.Scalar(), kv.second);
+  }
+}
 
 template <class T>
 T& ScriptRun::componentOf(const std::string& path, std::string_view typeLabel) {

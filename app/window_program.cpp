@@ -9,15 +9,14 @@
 
 namespace sniper::app {
 
-std::filesystem::path windowProgram(const char* argv0) {
+std::filesystem::path besideThisProgram(std::string_view name) {
   std::error_code error;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) self = argv0;
-  return self.replace_filename("sniper-window");
+  return error ? std::filesystem::path(name) : self.replace_filename(name);
 }
 
 int startWindowProgram(char** argv, std::ostream& err) {
-  const std::filesystem::path program = windowProgram(argv[0]);
+  const std::filesystem::path program = besideThisProgram("sniper-window");
   // argv[0] stays as typed, so the window program's help and messages read as this command's.
   ::execv(program.c_str(), argv);
   err << "sniper window: cannot start the window program " << program << ": " << std::strerror(errno) << "\n";

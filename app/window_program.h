@@ -4,11 +4,12 @@
 // hands its whole command line to that program.
 #include <filesystem>
 #include <iosfwd>
+#include <string_view>
 
 namespace sniper::app {
 
-// The window program beside the running one (found through `argv0` where /proc is missing).
-std::filesystem::path windowProgram(const char* argv0);
+// A file built beside the running program (the window program, the local server module).
+std::filesystem::path besideThisProgram(std::string_view name);
 
 // Replaces this process with the window program, run with the same command line. Returns
 // only when that fails: 1, having said why on `err`.

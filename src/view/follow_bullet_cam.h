@@ -17,7 +17,7 @@
 //
 // Rules:
 //   - A new StartBulletCam during a sequence stops its routines and starts over. The in-play
-//     controls (QuestManager::GameBtns) stay hidden from Launch to Restore.
+//     controls (BulletCamMission::showPlayControls) stay hidden from Launch to Restore.
 //   - The near-target step runs at most once in the component's life (CloseEnough).
 //   - A flight that can no longer strike ends as a miss (0.1 s scaled, then Restore), so the
 //     player is never left without controls: when the bullet leaves play (destroyed,

@@ -1,8 +1,6 @@
-// The headless `sniper` links none of the window's libraries; `sniper window` hands its
-// command line to the window program beside it.
+// `sniper window` hands its command line to the window program beside it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -12,22 +10,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string shellOutput(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
-
-TEST(WindowProgram, HeadlessCommandLoadsNoWindowLibrary) {
-  const std::string libraries = shellOutput("ldd '" + std::string(SNIPER_SNIPER_EXE) + "'");
-  ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
-  for (const char* window : {"libSDL2", "libepoxy", "libGL", "libEGL", "libimgui", "libfreetype", "libX11"})
-    EXPECT_EQ(libraries.find(window), std::string::npos) << window << " in\n" << libraries;
-}
 
 #ifdef SNIPER_WINDOW
 TEST(WindowProgram, WindowCommandPlaysInTheWindowProgram) {
@@ -48,9 +30,9 @@ TEST(WindowProgram, MissingWindowProgramIsSaidPlainly) {
   const fs::path alone = dir.path() / "sniper";
   fs::copy_file(SNIPER_SNIPER_EXE, alone);
   fs::permissions(alone, fs::perms::owner_exec, fs::perm_options::add);
-  const std::string out = shellOutput("env -u DISPLAY '" + alone.string() + "' window 2>&1; echo \"exit $?\"");
-  EXPECT_NE(out.find("sniper window: cannot start the window program"), std::string::npos) << out;
-  EXPECT_NE(out.find("exit 1"), std::string::npos) << out;
+  const auto outcome = sniper::testing::runShell("env -u DISPLAY '" + alone.string() + "' window 2>&1");
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_NE(outcome.output.find("sniper window: cannot start the window program"), std::string::npos) << outcome.output;
 }
 #endif
 

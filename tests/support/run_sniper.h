@@ -14,8 +14,8 @@ struct SniperOutcome {
   std::string output;  // what it wrote to standard output
 };
 
-inline SniperOutcome runSniper(const std::string& arguments, const std::string& prefix = "") {
-  const std::string command = prefix + SNIPER_SNIPER_EXE + " " + arguments;
+// Runs `command` through the shell.
+inline SniperOutcome runShell(const std::string& command) {
   SniperOutcome outcome;
   FILE* pipe = ::popen(command.c_str(), "r");
   char buffer[4096];
@@ -23,6 +23,10 @@ inline SniperOutcome runSniper(const std::string& arguments, const std::string& 
   const int status = ::pclose(pipe);
   outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
+}
+
+inline SniperOutcome runSniper(const std::string& arguments, const std::string& prefix = "") {
+  return runShell(prefix + SNIPER_SNIPER_EXE + " " + arguments);
 }
 
 }  // namespace sniper::testing
