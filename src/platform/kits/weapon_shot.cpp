@@ -6,7 +6,9 @@
 #include "platform/kits/combat_settings.h"
 #include "platform/kits/damage_target.h"
 #include "platform/kits/game_hooks.h"
+#include "platform/kits/shot_log.h"
 #include "platform/kits/weapon.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 
 namespace sniper::kits {
@@ -58,6 +60,24 @@ void aimAt(const Weapon& weapon, engine::Vec3 point) {
   camera.setRotation(engine::lookRotation(point - camera.position()));
 }
 
+namespace {
+
+// The report of the shot: the gun's own sound source, when it has one, plays its clip over
+// whatever it plays.
+void sound(Weapon& weapon) {
+  if (auto* source = weapon.getComponent<media::AudioSource>(); source && source->clip())
+    source->playOneShot(source->clip());
+}
+
+// Where the barrel is, seen from the aiming camera: a little right, below and ahead of the eye.
+constexpr engine::Vec3 kBarrel{0.25f, -0.2f, 0.8f};
+
+void trace(engine::Runtime& rt, const engine::Transform& camera, engine::Vec3 end, bool struck) {
+  rt.service<ShotLog>().record({camera.transformPoint(kBarrel), end, struck, rt.time().realtime()});
+}
+
+}  // namespace
+
 ShotResult shoot(Weapon& weapon) {
   ShotResult result;
   if (!weapon.fire()) return result;
@@ -67,6 +87,9 @@ ShotResult shoot(Weapon& weapon) {
   result.hit = rt.service<physics::PhysicsWorld>().raycast(camera.position(), camera.forward(), weapon.range(),
                                                            combatSettings(rt).shotLayers(),
                                                            physics::TriggerQuery::Ignore);
+  sound(weapon);
+  trace(rt, camera, result.hit ? result.hit->point : camera.position() + camera.forward() * weapon.range(),
+        result.hit.has_value());
   if (result.hit) strikeFrom(&weapon, rt, *result.hit, static_cast<float>(weapon.damage()));
   return result;
 }
