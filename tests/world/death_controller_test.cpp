@@ -138,7 +138,7 @@ TEST_P(AnInnocentVehicle, FailsTheMissionFiveSecondsAfterItsDeathEvenDuringATuto
   EXPECT_TRUE(qm().Failed);
   EXPECT_FALSE(active("/Canvas/WrongVehicleDestroyed"));
   EXPECT_TRUE(active("/Canvas/FailurePanel"));
-  EXPECT_EQ(coins(), QuestManager::kConsolation);
+  EXPECT_EQ(coins(), qm().consolation());
   EXPECT_EQ(qm().RewardScore, 300);
   advance(5.1);  // the wreck goes DestroyTime after the failure
   EXPECT_FALSE(exists("/Level/Thug"));

@@ -1,5 +1,8 @@
 #include "platform/kits/weapon_shot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/runtime.h"
 #include "platform/kits/body_part.h"
 #include "platform/kits/character_damage.h"
@@ -58,13 +61,32 @@ void aimAt(const Weapon& weapon, engine::Vec3 point) {
   camera.setRotation(engine::lookRotation(point - camera.position()));
 }
 
+engine::Vec2 sway(const Weapon& weapon) {
+  const float steadiness = std::clamp(weapon.stability(), 0.0f, 100.0f) / 100.0f;
+  const float amplitude = kMostSwayDegrees * (1 - steadiness);
+  const auto t = static_cast<float>(weapon.runtime().time().time());
+  return {amplitude * std::sin(1.3f * t), amplitude * 0.6f * std::sin(2.6f * t + 0.5f)};
+}
+
+engine::Vec3 shotDirection(const Weapon& weapon, engine::Vec3 forward) {
+  const engine::Vec2 off = sway(weapon);
+  const engine::Vec3 drift = weapon.wind() / kBulletSpeed;
+  if (off == engine::Vec2{0}) return glm::normalize(forward + drift);
+  engine::Vec3 right = glm::cross(forward, engine::kUp);
+  if (glm::length(right) < 1e-6f) right = {1, 0, 0};  // straight up or down: any side will do
+  right = glm::normalize(right);
+  const engine::Vec3 up = glm::cross(right, forward);
+  const engine::Quat turn = engine::angleAxis(-off.x, up) * engine::angleAxis(off.y, right);
+  return glm::normalize(turn * forward + drift);
+}
+
 ShotResult shoot(Weapon& weapon) {
   ShotResult result;
   if (!weapon.fire()) return result;
   result.fired = true;
   engine::Runtime& rt = weapon.runtime();
   const engine::Transform& camera = aimingCamera(weapon).transform();
-  result.hit = rt.service<physics::PhysicsWorld>().raycast(camera.position(), camera.forward(), weapon.range(),
+  result.hit = rt.service<physics::PhysicsWorld>().raycast(camera.position(), shotDirection(weapon, camera.forward()), weapon.reach(),
                                                            combatSettings(rt).shotLayers(),
                                                            physics::TriggerQuery::Ignore);
   if (result.hit) strikeFrom(&weapon, rt, *result.hit, static_cast<float>(weapon.damage()));
