@@ -7,6 +7,7 @@
 #include "platform/engine/load_context.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/media/material.h"
 
 namespace sniper::app {
 
@@ -29,6 +30,11 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentDir) {
       mistakes.push_back(e.what());
     }
   }
+  // Every material is drawn in the colour it declares; one without is a mistake here, even
+  // though the game still runs (and draws it grey).
+  for (const auto& [name, asset] : rt->assets().all())
+    if (const auto* material = dynamic_cast<const media::Material*>(asset.get()))
+      if (std::string mistake = media::lookMistake(*material); !mistake.empty()) mistakes.push_back(std::move(mistake));
   return mistakes;
 }
 

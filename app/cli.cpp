@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "check.h"
+#include "platform/engine/log.h"
 #include "demo.h"
 #include "monkey.h"
 #include "play.h"
@@ -35,7 +36,10 @@ void addSettingsOption(CLI::App& command, engine::Settings::Overrides& settings)
             for (const std::string& pair : pairs) {
               const size_t eq = pair.find('=');
               if (eq == std::string::npos || eq == 0)
-                throw CLI::ValidationError("--set", "expected KEY=VALUE, found '" + pair + "'");
+                throw CLI::ValidationError("--set", "expected KEY=VALUE, found '" + engine::printable(pair) + "'");
+              // The value is checked with the other sources' once the content's settings are read.
+              if (!engine::findSetting(pair.substr(0, eq)))
+                throw CLI::ValidationError(engine::unknownSetting(pair.substr(0, eq), "--set").what());
               settings[pair.substr(0, eq)] = pair.substr(eq + 1);
             }
           },
@@ -46,7 +50,7 @@ void addSettingsOption(CLI::App& command, engine::Settings::Overrides& settings)
 
 }  // namespace
 
-int runCli(int argc, char** argv) {
+int runCli(int argc, char** argv, [[maybe_unused]] const WindowCommand& windowCommand) {
   CLI::App cli{"sniper: the game logic of a 3D sniper game, played headless"};
   cli.set_version_flag("--version", std::string("sniper ") + SNIPER_VERSION);
   cli.require_subcommand(1);
@@ -123,6 +127,7 @@ int runCli(int argc, char** argv) {
   window.contentDir = defaultContentDir();
   uint64_t windowSeed = 0;
   CLI::App* shown = cli.add_subcommand("window", "Play the content in a window (or a script, saving screenshots)");
+  shown->disabled(!windowCommand);
   shown->add_option("--content", window.contentDir, "Content folder")->check(CLI::ExistingDirectory);
   shown->add_option("--data-dir", window.dataDir, "Data folder for stored progress and coins");
   shown->add_option("--script", window.script, "Play this script in the window")->check(CLI::ExistingFile);
@@ -156,7 +161,7 @@ int runCli(int argc, char** argv) {
   if (*monkeyCommand) return runMonkey(monkey, std::cout, std::cerr);
 #ifdef SNIPER_WINDOW
   if (*windowSeedOption) window.seed = windowSeed;
-  if (*shown) return runWindow(window, std::cout, std::cerr);
+  if (*shown) return windowCommand(window, argv);
 #endif
   return playContent(play, std::cout, std::cerr);
 }

@@ -357,6 +357,9 @@ int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err) {
     }
     demo.printTable();
     return 0;
+  } catch (const engine::SettingsError& e) {
+    err << e.what() << "\n";
+    return 2;
   } catch (const std::exception& e) {
     err << e.what() << "\n";
     return 1;

@@ -38,6 +38,9 @@ int playContent(const PlayOptions& options, std::ostream& out, std::ostream& err
     out << "played " << frames << " frames; scene '" << rt.sceneName() << "', time scale " << rt.time().timeScale()
         << "\n";
     return 0;
+  } catch (const engine::SettingsError& e) {
+    err << e.what() << "\n";
+    return 2;
   } catch (const std::exception& e) {
     err << e.what() << "\n";
     return 1;

@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iomanip>
 #include <map>
@@ -51,63 +50,6 @@ bool registerStep(std::string kind, StepHandler handler) {
 bool registerExpectation(std::string key, StepHandler handler) {
   expectations()[std::move(key)] = std::move(handler);
   return true;
-}
-
-std::string show(const YAML::Node& value) {
-  if (!value.IsDefined() || value.IsNull()) return "nothing";
-  if (value.IsScalar()) return "\"" + value.Scalar() + "\"";
-  YAML::Emitter e;
-  e << YAML::Flow << value;
-  return e.c_str();
-}
-
-namespace {
-
-bool isNearForm(const YAML::Node& v) { return v.IsMap() && v.size() == 2 && v["near"] && v["within"]; }
-
-bool decodeNumber(const YAML::Node& v, double& out) {
-  return v.IsScalar() && YAML::convert<double>::decode(v, out);
-}
-
-}  // namespace
-
-bool numberMatches(ScriptRun& run, const YAML::Node& want, double got, double tolerance, const std::string& what) {
-  double expected = 0;
-  if (isNearForm(want)) {
-    if (!decodeNumber(want["near"], expected) || !decodeNumber(want["within"], tolerance) || !(tolerance >= 0))
-      run.fail(what + " needs { near: number, within: distance }, found " + show(want));
-  } else if (!decodeNumber(want, expected)) {
-    run.fail(what + " needs a number or { near: number, within: distance }, found " + show(want));
-  }
-  return std::abs(got - expected) <= tolerance;  // false for NaN on either side
-}
-
-bool sameValue(const YAML::Node& expected, const YAML::Node& actual) {
-  if (!expected.IsDefined() || expected.IsNull()) return !actual.IsDefined() || actual.IsNull();
-  if (!actual.IsDefined() || actual.IsNull()) return false;
-  if (isNearForm(expected) && actual.IsScalar()) {
-    double near = 0, within = 0, got = 0;
-    return decodeNumber(expected["near"], near) && decodeNumber(expected["within"], within) &&
-           decodeNumber(actual, got) && std::abs(got - near) <= within;
-  }
-  if (expected.IsScalar() && actual.IsScalar()) {
-    double a = 0, b = 0;
-    if (YAML::convert<double>::decode(expected, a) && YAML::convert<double>::decode(actual, b))
-      return std::abs(a - b) <= 1e-4 * std::max(1.0, std::abs(a));
-    return expected.Scalar() == actual.Scalar();
-  }
-  if (expected.IsSequence() && actual.IsSequence()) {
-    if (expected.size() != actual.size()) return false;
-    for (size_t i = 0; i < expected.size(); ++i)
-      if (!sameValue(expected[i], actual[i])) return false;
-    return true;
-  }
-  if (expected.IsMap() && actual.IsMap()) {
-    for (const auto& kv : expected)
-      if (!sameValue(kv.second, actual[kv.first.Scalar()])) return false;
-    return true;
-  }
-  return false;
 }
 
 EventValue::EventValue(std::string_view text) : json(engine::jsonQuoted(text)) {}
@@ -166,6 +108,31 @@ void ScriptRun::expect(const std::string& key, const YAML::Node& value) {
   auto it = expectations().find(key);
   if (it == expectations().end()) fail("unknown expectation '" + key + "'" + engine::closestOf(key, expectationKeys()));
   it->second(*this, value);
+}
+
+void ScriptRun::noteObjects() {
+  if (seenScene_ != rt_.sceneName()) {
+    seen_.clear();
+    seenScene_ = rt_.sceneName();
+  }
+  // Paths as GameObject::path() writes them: a same-named sibling's [n] counts live ones only.
+  std::vector<std::pair<const engine::ObjectList*, std::string>> pending{{&rt_.roots(), ""}};
+  while (!pending.empty()) {
+    const auto [objects, parent] = pending.back();
+    pending.pop_back();
+    std::map<std::string_view, size_t> named;
+    for (const auto& o : *objects) {
+      if (o->destroyed()) continue;
+      const size_t index = named[o->name()]++;
+      std::string path = parent + "/" + o->name() + (index > 0 ? "[" + std::to_string(index) + "]" : "");
+      if (!o->children().empty()) pending.emplace_back(&o->children(), path);
+      seen_.insert(std::move(path));
+    }
+  }
+}
+
+bool ScriptRun::seen(const std::string& path) const {
+  return seenScene_ == rt_.sceneName() && seen_.count(path) > 0;
 }
 
 void ScriptRun::frames(int count) {
@@ -255,18 +222,6 @@ std::string headerText(const std::filesystem::path& file, const YAML::Node& doc,
   return v.Scalar();
 }
 
-// A whole number written in decimal digits, or nullopt.
-std::optional<long long> decimal(const YAML::Node& v) {
-  if (!v.IsScalar() || v.Tag() == "!") return std::nullopt;
-  const std::string& s = v.Scalar();
-  const size_t digits = s.size() > 0 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
-  if (s.size() == digits || s.find_first_not_of("0123456789", digits) != std::string::npos) return std::nullopt;
-  if (s.size() - digits > 18) return s[0] == '-' ? INT64_MIN : INT64_MAX;  // beyond any range asked for
-  long long value = 0;
-  std::from_chars(s.data() + digits, s.data() + s.size(), value);
-  return s[0] == '-' ? -value : value;
-}
-
 long long headerNumber(const std::filesystem::path& file, const YAML::Node& doc, const char* key, long long min,
                        long long max) {
   const YAML::Node v = doc[key];
@@ -305,6 +260,20 @@ Header readHeader(const std::filesystem::path& file, const YAML::Node& doc, cons
   if (!std::filesystem::is_directory(h.content))
     malformed(file, doc["content"], "no content folder at " + h.content.string());
   return h;
+}
+
+// Every text of the script (keys, names, values) is UTF-8, so that no name is read as another.
+void checkTexts(const std::filesystem::path& file, const YAML::Node& doc) {
+  std::vector<YAML::Node> pending{doc};
+  while (!pending.empty()) {
+    const YAML::Node n = pending.back();
+    pending.pop_back();
+    if (n.IsScalar() && !validUtf8(n.Scalar())) malformed(file, n, show(n) + " is not valid UTF-8 text");
+    if (n.IsSequence())
+      for (const auto& item : n) pending.push_back(item);
+    if (n.IsMap())
+      for (const auto& kv : n) pending.insert(pending.end(), {kv.first, kv.second});
+  }
 }
 
 // Every step is a map with one key, a known kind; an `expect` names known expectations.
@@ -423,6 +392,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
     if (!std::filesystem::is_regular_file(script))
       throw ScriptError(script.string() + ": no such script file", 0);
     const YAML::Node doc = engine::readYamlFile(script, kMaxScriptBytes);
+    checkTexts(script, doc);
     header = readHeader(script, doc, options);
     checkStepKinds(script, header.steps);
   } catch (const ScriptError& e) {
@@ -436,6 +406,14 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
   std::optional<DataFolder> data;
   std::unique_ptr<engine::Runtime> rt;
   std::unique_ptr<ScriptRun> run;
+  // The log listener writes into `run`, and tearing the runtime down still logs (a banner shown
+  // at the end is destroyed then): the listener goes first, before `run` and the runtime.
+  struct ListenerOff {
+    std::unique_ptr<engine::Runtime>& rt;
+    ~ListenerOff() {
+      if (rt) rt->log().setListener(nullptr);
+    }
+  } listenerOff{rt};
   try {
     data.emplace(options);
     rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
@@ -444,7 +422,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
     run = std::make_unique<ScriptRun>(*rt, out, options.events, script, options.front);
     rt->log().setListener([&run](const engine::LogLine& line) {
       static constexpr const char* levels[] = {"info", "warning", "error"};
-      if (run) run->event("log", {{"level", levels[static_cast<int>(line.level)]}, {"text", line.text}});
+      run->event("log", {{"level", levels[static_cast<int>(line.level)]}, {"text", line.text}});
     });
     if (!openStoreAtStart(*rt, err)) return kStoreUnavailable;
     if (header.date) rt->clock().set(*header.date);
@@ -461,6 +439,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
   for (size_t i = 0; i < header.steps.size(); ++i) {
     const YAML::Node step = header.steps[i];
     try {
+      run->noteObjects();
       runStep(*run, step);
       if (options.front) options.front->show(*rt);
     } catch (const std::exception& e) {

@@ -16,12 +16,14 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/settings.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
+#include "value_match.h"
 
 namespace sniper::app {
 
@@ -46,12 +48,6 @@ struct ScriptOptions {
   bool events = false;               // print what happens as JSON lines
   engine::Settings::Overrides settings;  // `--set KEY=VALUE`
   ScriptFront* front = nullptr;          // what shows the run, if anything
-};
-
-// A failed step: the runner adds the step number and line.
-class StepFailed : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // The most frames one step may advance: an hour of real time at 60 frames a second. Longer
@@ -103,6 +99,12 @@ class ScriptRun {
   // Checks one expectation key (scene, active, text, ...); an unknown key fails the step.
   void expect(const std::string& key, const YAML::Node& value);
 
+  // Remembers the path of every live object of the scene (the runner calls it before each
+  // step), so that a check can tell an object destroyed since from a path that never named one.
+  void noteObjects();
+  // Whether an object was at `path` in the running scene when objects were last noted.
+  bool seen(const std::string& path) const;
+
   // Writes one JSON line when --events is on: {"frame":..,"time":..,"event":kind,...fields}.
   void event(std::string_view kind, const EventFields& fields);
 
@@ -112,6 +114,8 @@ class ScriptRun {
   std::ostream& out_;
   bool events_;
   ScriptFront* front_;
+  std::string seenScene_;
+  std::unordered_set<std::string> seen_;
 };
 
 // A step kind or expectation key: gets the run and the step's value.
@@ -136,16 +140,16 @@ void writeStore(engine::Runtime& rt, const YAML::Node& pairs);
 // StepFailed for a decimal number outside the 32-bit range.
 std::optional<int> storedInteger(const std::string& key, const YAML::Node& value);
 
-// Compares an expected YAML value with an actual one: numbers within 1e-4, strings exactly,
-// lists and maps element by element.
-// `{ near: x, within: d }` in place of a number compares within d; NaN never matches.
-bool sameValue(const YAML::Node& expected, const YAML::Node& actual);
-std::string show(const YAML::Node& value);
-
-// Whether `got` matches the expected number: a plain number within `tolerance`, or
-// `{ near: x, within: d }` within d. NaN matches nothing. A malformed expectation fails the
-// step naming `what`.
-bool numberMatches(ScriptRun& run, const YAML::Node& want, double got, double tolerance, const std::string& what);
+// Calls `check(path, expected)` for each entry of a map of object paths to expected values;
+// a value that is no such map, or an empty one (it would check nothing), fails the step.
+template <class Check>
+void eachPath(ScriptRun& run, const YAML::Node& v, const char* what, Check check) {
+  if (!v.IsMap() || v.size() == 0) run.fail(std::string(what) + " needs a map of object paths to values, found " + show(v));
+  for (const auto& kv : v) {
+    if (!kv.first.IsScalar()) run.fail(std::string(what) + " needs object paths as keys, found " + show(kv.first));
+    check(kv.first.Scalar(), kv.second);
+  }
+}
 
 template <class T>
 T& ScriptRun::componentOf(const std::string& path, std::string_view typeLabel) {

@@ -17,13 +17,6 @@ namespace {
 
 using engine::GameObject;
 
-double number(ScriptRun& run, const YAML::Node& v, const char* what) {
-  double d = 0;
-  if (!v.IsScalar() || !YAML::convert<double>::decode(v, d) || !std::isfinite(d))
-    run.fail(std::string(what) + " needs a number, found " + show(v));
-  return d;
-}
-
 std::string text(ScriptRun& run, const YAML::Node& v, const char* what) {
   if (!v.IsScalar()) run.fail(std::string(what) + " needs a text, found " + show(v));
   return v.Scalar();
@@ -34,12 +27,19 @@ const YAML::Node& mapOf(ScriptRun& run, const YAML::Node& v, const char* what) {
   return v;
 }
 
-std::vector<std::string> paths(ScriptRun& run, const YAML::Node& v, const char* what) {
+// A text or a non-empty list of texts: an empty list would check nothing.
+std::vector<std::string> texts(ScriptRun& run, const YAML::Node& v, const char* what) {
   if (v.IsScalar()) return {v.Scalar()};
-  if (!v.IsSequence()) run.fail(std::string(what) + " needs a path or a list of paths");
+  if (!v.IsSequence() || v.size() == 0) run.fail(std::string(what) + " needs a text or a list of texts, found " + show(v));
   std::vector<std::string> out;
   for (const auto& p : v) out.push_back(text(run, p, what));
   return out;
+}
+
+// A map with at least one entry: an empty one would check nothing.
+const YAML::Node& checks(ScriptRun& run, const YAML::Node& v, const char* what) {
+  if (!v.IsMap() || v.size() == 0) run.fail(std::string(what) + " needs a map of what to check, found " + show(v));
+  return v;
 }
 
 // "/Path#Type[n].field[.sub|[i]]..." -> the component, the field (null for the component's
@@ -81,15 +81,11 @@ YAML::Node walk(ScriptRun& run, YAML::Node value, const std::string& rest, const
       const size_t close = rest.find(']', i);
       if (close == std::string::npos) run.fail(ref + ": unclosed [");
       const std::string index = rest.substr(i + 1, close - i - 1);
-      size_t n = 0;
-      try {
-        n = std::stoul(index);
-      } catch (const std::exception&) {
-        run.fail(ref + ": '" + index + "' is not an index");
-      }
-      if (!value.IsSequence() || n >= value.size())
+      const std::optional<size_t> n = listIndex(index);
+      if (!n) run.fail(ref + ": '" + index + "' is not an index (write [0], [1], ...)");
+      if (!value.IsSequence() || *n >= value.size())
         run.fail(ref + ": index " + index + " is outside the list of " + std::to_string(value.size()));
-      value = value[n];
+      value = value[*n];
       i = close + 1;
     }
   }
@@ -99,14 +95,14 @@ YAML::Node walk(ScriptRun& run, YAML::Node value, const std::string& rest, const
 // ---- steps ----
 
 void framesStep(ScriptRun& run, const YAML::Node& v) {
-  const double n = number(run, v, "frames");
+  const double n = finiteNumber(v, "frames");
   if (n < 0 || n > kMaxStepFrames || n != std::floor(n))
     run.fail("frames needs a whole number of frames from 0 to " + std::to_string(kMaxStepFrames) + ", found " + show(v));
   run.frames(static_cast<int>(n));
 }
 
-void waitStep(ScriptRun& run, const YAML::Node& v) { run.waitScaled(number(run, v, "wait")); }
-void waitRealStep(ScriptRun& run, const YAML::Node& v) { run.waitReal(number(run, v, "wait_real")); }
+void waitStep(ScriptRun& run, const YAML::Node& v) { run.waitScaled(finiteNumber(v, "wait")); }
+void waitRealStep(ScriptRun& run, const YAML::Node& v) { run.waitReal(finiteNumber(v, "wait_real")); }
 
 void callStep(ScriptRun& run, const YAML::Node& v) {
   mapOf(run, v, "call");
@@ -149,7 +145,7 @@ void dateStep(ScriptRun& run, const YAML::Node& v) {
 }
 
 void timescaleStep(ScriptRun& run, const YAML::Node& v) {
-  const double scale = number(run, v, "timescale");
+  const double scale = finiteNumber(v, "timescale");
   if (scale < 0 || scale > 100) run.fail("timescale needs a number from 0 to 100");
   run.runtime().time().setTimeScale(scale);
 }
@@ -166,7 +162,7 @@ void storeStep(ScriptRun& run, const YAML::Node& v) {
 [[noreturn]] void killStep(ScriptRun&, const YAML::Node&) { std::raise(SIGKILL); std::abort(); }
 
 void expectStep(ScriptRun& run, const YAML::Node& v) {
-  mapOf(run, v, "expect");
+  checks(run, v, "expect");
   for (const auto& kv : v) {
     const std::string key = kv.first.Scalar();
     run.expect(key, kv.second);
@@ -180,19 +176,23 @@ void expectScene(ScriptRun& run, const YAML::Node& v) {
   if (run.runtime().sceneName() != want) run.fail("scene", "\"" + want + "\"", "\"" + run.runtime().sceneName() + "\"");
 }
 
+// Active in the hierarchy (the object and every ancestor). An object destroyed since the last
+// step is inactive; a path that named nothing then names no object and fails either way.
 void expectActive(ScriptRun& run, const YAML::Node& v, bool active) {
-  for (const std::string& p : paths(run, v, active ? "active" : "inactive")) {
+  for (const std::string& p : texts(run, v, active ? "active" : "inactive")) {
     if (const std::string mistake = engine::pathMistake(p); !mistake.empty()) run.fail("'" + p + "': " + mistake);
     GameObject* o = run.runtime().findByPath(p);
-    if (!o && !active) continue;  // a destroyed object is not active
-    if (!o) run.fail("active " + p, "an active object", "no object");
+    if (!o && !active && run.seen(p)) continue;
+    if (!o)
+      run.fail(std::string(active ? "active " : "inactive ") + p, active ? "an active object" : "an inactive or destroyed object",
+               "no object at " + p + " in scene " + run.runtime().sceneName());
     if (o->activeInHierarchy() != active)
       run.fail(p, active ? "active" : "inactive", active ? "inactive" : "active");
   }
 }
 
 void expectField(ScriptRun& run, const YAML::Node& v) {
-  for (const auto& kv : mapOf(run, v, "field")) {
+  for (const auto& kv : checks(run, v, "field")) {
     const std::string ref = kv.first.Scalar();
     FieldRef f = fieldRef(run, ref);
     const YAML::Node actual = walk(run, fieldValue(f), f.rest, ref);
@@ -200,33 +200,58 @@ void expectField(ScriptRun& run, const YAML::Node& v) {
   }
 }
 
+// What a key holds, as an expectation compares it: an integer, a text, or nothing. The store
+// answers a reader's fallback for a key that holds the other type, so two fallbacks that
+// differ tell an integer from anything else.
+struct Stored {
+  std::optional<int> number;
+  std::optional<std::string> text;
+};
+
+// What was found, as the game reads it: a key never written reads 0 or "".
+std::string shown(const Stored& got, const YAML::Node& want) {
+  if (got.number) return std::to_string(*got.number);
+  if (got.text) return show(YAML::Node(*got.text));
+  return std::string(decimal(want) ? "0" : want.IsScalar() ? "\"\"" : "nothing") + " (no value stored)";
+}
+
+Stored stored(const store::ProgressStore& store, const std::string& key) {
+  const int number = store.getInt(key, 0);
+  if (number == store.getInt(key, -1)) return {number, std::nullopt};
+  if (store.hasKey(key)) return {std::nullopt, store.getString(key)};
+  return {};
+}
+
+// An integer matches a stored integer (a key never written reads 0), a text a stored text (or
+// "" for a key never written), and `~` only a key never written. A list or a map is no stored
+// value and matches nothing.
 void expectStore(ScriptRun& run, const YAML::Node& v) {
-  auto& store = run.runtime().store();
-  for (const auto& kv : mapOf(run, v, "store")) {
-    const std::string key = kv.first.Scalar();
-    if (const std::optional<int> want = storedInteger(key, kv.second)) {
-      const int got = store.getInt(key);
-      if (got != *want) run.fail("store " + key, std::to_string(*want), std::to_string(got));
-    } else {
-      const std::string got = store.getString(key);
-      if (got != kv.second.Scalar()) run.fail("store " + key, "\"" + kv.second.Scalar() + "\"", "\"" + got + "\"");
-    }
+  for (const auto& kv : checks(run, v, "store")) {
+    const std::string key = text(run, kv.first, "a store key");
+    const YAML::Node& want = kv.second;
+    const Stored got = stored(run.runtime().store(), key);
+    const bool never = !got.number && !got.text;
+    bool same = false;
+    if (want.IsNull()) same = never;
+    else if (const std::optional<int> number = storedInteger(key, want)) same = never ? *number == 0 : got.number == number;
+    else if (want.IsScalar()) same = never ? want.Scalar().empty() : got.text == want.Scalar();
+    if (!same) run.fail("store " + key, want.IsNull() ? "no value" : decimal(want) ? want.Scalar() : show(want), shown(got, want));
   }
 }
 
 void expectCoins(ScriptRun& run, const YAML::Node& v) {
   const int got = run.runtime().wallet().balance();
-  if (!numberMatches(run, v, got, 0, "coins")) run.fail("coins", show(v), std::to_string(got));
+  if (!numberMatches(v, got, 0, "coins")) run.fail("coins", show(v), std::to_string(got));
 }
 
 void expectTimescale(ScriptRun& run, const YAML::Node& v) {
   const double got = run.runtime().time().timeScale();
-  if (!numberMatches(run, v, got, 1e-6, "timescale")) run.fail("timescale", show(v), std::to_string(got));
+  if (!numberMatches(v, got, 1e-6, "timescale")) run.fail("timescale", show(v), std::to_string(got));
 }
 
 // `parent: { /Path: /Parent }`, `~` for an object at the scene's root.
 void expectParent(ScriptRun& run, const YAML::Node& v) {
-  for (const auto& kv : mapOf(run, v, "parent")) {
+  for (const auto& kv : checks(run, v, "parent")) {
     const std::string path = kv.first.Scalar();
     const GameObject* parent = run.object(path).parent();
     const std::string got = parent ? parent->path() : "~";
@@ -236,8 +261,9 @@ void expectParent(ScriptRun& run, const YAML::Node& v) {
 }
 
 void expectLog(ScriptRun& run, const YAML::Node& v) {
-  for (const std::string& t : paths(run, v, "log"))
-    if (!run.runtime().log().contains(t)) run.fail("log", "a line containing \"" + t + "\"", "none");
+  for (const std::string& t : texts(run, v, "log"))
+    if (t.empty()) run.fail("log needs a text to look for, found \"\"");
+    else if (!run.runtime().log().contains(t)) run.fail("log", "a line containing \"" + t + "\"", "none");
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -5,8 +5,6 @@
 //   - reachability: none                    # before the feed's first frame
 //   - wait_config: 5                        # until the configuration pass has ended
 //   - wait_pictures: 5                      # until every picture download has ended
-#include <httplib.h>
-
 #include <chrono>
 #include <thread>
 
@@ -16,37 +14,11 @@
 #include "platform/engine/content.h"
 #include "platform/net/reachability.h"
 #include "script_runner.h"
+#include "steps/script_http_server.h"
 
 namespace sniper::app {
 
 namespace {
-
-// The run's local server: 127.0.0.1 only, files of one folder, gone with the runtime.
-class ScriptHttpServer {
- public:
-  explicit ScriptHttpServer(engine::Runtime&) {}
-  ~ScriptHttpServer() {
-    if (!thread_.joinable()) return;
-    server_.stop();
-    thread_.join();
-  }
-  bool running() const { return thread_.joinable(); }
-  // Serves `folder` on `port` (0: a free one); answers the port, or 0 when it cannot.
-  int serve(const std::filesystem::path& folder, int port) {
-    if (!server_.set_mount_point("/", folder.string())) return 0;
-    server_.set_keep_alive_max_count(1);
-    port_ = port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (port_ <= 0) return 0;
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return port_;
-  }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-};
 
 double seconds(ScriptRun& run, const YAML::Node& v, const std::string& step) {
   double s = 0;
@@ -103,8 +75,9 @@ void httpStep(ScriptRun& run, const YAML::Node& v) {
   const std::string setting = v["setting"] ? v["setting"].Scalar() : "config_base_url";
   auto& server = rt.service<ScriptHttpServer>();
   if (server.running()) run.fail("http: this run serves a folder already");
-  port = server.serve(folder, port);
-  if (port == 0) run.fail("http: could not serve " + folder.string() + " on 127.0.0.1");
+  std::string why;
+  port = server.serve(folder, port, why);
+  if (port == 0) run.fail("http: could not serve " + folder.string() + " on 127.0.0.1 (" + why + ")");
   rt.settings().set(setting, "http://127.0.0.1:" + std::to_string(port) + "/");
 }
 

@@ -9,7 +9,6 @@
 //       volume: 0                              # the master volume
 //       orientation: LandscapeLeft
 //       calendar: { day: 2, claimable: true }  # the calendar's due day and whether it can be claimed
-#include <cmath>
 
 #include "platform/kits/daily_rewards.h"
 #include "platform/ui/text.h"
@@ -65,10 +64,8 @@ void expectQuit(ScriptRun& run, const YAML::Node& v) {
 }
 
 void expectVolume(ScriptRun& run, const YAML::Node& v) {
-  double want = 0;
-  if (!v.IsScalar() || !YAML::convert<double>::decode(v, want)) run.fail("volume needs a number, found " + show(v));
   const float got = run.runtime().device().masterVolume();
-  if (std::abs(got - want) > 1e-4) run.fail("volume", show(v), std::to_string(got));
+  if (!numberMatches(v, got, 1e-4, "volume")) run.fail("volume", show(v), std::to_string(got));
 }
 
 void expectOrientation(ScriptRun& run, const YAML::Node& v) {

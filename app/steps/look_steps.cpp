@@ -30,8 +30,9 @@ namespace {
 std::string nameOf(const std::shared_ptr<engine::Asset>& asset) { return asset ? asset->name() : "~"; }
 std::string wanted(const YAML::Node& v) { return v.IsNull() ? "~" : v.IsScalar() ? v.Scalar() : show(v); }
 
+// A map with something to check: an empty one would check nothing.
 const YAML::Node& mapOf(ScriptRun& run, const YAML::Node& v, const std::string& what) {
-  if (!v.IsMap()) run.fail(what + " needs a map, found " + show(v));
+  if (!v.IsMap() || v.size() == 0) run.fail(what + " needs a map of what to check, found " + show(v));
   return v;
 }
 
@@ -99,7 +100,7 @@ void expectAnimator(ScriptRun& run, const YAML::Node& v) {
           // A number matches the integer or the float parameter of that name.
           const double asInt = animator.getInteger(name), asFloat = animator.getFloat(name);
           const std::string label = "parameter " + name + " of " + path;
-          if (!numberMatches(run, p.second, asInt, 1e-4, label) && !numberMatches(run, p.second, asFloat, 1e-4, label))
+          if (!numberMatches(p.second, asInt, 1e-4, label) && !numberMatches(p.second, asFloat, 1e-4, label))
             run.fail(label, show(p.second), std::to_string(animator.getInteger(name)) + " (int), " + std::to_string(asFloat) + " (float)");
         }
       } else {
@@ -133,7 +134,7 @@ void expectSounds(ScriptRun& run, const YAML::Node& v) {
   for (const auto& p : plays) played += (played.empty() ? "" : ", ") + describe(p);
   if (v.size() == 0 && !plays.empty()) run.fail("sounds", "none", played);
   for (const auto& want : v) {
-    mapOf(run, want, "a sound");
+    if (!want.IsMap() || want.size() == 0) run.fail("a sound needs any of clip, source, pitch and volume, found " + show(want));
     bool found = false;
     for (const auto& p : plays) {
       bool match = true;
@@ -141,8 +142,8 @@ void expectSounds(ScriptRun& run, const YAML::Node& v) {
         const std::string k = key.first.Scalar();
         if (k == "clip") match = match && p.clip == wanted(key.second);
         else if (k == "source") match = match && p.source == wanted(key.second);
-        else if (k == "pitch") match = match && numberMatches(run, key.second, p.pitch, 1e-4, "a sound's pitch");
-        else if (k == "volume") match = match && numberMatches(run, key.second, p.volume, 1e-4, "a sound's volume");
+        else if (k == "pitch") match = match && numberMatches(key.second, p.pitch, 1e-4, "a sound's pitch");
+        else if (k == "volume") match = match && numberMatches(key.second, p.volume, 1e-4, "a sound's volume");
         else run.fail("a sound is checked by clip, source, pitch and volume, not '" + k + "'");
       }
       found = found || match;
@@ -151,15 +152,16 @@ void expectSounds(ScriptRun& run, const YAML::Node& v) {
   }
 }
 
-// Each text is contained in some recorded analytics event line.
+// Each text is contained in some recorded analytics event line; `[]` means none was recorded.
 void expectAnalytics(ScriptRun& run, const YAML::Node& v) {
   std::vector<std::string> lines;
   std::ifstream in(sdk::analytics(run.runtime()).file());
   for (std::string line; lines.size() < 100000 && std::getline(in, line);) lines.push_back(line);
   const YAML::Node list = v.IsScalar() ? YAML::Node(std::vector<std::string>{v.Scalar()}) : v;
   if (!list.IsSequence()) run.fail("analytics needs a text or a list of texts, found " + show(v));
+  if (list.size() == 0 && !lines.empty()) run.fail("analytics", "no event", lines.front());
   for (const auto& want : list) {
-    if (!want.IsScalar()) run.fail("analytics needs texts, found " + show(want));
+    if (!want.IsScalar() || want.Scalar().empty()) run.fail("analytics needs texts to look for, found " + show(want));
     bool found = false;
     for (const std::string& line : lines) found = found || line.find(want.Scalar()) != std::string::npos;
     if (!found) run.fail("analytics", "an event containing \"" + want.Scalar() + "\"", std::to_string(lines.size()) + " events without it");

@@ -20,12 +20,6 @@ void pressStep(ScriptRun& run, const YAML::Node& v) {
   run.componentOf<ui::Button>(v.Scalar(), "button").click();
 }
 
-template <class Check>
-void eachPath(ScriptRun& run, const YAML::Node& v, const char* what, Check check) {
-  if (!v.IsMap()) run.fail(std::string(what) + " needs a map of object paths to values, found " + show(v));
-  for (const auto& kv : v) check(kv.first.Scalar(), kv.second);
-}
-
 void expectText(ScriptRun& run, const YAML::Node& v) {
   eachPath(run, v, "text", [&](const std::string& path, const YAML::Node& want) {
     const std::string& got = run.componentOf<ui::Text>(path, "text field").text();
@@ -45,7 +39,7 @@ void expectInteractable(ScriptRun& run, const YAML::Node& v) {
 void expectFill(ScriptRun& run, const YAML::Node& v) {
   eachPath(run, v, "fill", [&](const std::string& path, const YAML::Node& want) {
     const float got = run.componentOf<ui::Image>(path, "image").fillAmount();
-    if (!numberMatches(run, want, got, 0.001, "fill of " + path)) run.fail("fill of " + path, show(want), std::to_string(got));
+    if (!numberMatches(want, got, 0.001, "fill of " + path)) run.fail("fill of " + path, show(want), std::to_string(got));
   });
 }
 

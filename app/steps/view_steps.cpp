@@ -13,7 +13,6 @@
 //           active: true
 //           parent: /Bullet/Anchor              # ~ when detached
 //           position: { near: [0, 2, 77], within: 0.5 }   # or [x, y, z], within 0.01
-#include <cmath>
 #include <string>
 
 #include "platform/kits/iron_sights.h"
@@ -90,31 +89,12 @@ void expectView(ScriptRun& run, const YAML::Node& v) {
   if (got != v.Scalar()) run.fail("camera in view", v.Scalar(), got);
 }
 
-template <class Check>
-void eachPath(ScriptRun& run, const YAML::Node& v, const char* what, Check check) {
-  if (!v.IsMap()) run.fail(std::string(what) + " needs a map of object paths to values, found " + show(v));
-  for (const auto& kv : v) check(kv.first.Scalar(), kv.second);
-}
-
-double number(ScriptRun& run, const YAML::Node& v, const std::string& what) {
-  double d = 0;
-  if (!v.IsScalar() || !YAML::convert<double>::decode(v, d) || !std::isfinite(d)) run.fail(what + " needs a number, found " + show(v));
-  return d;
-}
-
 void expectFieldOfView(ScriptRun& run, const YAML::Node& v) {
   eachPath(run, v, "field_of_view", [&](const std::string& path, const YAML::Node& want) {
     const float got = run.componentOf<media::Camera>(path, "Camera").fieldOfView();
-    if (!numberMatches(run, want, got, 1e-3, "field_of_view of " + path))
+    if (!numberMatches(want, got, 1e-3, "field_of_view of " + path))
       run.fail("field of view of " + path, show(want), std::to_string(got));
   });
-}
-
-Vec3 vector3(ScriptRun& run, const YAML::Node& v, const std::string& what) {
-  if (!v.IsSequence() || v.size() != 3) run.fail(what + " needs [x, y, z], found " + show(v));
-  Vec3 out{0};
-  for (size_t i = 0; i < 3; ++i) out[static_cast<int>(i)] = static_cast<float>(number(run, v[i], what));
-  return out;
 }
 
 std::string text(Vec3 p) {
@@ -135,8 +115,8 @@ void checkFollowCam(ScriptRun& run, const std::string& weapon, const GameObject&
   }
   if (const YAML::Node position = want["position"]) {
     const bool near = position.IsMap();
-    const Vec3 expected = vector3(run, near ? position["near"] : position, who + " position");
-    const double within = near ? number(run, position["within"], who + " position's within") : kPlaceTolerance;
+    const Vec3 expected = vector3(near ? position["near"] : position, who + " position");
+    const double within = near ? finiteNumber(position["within"], who + " position's within") : kPlaceTolerance;
     const Vec3 got = cam.transform().position();
     if (!(engine::distance(got, expected) <= within)) run.fail(who + " position", text(expected) + " within " + std::to_string(within), text(got));
   }

@@ -31,17 +31,6 @@ using engine::Vec3;
 constexpr float kPlaceTolerance = 0.01f;  // world units, and degrees for rotations
 constexpr int kMostShots = 1000;
 
-Vec3 vector3(ScriptRun& run, const YAML::Node& v, const std::string& what) {
-  Vec3 out{0};
-  if (!v || !v.IsSequence() || v.size() != 3) run.fail(what + " needs [x, y, z], found " + show(v));
-  for (size_t i = 0; i < 3; ++i) {
-    double d = 0;
-    if (!YAML::convert<double>::decode(v[i], d) || !std::isfinite(d)) run.fail(what + " needs [x, y, z], found " + show(v));
-    out[static_cast<int>(i)] = static_cast<float>(d);
-  }
-  return out;
-}
-
 std::string text(Vec3 v) {
   return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
 }
@@ -71,7 +60,7 @@ void shootStep(ScriptRun& run, const YAML::Node& v) {
   if (v.IsScalar()) {
     target = v.Scalar();
   } else if (v.IsMap()) {
-    if (v["at"]) point = vector3(run, v["at"], "shoot's at");
+    if (v["at"]) point = vector3(v["at"], "shoot's at");
     if (const YAML::Node t = v["target"]) {
       if (!t.IsScalar()) run.fail("shoot's target needs an object path, found " + show(t));
       target = t.Scalar();
@@ -91,12 +80,6 @@ void shootStep(ScriptRun& run, const YAML::Node& v) {
   }
 }
 
-template <class Check>
-void eachPath(ScriptRun& run, const YAML::Node& v, const char* what, Check check) {
-  if (!v.IsMap()) run.fail(std::string(what) + " needs a map of object paths to values, found " + show(v));
-  for (const auto& kv : v) check(kv.first.Scalar(), kv.second);
-}
-
 float hitPointsOf(ScriptRun& run, const std::string& path) {
   const GameObject& obj = run.object(path);
   if (const auto* target = obj.getComponent<TargetObject>()) return target->hitPoints;
@@ -111,14 +94,14 @@ void moveStep(ScriptRun& run, const YAML::Node& v) {
   if (!v.IsMap() || !v["target"] || !v["to"]) run.fail("move needs { target: path, to: [x, y, z], rotation: [x, y, z] }");
   if (!v["target"].IsScalar()) run.fail("move's target needs an object path, found " + show(v["target"]));
   GameObject& obj = run.object(v["target"].Scalar());
-  obj.transform().setPosition(vector3(run, v["to"], "move's to"));
-  if (v["rotation"]) obj.transform().setEulerAngles(vector3(run, v["rotation"], "move's rotation"));
+  obj.transform().setPosition(vector3(v["to"], "move's to"));
+  if (v["rotation"]) obj.transform().setEulerAngles(vector3(v["rotation"], "move's rotation"));
 }
 
 void expectHitPoints(ScriptRun& run, const YAML::Node& v) {
   eachPath(run, v, "hit_points", [&](const std::string& path, const YAML::Node& want) {
     const float got = hitPointsOf(run, path);
-    if (!numberMatches(run, want, got, 1e-4, "hit_points of " + path))
+    if (!numberMatches(want, got, 1e-4, "hit_points of " + path))
       run.fail("hit points of " + path, show(want), std::to_string(got));
   });
 }
@@ -126,11 +109,11 @@ void expectHitPoints(ScriptRun& run, const YAML::Node& v) {
 void expectPosition(ScriptRun& run, const YAML::Node& v) {
   eachPath(run, v, "position", [&](const std::string& path, const YAML::Node& want) {
     const bool near = want.IsMap();
-    const Vec3 expected = vector3(run, near ? want["near"] : want, "position of " + path);
+    const Vec3 expected = vector3(near ? want["near"] : want, "position of " + path);
     double within = kPlaceTolerance;
     const YAML::Node bound = near ? want["within"] : YAML::Node();
-    if (near && (!bound || !YAML::convert<double>::decode(bound, within) || !(within >= 0)))
-      run.fail("position of " + path + " needs { near: [x, y, z], within: distance }");
+    if (near && (!bound || !YAML::convert<double>::decode(bound, within) || !std::isfinite(within) || within < 0))
+      run.fail("position of " + path + " needs { near: [x, y, z], within: finite distance }, found " + show(want));
     const Vec3 got = run.object(path).transform().position();
     if (!(engine::distance(got, expected) <= within))
       run.fail("position of " + path, text(expected) + " within " + std::to_string(within), text(got));
@@ -139,7 +122,7 @@ void expectPosition(ScriptRun& run, const YAML::Node& v) {
 
 void expectRotation(ScriptRun& run, const YAML::Node& v) {
   eachPath(run, v, "rotation", [&](const std::string& path, const YAML::Node& want) {
-    const Vec3 expected = vector3(run, want, "rotation of " + path);
+    const Vec3 expected = vector3(want, "rotation of " + path);
     const Vec3 got = run.object(path).transform().eulerAngles();
     for (int axis = 0; axis < 3; ++axis)
       if (!(std::abs(engine::deltaAngle(got[axis], expected[axis])) <= kPlaceTolerance))

@@ -31,9 +31,9 @@ window::FrontConfig frontConfig(const WindowOptions& options, bool interactive) 
   const engine::Settings settings(options.contentDir / "settings.yaml", options.settings);
   window::FrontConfig config;
   config.window = {.title = "sniper", .width = options.width, .height = options.height, .vsync = interactive};
-  config.nightShader = settings.text("night_vision_shader", config.nightShader);
-  config.input.nightVisionCall = settings.text("window_night_vision_call", config.input.nightVisionCall);
-  config.input.speedUpCall = settings.text("window_speed_up_call", config.input.speedUpCall);
+  config.nightShader = settings.text("night_vision_shader");
+  config.input.nightVisionCall = settings.text("window_night_vision_call");
+  config.input.speedUpCall = settings.text("window_speed_up_call");
   return config;
 }
 

@@ -57,7 +57,7 @@ engine::Routine Promo_Image::GetTexture() {
   PassInFlight pass(rt.service<Passes<Promo_Image>>());
   // This pass works through the addresses of its own hand-over, even if a second one comes.
   const std::vector<std::string> links = img_Links;
-  const net::HttpLimits limits = net::httpLimits(rt.settings(), "picture_max_bytes", kDefaultMaxBytes);
+  const net::HttpLimits limits = net::httpLimits(rt.settings(), "picture_max_bytes");
   // An address without a scheme is relative to the configuration server.
   std::string base = rt.settings().text("config_base_url");
   if (!base.empty() && base.back() != '/') base += '/';
@@ -98,7 +98,7 @@ std::string Promo_Image::cacheName(size_t position, const std::string& address) 
 
 net::PictureLimits Promo_Image::pictureLimits() const {
   net::PictureLimits limits;
-  limits.maxPixels = static_cast<uint64_t>(runtime().settings().number("picture_max_pixels", kDefaultMaxPixels, 1, 1 << 30));
+  limits.maxPixels = static_cast<uint64_t>(runtime().settings().wholeNumber("picture_max_pixels"));
   return limits;
 }
 
@@ -115,7 +115,7 @@ std::shared_ptr<media::Sprite> Promo_Image::LoadSprite(const std::string& name) 
   const std::filesystem::path folder = pictureFolder(rt);
   std::string error;
   if (!net::isPlainFileName(name) || std::filesystem::exists(folder / name)) {
-    const auto maxBytes = static_cast<size_t>(rt.settings().number("picture_max_bytes", kDefaultMaxBytes, 1, 1 << 30));
+    const auto maxBytes = static_cast<size_t>(rt.settings().wholeNumber("picture_max_bytes"));
     auto bytes = net::readDataFile(folder, name, maxBytes, error);
     auto picture = bytes ? net::decodePicture(*bytes, pictureLimits(), error) : std::nullopt;
     if (picture) {

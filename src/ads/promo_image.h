@@ -36,8 +36,6 @@ namespace sniper {
 
 class Promo_Image : public engine::Component {
  public:
-  static constexpr size_t kDefaultMaxBytes = 8 << 20;
-  static constexpr double kDefaultMaxPixels = 16 << 20;
   // The positions taken from one hand-over; each costs stored keys and a download.
   static constexpr size_t kMaxPositions = 64;
 

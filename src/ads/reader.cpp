@@ -36,18 +36,10 @@ struct ConfigDocument {
   std::shared_ptr<const pugi::xml_document> document;
 };
 
-bool isPackageChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
-}
-
-// The document's address from the settings. Throws LoadError on a package id that could
-// change the address's path.
+// The document's address from the settings.
 std::string configurationUrl(const engine::Settings& settings) {
   std::string base = settings.text("config_base_url");
-  const std::string package = settings.text("package_id", "sniper");
-  if (package.empty() || package.size() > 128 || !std::all_of(package.begin(), package.end(), isPackageChar))
-    throw engine::LoadError("setting 'package_id' must be 1 to 128 letters, digits, '.', '_' or '-', found '" +
-                            package + "'");
+  const std::string package = settings.text("package_id");  // an identifier: it cannot change the path
   if (!base.empty() && base.back() != '/') base += '/';
   return base + "AdsXML/" + package + ".xml";
 }
@@ -106,17 +98,9 @@ void Reader::onStart() {
 void Reader::seturl() {
   engine::Runtime& rt = runtime();
   auto ads = AdsSequence::instance(rt);
-  bool online = true;
-  try {
-    url = configurationUrl(rt.settings());
-    limits_ = net::httpLimits(rt.settings(), "config_max_bytes", kDefaultMaxBytes);
-    online = rt.service<net::NetworkState>().reachability() != net::Reachability::NotReachable;
-  } catch (const engine::LoadError& e) {
-    // A mistake in the settings: the download is not attempted, and fails as one would.
-    rt.log().error("Reader on " + gameObject().path() + ": " + e.what());
-    url.clear();
-  }
-  if (online) {
+  url = configurationUrl(rt.settings());
+  limits_ = net::httpLimits(rt.settings(), "config_max_bytes");
+  if (rt.service<net::NetworkState>().reachability() != net::Reachability::NotReachable) {
     SendRequest();
     if (ads) ads->NoInternet = false;
   } else {

@@ -32,8 +32,6 @@ namespace sniper {
 
 class Reader : public engine::Component {
  public:
-  static constexpr size_t kDefaultMaxBytes = 1 << 20;
-
   std::string url;      // the document's address, set on the first frame
   AdIdentifiers Adids;  // entries 0 to 12 from the document; 13 and 14 are never filled
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "ads/ads_sequence.h"
-#include "frontend/screen.h"
-#include "mission/saturating.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/progress_store.h"
 #include "state/progress_keys.h"
+#include "state/saturating.h"
+#include "state/screen.h"
 
 namespace sniper {
 

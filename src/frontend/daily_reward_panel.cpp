@@ -1,10 +1,10 @@
 #include "frontend/daily_reward_panel.h"
 
 #include "frontend/inappurchase.h"
-#include "frontend/screen.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
+#include "state/screen.h"
 
 namespace sniper {
 

@@ -1,12 +1,12 @@
 #include "frontend/inappurchase.h"
 
 #include "ads/ads_sequence.h"
-#include "frontend/screen.h"
-#include "frontend/store_links.h"
+#include "state/store_links.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
 #include "state/progress_keys.h"
+#include "state/screen.h"
 
 namespace sniper {
 

@@ -29,7 +29,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "view/rotate_object_c.h"
+#include "world/rotate_object_c.h"
 
 namespace sniper {
 

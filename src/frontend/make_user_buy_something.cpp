@@ -2,10 +2,10 @@
 
 #include <climits>
 
-#include "frontend/screen.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/progress_store.h"
 #include "state/progress_keys.h"
+#include "state/screen.h"
 
 namespace sniper {
 

@@ -2,11 +2,11 @@
 
 #include <tuple>
 
-#include "frontend/screen.h"
-#include "mission/saturating.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
+#include "state/saturating.h"
+#include "state/screen.h"
 
 namespace sniper {
 

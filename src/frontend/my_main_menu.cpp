@@ -1,11 +1,11 @@
 #include "frontend/my_main_menu.h"
 
-#include "frontend/screen.h"
-#include "frontend/store_links.h"
+#include "state/store_links.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
 #include "state/progress_keys.h"
+#include "state/screen.h"
 
 namespace sniper {
 

@@ -2,11 +2,11 @@
 
 #include <climits>
 
-#include "frontend/screen.h"
 #include "mission/quest_manager.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/progress_store.h"
 #include "state/progress_keys.h"
+#include "state/screen.h"
 #include "view/ready_gun.h"
 
 namespace sniper {

@@ -46,9 +46,4 @@ void cutSceneManager::bind(engine::RecordBuilder<cutSceneManager>& r) {
       .field(SNIPER_M(CutScene));
 }
 
-void VehicleInfo::bind(engine::RecordBuilder<VehicleInfo>& r) {
-  using Self = VehicleInfo;
-  r.field(SNIPER_M(VehicleGO)).field(SNIPER_M(IsInnocent));
-}
-
 }  // namespace sniper

@@ -1,6 +1,6 @@
 #pragma once
-// The records a mission scene is configured with: one per mission of each kind, the cut
-// scenes and the vehicles of a level. They carry designer data only; the mission controller
+// The records a mission scene is configured with: one per mission of each kind and the cut
+// scenes (a level's vehicles are ActiveEnemyAfterTime's VehicleInfo). They carry designer data only; the mission controller
 // keeps the run-time state.
 #include "platform/engine/math.h"
 #include "platform/engine/registry.h"
@@ -61,14 +61,6 @@ struct cutSceneManager {
   int UseInLevel = 0;
   engine::Ref<engine::GameObject> CutScene;
   static void bind(engine::RecordBuilder<cutSceneManager>& r);
-};
-
-// A vehicle that a level switches on during play, and whether it is an innocent one.
-struct VehicleInfo {
-  static constexpr const char* kRecordName = "VehicleInfo";
-  engine::Ref<engine::GameObject> VehicleGO;
-  bool IsInnocent = false;
-  static void bind(engine::RecordBuilder<VehicleInfo>& r);
 };
 
 }  // namespace sniper

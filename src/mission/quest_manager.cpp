@@ -6,9 +6,8 @@
 #include <iterator>
 
 #include "ads/ads_sequence.h"
-#include "frontend/store_links.h"
+#include "state/store_links.h"
 #include "mission/mission_texts.h"
-#include "mission/saturating.h"
 #include "platform/kits/game_hooks.h"
 #include "platform/kits/spline_mover.h"
 #include "platform/media/renderer.h"
@@ -16,6 +15,8 @@
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
 #include "state/progress_keys.h"
+#include "state/saturating.h"
+#include "state/screen.h"
 #include "view/ready_gun.h"
 #include "world/active_enemy_after_time.h"
 
@@ -25,6 +26,11 @@ namespace {
 
 using engine::GameObject;
 using engine::Ref;
+using screen::entry;
+using screen::setInteractable;
+using screen::show;
+using screen::shown;
+using screen::write;
 
 // Missions in which the player rides the level's first child along its path.
 struct Ride {
@@ -35,23 +41,6 @@ constexpr Ride kRides[] = {{sniper::LevelType::MainStory, 2},
                            {sniper::LevelType::MainStory, 13},
                            {sniper::LevelType::DailyMissions, 6}};
 
-void show(const Ref<GameObject>& panel, bool visible) {
-  if (GameObject* o = panel.get()) o->setActive(visible);
-}
-
-bool shown(const Ref<GameObject>& panel) {
-  const GameObject* o = panel.get();
-  return o && o->activeInHierarchy();
-}
-
-void write(const Ref<ui::Text>& field, std::string text) {
-  if (ui::Text* t = field.get()) t->setText(std::move(text));
-}
-
-void setInteractable(const Ref<ui::Button>& button, bool interactable) {
-  if (ui::Button* b = button.get()) b->setInteractable(interactable);
-}
-
 // What a revival restores: the whole maximum plus a margin, as a whole number of hit points.
 int revivalHitPoints(float maximum) {
   const double amount = std::floor(static_cast<double>(maximum)) + QuestManager::kRevivalExtraHitPoints;
@@ -59,12 +48,6 @@ int revivalHitPoints(float maximum) {
 }
 
 bool is(int code, sniper::LevelType kind) { return code == static_cast<int>(kind); }
-
-// A list entry by a stored number, which may lie outside the list.
-template <class R>
-const R* entry(const std::vector<R>& list, int number) {
-  return number >= 0 && static_cast<size_t>(number) < list.size() ? &list[static_cast<size_t>(number)] : nullptr;
-}
 
 }  // namespace
 
@@ -74,7 +57,10 @@ std::shared_ptr<QuestManager>& QuestManager::ins(engine::Runtime& rt) { return e
 
 void QuestManager::onCreate() {
   setTimeScale(1);
-  ins(runtime()) = std::static_pointer_cast<QuestManager>(shared_from_this());
+  const auto self = std::static_pointer_cast<QuestManager>(shared_from_this());
+  ins(runtime()) = self;
+  MissionEvents::ins(runtime()) = self;
+  BulletCamMission::ins(runtime()) = self;
   show(water, false);
   if (!Player) runtime().log().error(where() + ": QuestManager has no Player");
   readLaunchedMission();
@@ -601,6 +587,51 @@ engine::Routine QuestManager::HitInfo(std::string pos) {
   co_await engine::WaitSeconds{2};
   if (HitText) HitText->gameObject().setActive(false);
 }
+
+// ---- what the world and the view report -------------------------------------------------
+
+bool QuestManager::tutorialRunning() const { return shown(TutorialPnl); }
+
+void QuestManager::scorePoints(int points) { RewardScore = saturatingAdd(RewardScore, points); }
+
+void QuestManager::boardHit(int points) { startRoutine(ShotInfo(points)); }
+
+engine::Routine QuestManager::ShotInfo(int points) {
+  const bool nice = runtime().random().range(1, 3) == 1;
+  show(niceShotPnl, false);
+  show(PerfectShotPnl, false);
+  if (HitText) HitText->gameObject().setActive(false);
+  const Ref<GameObject> praise = nice ? niceShotPnl : PerfectShotPnl;
+  show(praise, true);
+  co_await engine::WaitSeconds{0.5};
+  if (ui::Text* label = HitText.get()) {
+    label->gameObject().setActive(true);
+    label->setText(std::to_string(points));
+  }
+  co_await engine::WaitSeconds{2};
+  if (ui::Text* label = HitText.get()) {
+    label->gameObject().setActive(false);
+    label->setText("");
+  }
+  scorePoints(points);
+  show(praise, false);
+}
+
+void QuestManager::innocentDestroyed(double warning) { startRoutine(wrongVehicleMessage(warning)); }
+
+engine::Routine QuestManager::wrongVehicleMessage(double warning) {
+  show(GameBtns, false);
+  co_await engine::WaitSeconds{warning};
+  show(GameBtns, false);  // a resume while the warning ran does not bring them back
+  show(WrongVehicleDestroyed, true);
+  co_await engine::WaitSeconds{kInnocentMessageTime};
+  show(WrongVehicleDestroyed, false);
+  QuestFail(false);
+}
+
+bool QuestManager::nextKillCompletes() const { return static_cast<long long>(enemyDead) + 1 == KillsInLevel; }
+
+void QuestManager::showPlayControls(bool visible) { show(GameBtns, visible); }
 
 // ---- helpers -----------------------------------------------------------------------------
 

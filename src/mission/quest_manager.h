@@ -26,8 +26,9 @@
 //     after either, failures and the player's death change nothing.
 //   - A revival or extra time is granted only while its offer is shown and the mission has
 //     not ended: a video that completes after the offer was declined grants nothing.
-//   - Every other mission component reaches the controller through ins(rt), which is set at
-//     creation and never cleared.
+//   - The world and the view report to the controller through the interfaces they own
+//     (MissionEvents, BulletCamMission), which it implements; the front end and the mission
+//     records reach it through ins(rt). Each shared instance is set at creation, never cleared.
 //   - A stored mission kind or number that selects no mission record is logged as an error and
 //     leaves the scene without a briefing.
 #include <memory>
@@ -41,10 +42,12 @@
 #include "platform/kits/weapon_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "view/bullet_cam_mission.h"
+#include "world/mission_events.h"
 
 namespace sniper {
 
-class QuestManager : public engine::Component {
+class QuestManager : public MissionEvents, public BulletCamMission {
  public:
   // Coins and time the outcome deals in.
   static constexpr int kConsolationShare = 10;  // a failure pays the reward / this
@@ -144,10 +147,10 @@ class QuestManager : public engine::Component {
 
   // ---- outcome ----
   // Rewrites the target counter and completes the mission once enough kills are counted.
-  void CheckQuestProgress();
+  void CheckQuestProgress() override;
   // Counts one kill worth `points` coins, then checks progress (what an enemy's destruction
   // reports; scripts use it in place of a shot).
-  void AddKill(int points);
+  void AddKill(int points) override;
   // true: offer a revival (or fail when the offer is already open); false: fail.
   void QuestFail(bool revive);
   // The player died: slow motion, then the revival offer.
@@ -162,6 +165,9 @@ class QuestManager : public engine::Component {
   void CloseRating();
   // Shows the hit label `pos` for 2 s.
   engine::Routine HitInfo(std::string pos);
+  // A board went down: "nice" or "perfect" praise, its `points` shown on the hit label and
+  // paid 2.5 s later.
+  engine::Routine ShotInfo(int points);
   // true: time ran out, offer more; false: the offer was declined, fail.
   void GetMoreTime(bool GetNow);
   // Revives the player, for 1000 coins (useCash) or after a video; only while the revival
@@ -179,6 +185,17 @@ class QuestManager : public engine::Component {
   void GoToShop();
   void CloseShop();
   void NativeDestroy() {}  // there is no native ad on this screen
+
+  // ---- what the world and the view report (MissionEvents, BulletCamMission) ----
+  bool tutorialRunning() const override;
+  int missionKind() const override { return LevelType; }
+  int missionNumber() const override { return currentQuest; }
+  void scorePoints(int points) override;  // the reward never wraps
+  void boardHit(int points) override;
+  // Hides the in-play controls, shows WrongVehicleDestroyed `warning` s later for 4 s, then fails.
+  void innocentDestroyed(double warning) override;
+  bool nextKillCompletes() const override;
+  void showPlayControls(bool visible) override;
 
   void onCreate() override;
   void onEnable() override;
@@ -200,6 +217,7 @@ class QuestManager : public engine::Component {
   };
 
   engine::Routine levelUp(float x);
+  engine::Routine wrongVehicleMessage(double warning);
   void QuestCompleted();
   void videoWatched();
   void DoubleReward();

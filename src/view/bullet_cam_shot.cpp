@@ -1,6 +1,5 @@
 #include "view/bullet_cam_shot.h"
 
-#include "mission/quest_manager.h"
 #include "platform/kits/body_part.h"
 #include "platform/kits/character_damage.h"
 #include "platform/kits/combat_settings.h"
@@ -10,6 +9,7 @@
 #include "platform/kits/weapon_shot.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "view/bullet_cam_mission.h"
 #include "view/follow_bullet_cam.h"
 #include "world/target_object.h"
 
@@ -21,8 +21,8 @@ using engine::GameObject;
 using kits::ShotLanding;
 
 bool completesMission(engine::Runtime& rt) {
-  const auto& qm = QuestManager::ins(rt);
-  return qm && static_cast<long long>(qm->enemyDead) + 1 == qm->KillsInLevel;
+  const auto& mission = BulletCamMission::ins(rt);
+  return mission && mission->nextKillCompletes();
 }
 
 bool fartherThan(const ShotLanding& shot, float distance) {

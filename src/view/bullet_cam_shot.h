@@ -2,7 +2,7 @@
 // When the player's instant-hit shot is taken over by the weapon's bullet camera: the game's
 // answer to kits::GameHooks::shotLanding, installed by every FollowBulletCam when it is created.
 // By the struck object's layer (CombatSettings), for a shot that would complete the mission
-// (QuestManager enemyDead + 1 == KillsInLevel) from a weapon whose FollowBulletCam can fly:
+// (BulletCamMission::nextKillCompletes) from a weapon whose FollowBulletCam can fly:
 //   - characters, struck on their main collider: a living, enabled character not of the
 //     friendly faction whom the shot would kill from more than 60 units starts the camera; a
 //     disabled character, or any character while a sequence runs, takes nothing;

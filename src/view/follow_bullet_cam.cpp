@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "mission/quest_manager.h"
 #include "platform/engine/runtime.h"
 #include "platform/kits/ammo_pickup.h"
 #include "platform/kits/body_part.h"
@@ -14,6 +13,7 @@
 #include "platform/kits/weapon_shot.h"
 #include "platform/media/animator.h"
 #include "platform/physics/rigidbody.h"
+#include "view/bullet_cam_mission.h"
 #include "view/bullet_cam_shot.h"
 #include "view/rotate_camera_around.h"
 #include "world/target_object.h"
@@ -25,8 +25,7 @@ namespace {
 using engine::GameObject;
 
 void showControls(engine::Runtime& rt, bool shown) {
-  if (const auto& qm = QuestManager::ins(rt))
-    if (GameObject* buttons = qm->GameBtns.get()) buttons->setActive(shown);
+  if (const auto& mission = BulletCamMission::ins(rt)) mission->showPlayControls(shown);
 }
 
 void setActive(GameObject* obj, bool active) {
@@ -52,7 +51,7 @@ kits::PlayerController* shooterOf(const kits::Weapon& weapon) {
 
 void FollowBulletCam::onCreate() {
   installBulletCamShot(runtime());
-  maxFlightSeconds_ = runtime().settings().number(kMaxFlightSetting, kMaxFlightSeconds, 0.1, 3600);
+  maxFlightSeconds_ = runtime().settings().number(kMaxFlightSetting);
 }
 
 void FollowBulletCam::onStart() {

@@ -17,7 +17,7 @@
 //
 // Rules:
 //   - A new StartBulletCam during a sequence stops its routines and starts over. The in-play
-//     controls (QuestManager::GameBtns) stay hidden from Launch to Restore.
+//     controls (BulletCamMission::showPlayControls) stay hidden from Launch to Restore.
 //   - The near-target step runs at most once in the component's life (CloseEnough).
 //   - A flight that can no longer strike ends as a miss (0.1 s scaled, then Restore), so the
 //     player is never left without controls: when the bullet leaves play (destroyed,
@@ -53,7 +53,6 @@ class FollowBulletCam : public engine::Component, public kits::BulletCamera {
   static constexpr double kMissSeconds = 0.1;       // scaled time before a miss restores the view
   static constexpr const char* kStillTrigger = "Still";
   static constexpr const char* kMaxFlightSetting = "bullet_cam_max_flight_seconds";
-  static constexpr double kMaxFlightSeconds = 20;  // scaled: 1000 units at the default speed
 
   engine::Ref<engine::GameObject> FollowCam;  // child of the weapon's object; inactive in play
   engine::Ref<engine::GameObject> Bullet;     // the projectile of the current sequence
@@ -118,7 +117,7 @@ class FollowBulletCam : public engine::Component, public kits::BulletCamera {
   void setTimeScale(double scale);
 
   engine::Ref<engine::GameObject> scopeCamera_;  // the weapon's main camera, switched off in a sequence
-  double maxFlightSeconds_ = kMaxFlightSeconds;
+  double maxFlightSeconds_ = 20;  // the setting's default
   double flightEnds_ = 0;  // scaled time at which the steered bullet is given up
 };
 

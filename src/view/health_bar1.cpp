@@ -21,6 +21,10 @@ int wholeHitPoints(float hitPoints) {
 
 }  // namespace
 
+void HealthBar1::hideHealth() {
+  if (engine::GameObject* bar = Health_GO.get()) bar->setActive(false);
+}
+
 void HealthBar1::onStart() {
   if (isPlayer) {
     if (!Player) Player = engine::refTo(getComponent<kits::PlayerController>());

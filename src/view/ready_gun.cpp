@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "mission/saturating.h"
 #include "platform/engine/runtime.h"
 #include "platform/kits/weapon.h"
+#include "state/saturating.h"
 
 namespace sniper {
 

@@ -1,9 +1,9 @@
 #include "world/activate_on_collision.h"
 
-#include "mission/quest_manager.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/sphere_collider.h"
+#include "world/mission_events.h"
 
 namespace sniper {
 
@@ -20,8 +20,8 @@ void ActivateOnCollision::onStart() {
     runtime().log().error(gameObject().path() + ": ActivateOnCollision has no SphereCollider");
     return;
   }
-  const std::shared_ptr<QuestManager>& qm = QuestManager::ins(runtime());
-  if (stopCollision && qm && qm->currentQuest == dontWorkInLevel) {
+  const std::shared_ptr<MissionEvents>& mission = MissionEvents::ins(runtime());
+  if (stopCollision && mission && mission->missionNumber() == dontWorkInLevel) {
     sphere->setEnabled(false);
   } else {
     sphere->radius = activeDistance;

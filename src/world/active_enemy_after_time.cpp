@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <climits>
 
-#include "mission/saturating.h"
 #include "platform/engine/runtime.h"
 #include "platform/kits/non_player_character.h"
 #include "platform/kits/player_controller.h"
+#include "state/saturating.h"
 #include "world/target_object.h"
 
 namespace sniper {
+
+void VehicleInfo::bind(engine::RecordBuilder<VehicleInfo>& r) {
+  using Self = VehicleInfo;
+  r.field(SNIPER_M(VehicleGO)).field(SNIPER_M(IsInnocent));
+}
 
 namespace {
 

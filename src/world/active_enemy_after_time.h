@@ -7,7 +7,6 @@
 // absent or already active uses up its turn; nothing starts over within a scene.
 #include <vector>
 
-#include "mission/mission_records.h"
 #include "platform/engine/registry.h"
 
 namespace sniper::kits {
@@ -15,6 +14,14 @@ class NonPlayerCharacter;
 }
 
 namespace sniper {
+
+// A vehicle that a level switches on during play, and whether it is an innocent one.
+struct VehicleInfo {
+  static constexpr const char* kRecordName = "VehicleInfo";
+  engine::Ref<engine::GameObject> VehicleGO;
+  bool IsInnocent = false;
+  static void bind(engine::RecordBuilder<VehicleInfo>& r);
+};
 
 class ActiveEnemyAfterTime : public engine::Component {
  public:

@@ -3,7 +3,7 @@
 namespace sniper {
 
 void Arrow::onStart() {
-  Quests = engine::Ref<QuestManager>(QuestManager::ins(runtime()));
+  Quests = engine::Ref<MissionEvents>(MissionEvents::ins(runtime()));
   counter = 0;
 }
 

@@ -7,18 +7,13 @@
 #include "platform/kits/combat_settings.h"
 #include "platform/kits/non_player_character.h"
 #include "state/progress_keys.h"
-#include "view/health_bar1.h"
-#include "world/mission_link.h"
+#include "world/health_display.h"
 
 namespace sniper {
 
 namespace {
 
-using world::show;
-using world::shown;
-
 constexpr double kWarningDelay = 1;
-constexpr double kMessageTime = 4;
 
 bool isKind(int code, LevelType kind) { return code == static_cast<int>(kind); }
 
@@ -28,7 +23,7 @@ void DeathController::onStart() { findLinks(); }
 
 void DeathController::findLinks() {
   if (!CD) CD = engine::refTo(getComponentInParent<kits::CharacterDamage>());
-  QM = world::missionController(runtime(), QM);
+  QM = MissionEvents::orScene(runtime(), QM);
 }
 
 void DeathController::OnDie() {
@@ -43,56 +38,49 @@ void DeathController::OnDie() {
   if (settings.isEnemyFaction(faction))
     Killed_Enemy();
   else if (faction == settings.friendlyFaction && IsVehicle)
-    startRoutine(DestroyVehicle());
+    DestroyVehicle();
 }
 
 void DeathController::Killed_Enemy() {
-  QuestManager* qm = QM.get();
-  if (!qm) {
+  MissionEvents* mission = QM.get();
+  if (!mission) {
     runtime().log().error(gameObject().path() + ": DeathController has no mission controller; the kill is not counted");
     return;
   }
-  const bool playing = !shown(qm->TutorialPnl);
-  if (playing && isKind(qm->LevelType, LevelType::MainStory)) {
-    hideHealthBar();
-    if (qm->currentQuest != kMissionWithoutCharacterKills) qm->enemyDead = saturatingAdd(qm->enemyDead, 1);
-    qm->CheckQuestProgress();
-    world::addPoints(*qm, kEnemyReward);
-  } else if (playing && isKind(qm->LevelType, LevelType::DailyMissions)) {
-    qm->AddKill(kEnemyReward);
-    hideHealthBar();
+  hideHealthBar();
+  const bool playing = !mission->tutorialRunning();
+  const int kind = mission->missionKind();
+  if (playing && isKind(kind, LevelType::MainStory) && mission->missionNumber() != kMissionWithoutCharacterKills) {
+    mission->AddKill(kEnemyReward);
+  } else if (playing && isKind(kind, LevelType::MainStory)) {
+    mission->scorePoints(kEnemyReward);
+    mission->CheckQuestProgress();
+  } else if (playing && isKind(kind, LevelType::DailyMissions)) {
+    mission->AddKill(kEnemyReward);
   } else {
     // A tutorial, or a training mission: the coins, but no kill and no progress check.
-    hideHealthBar();
-    world::addPoints(*qm, kEnemyReward);
+    mission->scorePoints(kEnemyReward);
   }
-  removeBody();
+  removeBody(0);
 }
 
-engine::Routine DeathController::DestroyVehicle() {
+void DeathController::DestroyVehicle() {
   if (!QM) {
     runtime().log().error(gameObject().path() + ": DeathController has no mission controller; the mission does not fail");
-    co_return;
+    return;
   }
-  show(QM->GameBtns, false);
-  co_await engine::WaitSeconds{kWarningDelay};
-  if (!QM) co_return;
-  show(QM->WrongVehicleDestroyed, true);
-  co_await engine::WaitSeconds{kMessageTime};
-  if (!QM) co_return;
-  show(QM->WrongVehicleDestroyed, false);
-  removeBody();
-  QM->QuestFail(false);
+  QM->innocentDestroyed(kWarningDelay);
+  removeBody(kWarningDelay + MissionEvents::kInnocentMessageTime);
 }
 
 void DeathController::hideHealthBar() const {
-  if (const HealthBar1* bar = getComponent<HealthBar1>()) show(bar->Health_GO, false);
+  if (HealthDisplay* display = getComponent<HealthDisplay>()) display->hideHealth();
 }
 
-void DeathController::removeBody() const {
+void DeathController::removeBody(double after) const {
   if (!CD) return;
   const double delay = std::isfinite(DestroyTime) ? std::max(0.0f, DestroyTime) : 0.0;
-  runtime().destroy(CD->gameObject(), delay);
+  runtime().destroy(CD->gameObject(), after + delay);
 }
 
 void DeathController::bind(engine::TypeBuilder<DeathController>& t) {

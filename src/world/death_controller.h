@@ -3,14 +3,16 @@
 // kit's CharacterDamage reports the death (kits::DeathListener); by the character's faction:
 //   - an enemy (factions 2 and 3): 100 coins for the reward, a kill when a main-story or daily
 //     mission is being played without the tutorial (not in main-story mission 12, whose kills
-//     come from target objects), the health bar hidden and the body removed DestroyTime later;
-//   - an innocent vehicle (the friendly faction, IsVehicle): the wrong-vehicle message after
-//     1 s, the failure of the mission 4 s later, also during the tutorial;
+//     come from target objects), the health display hidden and the body removed DestroyTime
+//     later;
+//   - an innocent vehicle (the friendly faction, IsVehicle): reported to the mission (the
+//     wrong-vehicle message after 1 s, the failure 4 s later), also during the tutorial; the
+//     body is removed DestroyTime after the failure;
 //   - anyone else: nothing.
-#include "mission/quest_manager.h"
 #include "platform/engine/registry.h"
 #include "platform/kits/character_damage.h"
 #include "platform/kits/death_listener.h"
+#include "world/mission_events.h"
 
 namespace sniper {
 
@@ -23,7 +25,7 @@ class DeathController : public engine::Component, public kits::DeathListener {
   bool IsVehicle = false;
   float DestroyTime = 5;  // seconds after a death before the body is removed
   engine::Ref<kits::CharacterDamage> CD;  // the character's damage receiver; found when unset
-  engine::Ref<QuestManager> QM;           // the mission controller; QuestManager::ins when unset
+  engine::Ref<MissionEvents> QM;          // the mission reported to; the scene's when unset
 
   // The character died.
   void OnDie();
@@ -31,8 +33,8 @@ class DeathController : public engine::Component, public kits::DeathListener {
 
   // Counts an enemy's death for the mission.
   void Killed_Enemy();
-  // An innocent vehicle was destroyed: the message, then the failure.
-  engine::Routine DestroyVehicle();
+  // An innocent vehicle was destroyed: reported, and the body removed after the failure.
+  void DestroyVehicle();
 
   void onStart() override;
 
@@ -42,7 +44,7 @@ class DeathController : public engine::Component, public kits::DeathListener {
   // The first-frame defaults of CD and QM, for whichever is unset.
   void findLinks();
   void hideHealthBar() const;
-  void removeBody() const;
+  void removeBody(double after) const;  // DestroyTime after `after` seconds
 };
 
 }  // namespace sniper

@@ -6,7 +6,6 @@
 
 #include "platform/engine/runtime.h"
 #include "world/detect_ground.h"
-#include "world/mission_link.h"
 
 namespace sniper {
 
@@ -17,7 +16,7 @@ void EnemySpawnerScript::EnemyData::bind(engine::RecordBuilder<EnemyData>& r) {
 
 void EnemySpawnerScript::onStart() {
   if (!Player) Player = engine::refTo(runtime().findWithTag("Player"));
-  QM = world::missionController(runtime(), QM);
+  QM = MissionEvents::orScene(runtime(), QM);
   const std::string where = gameObject().path() + ": EnemySpawnerScript ";
   if (enemyToSpawn.empty() || enemyToSpawn.front().Enemies.empty()) {
     runtime().log().error(where + "has no enemy templates to spawn");

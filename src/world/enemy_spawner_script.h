@@ -6,8 +6,8 @@
 // templates the last is never chosen when there are two or more.
 #include <vector>
 
-#include "mission/quest_manager.h"
 #include "platform/engine/registry.h"
+#include "world/mission_events.h"
 
 namespace sniper {
 
@@ -26,7 +26,7 @@ class EnemySpawnerScript : public engine::Component {
   };
 
   engine::Ref<engine::GameObject> Player;  // found by the tag "Player" when unset
-  engine::Ref<QuestManager> QM;            // the mission controller (not used further)
+  engine::Ref<MissionEvents> QM;           // the scene's mission (not used further)
   std::vector<EnemyData> enemyToSpawn{1};
 
   // The ground point below `position`, or `position` when there is no ground below it.

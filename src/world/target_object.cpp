@@ -12,8 +12,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/text.h"
-#include "view/rotate_object_c.h"
-#include "world/mission_link.h"
+#include "world/rotate_object_c.h"
 
 namespace sniper {
 
@@ -21,7 +20,6 @@ namespace {
 
 using engine::GameObject;
 using engine::WaitSeconds;
-using world::show;
 
 // The explosion of a grounded vehicle: an impulse of mass x blastForce from its own position
 // out to this radius, lifted by the modifier, and a spin five times as strong.
@@ -33,10 +31,6 @@ constexpr float kFallRate = 2.5f;  // share of the remaining angle a falling boa
 constexpr double kKillDelay = 0.25;
 constexpr double kRemovalDelay = 1.5;
 constexpr double kWrongVehicleWarning = 2;
-constexpr double kWrongVehicleMessage = 4;
-constexpr double kPraiseDelay = 0.5;
-constexpr double kPointsShown = 2;
-constexpr double kPraiseAfter = 1;
 constexpr double kDownTime = 5;
 
 }  // namespace
@@ -49,7 +43,7 @@ void TargetObject::prepare() {
   if (run_.prepared) return;
   run_.prepared = true;
   if (!myTransform) myTransform = engine::refTo(gameObject());
-  QM = world::missionController(runtime(), QM);
+  QM = MissionEvents::orScene(runtime(), QM);
   if (isVehicle && ArrowHead) ArrowHead->setActive(VehicleType == NPCType::Gangster);
   orgHitPoints = hitPoints;
 }
@@ -73,8 +67,6 @@ GameObject& TargetObject::body() const {
   return gameObject();
 }
 
-bool TargetObject::tutorialShown() const { return QM && world::shown(QM->TutorialPnl); }
-
 // ---- vehicles ----------------------------------------------------------------------------
 
 engine::Routine TargetObject::DetonateVehicle() {
@@ -86,17 +78,17 @@ engine::Routine TargetObject::DetonateVehicle() {
   explode();
   if (!QM) {
     runtime().log().error(gameObject().path() + ": TargetObject has no mission controller; the explosion is not scored");
-  } else if (!tutorialShown()) {
+  } else if (!QM->tutorialRunning()) {
     switch (VehicleType) {
       case NPCType::Innocent:
-        startRoutine(WrongVehicleDestroyed());
+        QM->innocentDestroyed(kWrongVehicleWarning);
         break;
       case NPCType::Gangster:
         co_await WaitSeconds{kKillDelay};
         if (QM) QM->AddKill(PointsGain);
         break;
       case NPCType::Any:
-        world::addPoints(*QM, PointsGain);
+        QM->scorePoints(PointsGain);
         QM->CheckQuestProgress();
         break;
     }
@@ -128,18 +120,6 @@ void TargetObject::explode() {
   if (auto* sound = effect->getComponent<media::AudioSource>()) sound->play();
 }
 
-engine::Routine TargetObject::WrongVehicleDestroyed() {
-  show(QM->GameBtns, false);
-  co_await WaitSeconds{kWrongVehicleWarning};
-  if (!QM) co_return;
-  show(QM->GameBtns, false);
-  show(QM->WrongVehicleDestroyed, true);
-  co_await WaitSeconds{kWrongVehicleMessage};
-  if (!QM) co_return;
-  show(QM->WrongVehicleDestroyed, false);
-  QM->QuestFail(false);
-}
-
 // ---- boards and figures ------------------------------------------------------------------
 
 void TargetObject::knockDown() {
@@ -155,7 +135,7 @@ void TargetObject::knockDown() {
     return;
   }
   QM->CheckQuestProgress();
-  startRoutine(ShotInfo());
+  QM->boardHit(PointsGain);
 }
 
 void TargetObject::playHitSound() {
@@ -166,30 +146,6 @@ void TargetObject::playHitSound() {
   const auto scale = static_cast<float>(runtime().time().timeScale());
   source->setPitch(runtime().random().range(0.95f * scale, scale));
   source->play();
-}
-
-engine::Routine TargetObject::ShotInfo() {
-  const bool nice = runtime().random().range(1, 3) == 1;
-  show(QM->niceShotPnl, false);
-  show(QM->PerfectShotPnl, false);
-  if (QM->HitText) show(engine::refTo(QM->HitText->gameObject()), false);
-  const engine::Ref<GameObject> praise = nice ? QM->niceShotPnl : QM->PerfectShotPnl;
-  show(praise, true);
-  co_await WaitSeconds{kPraiseDelay};
-  if (!QM) co_return;
-  if (ui::Text* label = QM->HitText.get()) {
-    label->gameObject().setActive(true);
-    label->setText(std::to_string(PointsGain));
-  }
-  co_await WaitSeconds{kPointsShown};
-  if (!QM) co_return;
-  if (ui::Text* label = QM->HitText.get()) {
-    label->gameObject().setActive(false);
-    label->setText("");
-  }
-  world::addPoints(*QM, PointsGain);
-  show(praise, false);
-  co_await WaitSeconds{kPraiseAfter};
 }
 
 void TargetObject::onUpdate() {

@@ -3,20 +3,20 @@
 //   - vehicles (isVehicle): when the hit points run out the vehicle explodes once and, after
 //     its role (VehicleType), counts as a kill (Gangster, 0.25 s later), adds its points only
 //     (Any) or fails the mission 6 s later (Innocent); nothing is scored while the tutorial
-//     panel is shown. 1.5 s after the explosion the vehicle is handed to its self-destruct
+//     is shown. 1.5 s after the explosion the vehicle is handed to its self-destruct
 //     component, which removes it 5 s later;
-//   - boards: a hit board falls over toward ChangeAngleTo, checks the mission's progress,
-//     praises the shot and pays its points 2.5 s after the hit; it stands up again 5 s after
-//     it is down plus resetTime, with full hit points;
+//   - boards: a hit board falls over toward ChangeAngleTo and reports the hit (the mission
+//     checks its progress, praises the shot and pays its points); it stands up again 5 s
+//     after it is down plus resetTime, with full hit points;
 //   - human figures (IsHuman): they fall and stand up like boards but report nothing.
 // Shots reach it through the first-person kit (kits::DamageTarget) and ApplyDamage.
 #include <optional>
 
-#include "mission/quest_manager.h"
 #include "platform/engine/count.h"
 #include "platform/engine/registry.h"
 #include "platform/kits/damage_target.h"
 #include "platform/media/animation.h"
+#include "world/mission_events.h"
 #include "world/npc_type.h"
 
 namespace sniper {
@@ -40,7 +40,7 @@ class TargetObject : public engine::Component, public kits::DamageTarget {
   bool isDown = false;     // a board has finished falling
   float ChangeAngleTo = 270;  // x angle (degrees) a hit board or figure turns to
   bool IsHuman = false;
-  engine::Ref<QuestManager> QM;  // the mission controller; QuestManager::ins when unset
+  engine::Ref<MissionEvents> QM;  // the mission reported to; the scene's when unset
   bool isVehicle = false;
   bool InAir = false;  // the vehicle flies
   NPCType VehicleType = NPCType::Any;
@@ -54,10 +54,6 @@ class TargetObject : public engine::Component, public kits::DamageTarget {
 
   // The explosion of a vehicle, its scoring and its removal.
   engine::Routine DetonateVehicle();
-  // An innocent vehicle was destroyed: the message, then the failure.
-  engine::Routine WrongVehicleDestroyed();
-  // A board was hit: praise, its points, then the praise goes.
-  engine::Routine ShotInfo();
   // A fallen board or figure hides, then stands up again.
   engine::Routine ResetTarget();
 
@@ -78,7 +74,6 @@ class TargetObject : public engine::Component, public kits::DamageTarget {
   void showMesh(bool shown) const;
   void setAnimating(bool animating) const;
   void playHitSound();
-  bool tutorialShown() const;
 
   // Run-time state that a copy of the target (a template copy) starts without.
   struct RunState {

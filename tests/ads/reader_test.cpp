@@ -184,13 +184,11 @@ TEST_F(ReaderTest, NoServerSetMeansAFailedDownloadAndNothingContacted) {
   EXPECT_EQ(reader->url, "AdsXML/game.xml");
 }
 
-TEST_F(ReaderTest, ABadPackageIdIsRefusedBeforeAnyRequest) {
+TEST_F(ReaderTest, APackageIdThatCouldLeaveTheFolderStopsTheGameAtStart) {
   auto s = settings();
   s["package_id"] = "../../secret";
-  start(s);
-  ASSERT_TRUE(settle());
-  EXPECT_TRUE(logged("setting 'package_id' must be"));
-  expectOfflineSetUp();
+  EXPECT_THROW(start(s), engine::SettingsError);
+  EXPECT_EQ(server.requests(kDocument), 0);
 }
 
 TEST_F(ReaderTest, ABrokenDocumentConfiguresNothing) {

@@ -51,6 +51,20 @@ TEST(ContentCheck, EveryBrokenSceneIsReportedWithItsLineAndObject) {
   EXPECT_THAT(found[2], HasSubstr("C.yaml:"));
 }
 
+// A material without a colour loads and plays (drawn grey), but the check names it; a renderer
+// naming a model that is not there is a broken scene like any unknown asset.
+TEST(ContentCheck, AMaterialWithoutColourAndARendererNamingNoModelAreMistakes) {
+  sniper::testing::TempDir dir;
+  write(dir.path() / "build.yaml", "first: A\nscenes: [A]\n");
+  write(dir.path() / "assets.yaml", "materials:\n  Paint: { colour: \"#fff\" }\n  Rust: ~\nskies:\n  Day: ~\n");
+  write(dir.path() / "scenes/A.yaml", "scene: A\nobjects:\n  - name: Van\n    components:\n"
+                                      "      - { type: Renderer, model: Van, materials: [Paint] }\n");
+  EXPECT_THAT(sniper::app::checkContent(dir.path()),
+              ElementsAre(AllOf(HasSubstr("A.yaml:5"), HasSubstr("/Van"), HasSubstr("'Van'")),
+                          AllOf(HasSubstr("assets.yaml:5"), HasSubstr("skies/Day"), HasSubstr("top")),
+                          AllOf(HasSubstr("assets.yaml:3"), HasSubstr("materials/Rust"), HasSubstr("colour"))));
+}
+
 // A broken template leaves no content to load scenes into: its mistake is the one reported.
 TEST(ContentCheck, ABrokenTemplateIsReportedWithItsLineAndObject) {
   sniper::testing::TempDir dir;

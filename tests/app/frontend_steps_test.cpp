@@ -20,7 +20,6 @@ class FrontendStepsTest : public ::testing::Test {
     std::ostringstream out, errors;
     ScriptOptions options;
     options.dataDir = dir_.path() / "data";
-    options.settings = {{"rating_url", "file:///etc/passwd"}};
     const int code = runScript(file, options, out, errors);
     if (err) *err = errors.str();
     return code;

@@ -92,6 +92,109 @@ TEST_F(ScriptRunnerTest, MistakesFailTheStepWithAClearMessage) {
   }
 }
 
+// Expectations that would check nothing, or compare values that cannot be equal, fail naming
+// what was found.
+TEST_F(ScriptRunnerTest, EveryExpectationCanFail) {
+  const struct {
+    const char* steps;
+    const char* message;
+  } cases[] = {
+      {"- store: { Info: Test }\n  - expect: { store: { Info: { a: 1 } } }", "store Info: expected {a: 1}, found \"Test\""},
+      {"- store: { Points: 3 }\n  - expect: { store: { Points: [3] } }", "store Points: expected [3], found 3"},
+      {"- expect: { store: { Never: { a: 1 } } }", "store Never: expected {a: 1}, found nothing (no value stored)"},
+      {"- store: { Info: Test }\n  - expect: { store: { Info: 0 } }", "store Info: expected 0, found \"Test\""},
+      {"- store: { Points: 3 }\n  - expect: { store: { Points: \"\" } }", "store Points: expected \"\", found 3"},
+      {"- store: { Points: 0 }\n  - expect: { store: { Points: ~ } }", "store Points: expected no value, found 0"},
+      {"- expect: { inactive: [/Canvas/Nowhere] }", "found no object at /Canvas/Nowhere in scene Menu"},
+      {"- expect: { active: [/Canvas/Shop/BackBtn] }", "/Canvas/Shop/BackBtn: expected active, found inactive"},
+      {"- expect: { volume: .nan }", "volume: expected \".nan\", found 1"},
+      {"- expect: { coins: { near: 0, within: .inf } }", "coins needs { near: number, within: finite distance }"},
+      {"- expect: { timescale: [1] }", "timescale needs a number or { near: number, within: distance }, found [1]"},
+      {"- expect: { field: { \"/Canvas/Main Menu/Fill#Image.fillAmount\": .nan } }", "expected \".nan\", found \"0.25\""},
+      {"- expect: { field: { \"/Canvas/Main Menu/Fill#Image.fillAmount\": [0.25] } }", "expected [0.25], found \"0.25\""},
+      {"- expect: { log: \"\" }", "log needs a text to look for"},
+      {"- expect: { analytics: \"\" }", "analytics needs texts to look for"},
+      {"- expect: { active: [] }", "active needs a text or a list of texts, found []"},
+      {"- expect: { inactive: { a: 1 } }", "inactive needs a text or a list of texts, found {a: 1}"},
+      {"- expect: {}", "expect needs a map of what to check"},
+      {"- expect: { text: {} }", "text needs a map of object paths to values, found {}"},
+      {"- expect: { field: {} }", "field needs a map of what to check"},
+      {"- expect: { interactable: { /Canvas/Main Menu/LockedBtn: maybe } }", "interactable needs true or false"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(std::string("steps:\n  - frames: 1\n  ") + c.steps + "\n");
+    EXPECT_EQ(r.code, 1) << c.steps;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.steps << "\n" << r.err;
+  }
+}
+
+TEST_F(ScriptRunnerTest, ActiveMeansActiveInTheHierarchy) {
+  const Outcome r = run(R"(steps:
+  - expect: { inactive: [/Canvas/Shop, /Canvas/Shop/BackBtn], active: [/Canvas/Main Menu/ShopBtn] }
+  - press: /Canvas/Main Menu/ShopBtn
+  - expect: { active: [/Canvas/Shop/BackBtn], inactive: ["/Canvas/Main Menu/ShopBtn"] }
+)");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// A shot character is destroyed some seconds later: it was there, so it reads as inactive.
+TEST_F(ScriptRunnerTest, AnObjectDestroyedSinceIsInactive) {
+  const Outcome r = run(R"(store: { Tutorial: 1, LevelType: 0, CurrentLevel: 0, Points: 300, P_Type: 0, P_Level: 0 }
+start: GamePlay
+steps:
+  - frames: 1
+  - press: /PopUps/InstructionPanel/OkBtn
+  - wait: 2.1
+  - shoot: /Levels/Story 0/Guard/Head
+  - wait: 10
+  - expect: { inactive: [/Levels/Story 0/Guard, /Levels/Story 0/Guard/Head] }
+  - expect: { inactive: [/Levels/Story 0/Gaurd] }
+)", false, std::filesystem::path(SNIPER_SOURCE_DIR) / "tests/fixtures/mission");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("step 7 (script.yaml:11) failed: inactive /Levels/Story 0/Gaurd"), std::string::npos) << r.err;
+}
+
+TEST_F(ScriptRunnerTest, AListIndexIsDecimalDigits) {
+  const auto mission = std::filesystem::path(SNIPER_SOURCE_DIR) / "tests/fixtures/mission";
+  const Outcome r = run(R"(store: { Tutorial: 1 }
+start: GamePlay
+steps:
+  - expect: { field: { "/GameManager#QuestManager.Levels[1abc].EnemyKillInLevel": 1 } }
+)", false, mission);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("'1abc' is not an index"), std::string::npos) << r.err;
+  const Outcome prefix = run(R"(store: { Tutorial: 1 }
+start: GamePlay
+steps:
+  - expect: { field: { "/GameManager#QuestManager.Levels[0]": { EnemyKillInLevel: 2 } } }
+  - expect: { field: { "/GameManager#QuestManager.Levels": [{ EnemyKillInLevel: 2 }] } }
+)", false, mission);
+  EXPECT_EQ(prefix.code, 1);
+  EXPECT_NE(prefix.err.find("step 2 ("), std::string::npos) << "a shorter list is no match: " << prefix.err;
+}
+
+// A name that is not UTF-8 would be compared byte by byte with names it does not spell.
+TEST_F(ScriptRunnerTest, TextThatIsNotUtf8IsRefusedBeforeAnyStep) {
+  const Outcome r = run("steps:\n  - frames: 1\n  - press: \"/Canvas/Main Menu/Shop\xFF\"\n");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("script.yaml:4: \"/Canvas/Main Menu/Shop\\xFF\" is not valid UTF-8 text"), std::string::npos) << r.err;
+}
+
+// Tearing the game down still logs (the exit panel's banner goes then): the run's events end
+// with its verdict and nothing is written into a run that is gone.
+TEST_F(ScriptRunnerTest, ARunEndingWithABannerShownEndsWithItsVerdict) {
+  const Outcome r = run(R"(store: { Started: 1 }
+steps:
+  - frames: 5
+  - back: true
+  - frames: 2
+  - expect: { active: [/Canvas/Exit] }
+)", true, std::filesystem::path(SNIPER_SOURCE_DIR) / "content");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t last = r.out.rfind("{\"frame\"");
+  EXPECT_NE(r.out.find("\"event\":\"passed\"", last), std::string::npos) << r.out.substr(last);
+}
+
 TEST_F(ScriptRunnerTest, MalformedScriptsAreRefusedBeforeAnyStep) {
   const struct {
     const char* body;

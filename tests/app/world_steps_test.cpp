@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Mistake{"WrongPosition", "  - expect: { position: { /Levels/Story 0: [100, 0, 51] } }\n", "position of /Levels/Story 0"},
                       Mistake{"PositionNearWithoutWithin", "  - expect: { position: { /Levels/Story 0: { near: [100, 0, 50] } } }\n", "needs { near"},
                       Mistake{"PositionWithinWithoutNear", "  - expect: { position: { /Levels/Story 0: { within: 1 } } }\n", "position of /Levels/Story 0 needs [x, y, z]"},
+                      Mistake{"ShootBeyondAFloat", "  - shoot: { at: [1e39, 0, 0] }\n", "shoot's at needs a number from -3.4e38 to 3.4e38, found \"1e39\""},
+                      Mistake{"PositionWithinInfinity", "  - expect: { position: { /Levels/Story 0: { near: [0, 0, 0], within: .inf } } }\n", "within: finite distance }, found"},
+                      Mistake{"MoveToNaN", "  - move: { target: /Player, to: [.nan, 0, 0] }\n", "move's to needs a number"},
                       Mistake{"WrongRotation", "  - expect: { rotation: { /Levels/Story 0: [0, 91, 0] } }\n", "rotation of /Levels/Story 0"}),
     [](const ::testing::TestParamInfo<Mistake>& info) { return std::string(info.param.name); });
 

@@ -219,13 +219,13 @@ TEST_F(MainMenuTest, TheEmptyRatingPageOpensNothingThePublisherPageOpens) {
 TEST(MainMenuSettings, TheAddressesComeFromTheSettings) {
   testing::TempDir dir;
   engine::Runtime rt({.dataDir = dir.path(),
-                      .settings = {{"rating_url", "https://example.org/rate"}, {"publisher_url", "javascript:alert(1)"}}});
+                      .settings = {{"rating_url", "https://example.org/rate"}, {"publisher_url", "market://search?q=pub:Other"}}});
   for (auto& r : engine::SceneLoader(rt).buildFrom(YAML::Load("objects: [{ name: M, components: [{ type: MyMainMenu }] }]"), "m.yaml"))
     rt.addRoot(r);
   auto* menu = rt.findByPath("/M")->getComponent<MyMainMenu>();
   menu->rateUrl();
   menu->moregames();
-  EXPECT_EQ(rt.device().openedUrls(), std::vector<std::string>{"https://example.org/rate"});
+  EXPECT_EQ(rt.device().openedUrls(), (std::vector<std::string>{"https://example.org/rate", "market://search?q=pub:Other"}));
 }
 
 }  // namespace

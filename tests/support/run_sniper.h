@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built `sniper` command through the shell and captures its standard output and exit
-// code. `arguments` may carry the shell's redirections ("2>&1", "2>'file'").
+// code. `arguments` may carry the shell's redirections ("2>&1", "2>'file'"); `prefix` goes
+// before the command (an environment: "env -u DISPLAY ").
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -13,8 +14,8 @@ struct SniperOutcome {
   std::string output;  // what it wrote to standard output
 };
 
-inline SniperOutcome runSniper(const std::string& arguments) {
-  const std::string command = std::string(SNIPER_SNIPER_EXE) + " " + arguments;
+// Runs `command` through the shell.
+inline SniperOutcome runShell(const std::string& command) {
   SniperOutcome outcome;
   FILE* pipe = ::popen(command.c_str(), "r");
   char buffer[4096];
@@ -22,6 +23,10 @@ inline SniperOutcome runSniper(const std::string& arguments) {
   const int status = ::pclose(pipe);
   outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
+}
+
+inline SniperOutcome runSniper(const std::string& arguments, const std::string& prefix = "") {
+  return runShell(prefix + SNIPER_SNIPER_EXE + " " + arguments);
 }
 
 }  // namespace sniper::testing

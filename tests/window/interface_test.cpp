@@ -1,4 +1,4 @@
-#include "platform/window/interface.h"
+#include "platform/window/interface/interface.h"
 
 #include <gtest/gtest.h>
 

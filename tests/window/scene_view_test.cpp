@@ -1,4 +1,4 @@
-#include "platform/window/scene_view.h"
+#include "platform/window/world/scene_view.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/window/palette.h"
+#include "platform/window/world/palette.h"
 
 namespace sniper::window {
 namespace {

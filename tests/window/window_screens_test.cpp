@@ -10,7 +10,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/window/png_file.h"
+#include "platform/window/screenshot/png_file.h"
 #include "platform/window/window_front.h"
 #include "script_runner.h"
 

@@ -122,8 +122,9 @@ class InMission : public WakeZoneTest, public ::testing::WithParamInterface<Miss
 
 TEST_P(InMission, TheVolumeIsOffOnlyInTheConfiguredMission) {
   const MissionCase c = GetParam();
-  QuestManager::ins(rt_) = std::make_shared<QuestManager>();  // the running mission: number 4
-  QuestManager::ins(rt_)->currentQuest = 4;
+  auto mission = std::make_shared<QuestManager>();  // the running mission: number 4
+  mission->currentQuest = 4;
+  MissionEvents::ins(rt_) = mission;
   load("[/Scenery/A, /Scenery/B]", ", stopCollision: " + std::string(c.stopCollision ? "true" : "false") +
                                         ", dontWorkInLevel: " + std::to_string(c.dontWorkInLevel));
   EXPECT_EQ(sphere().enabled(), c.volumeOn);

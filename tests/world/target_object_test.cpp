@@ -14,7 +14,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/text.h"
-#include "view/rotate_object_c.h"
+#include "world/rotate_object_c.h"
 #include "world_fixture.h"
 
 namespace sniper {

@@ -1,30 +1,229 @@
 #include "platform/engine/settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/engine/content.h"
-#include "platform/engine/load_context.h"
+#include "platform/engine/log.h"
+#include "platform/engine/registry.h"
 
 namespace sniper::engine {
 
+namespace {
+
+constexpr double kGiB = 1 << 30;
+constexpr size_t kMaxNameBytes = 256;
+constexpr size_t kMaxIdentifierBytes = 128;
+
+constexpr std::array kSettings = {
+    SettingSpec{"bullet_cam_max_flight_seconds", SettingKind::Number, "20", 0.1, 3600, {},
+                "Scaled seconds after which a bullet-camera flight that has not struck ends as a miss (20 s is "
+                "1000 units at the default steering speed)."},
+    SettingSpec{"config_base_url", SettingKind::Download, "", 0, 0, {},
+                "Base address of the ad configuration server; the document is this + `AdsXML/` + `package_id` + "
+                "`.xml` (a missing final `/` is added). Empty: no configuration server; the download fails at once "
+                "and the stored identifiers are used."},
+    SettingSpec{"package_id", SettingKind::Identifier, "sniper", 0, 0, {},
+                "The application's package identifier, the configuration document's name."},
+    SettingSpec{"reachability", SettingKind::Choice, "lan", 0, 0, "lan|carrier|none",
+                "The device's internet reachability at start (headless, the device reports this setting); `none` "
+                "means offline for ads until the next start."},
+    SettingSpec{"http_connect_timeout_s", SettingKind::Number, "5", 0.01, 600, {},
+                "Seconds a download may take to connect."},
+    SettingSpec{"http_timeout_s", SettingKind::Number, "15", 0.01, 3600, {}, "Seconds a whole download may take."},
+    SettingSpec{"config_max_bytes", SettingKind::WholeNumber, "1048576", 1, kGiB, {},
+                "Largest configuration document taken (1 MiB by default); a longer one is a failed download."},
+    SettingSpec{"picture_max_bytes", SettingKind::WholeNumber, "8388608", 1, kGiB, {},
+                "Largest promotion picture downloaded or read from the cache (8 MiB by default)."},
+    SettingSpec{"picture_max_pixels", SettingKind::WholeNumber, "16777216", 1, kGiB, {},
+                "Largest picture decoded (width x height; 16 megapixels by default); a picture also has at most "
+                "16384 pixels a side. The size a file declares is checked before any pixels are allocated."},
+    SettingSpec{"store_page_url", SettingKind::Link, "market://details?id=com.sniper.game", 0, 0, {},
+                "The game's own page in the app store. No front-end screen opens it yet; it is kept for the "
+                "components that link to the game itself."},
+    SettingSpec{"rating_url", SettingKind::Link, "", 0, 0, {},
+                "The rating page the main menu's `rateUrl` opens; empty opens nothing (the refusal is logged)."},
+    SettingSpec{"publisher_url", SettingKind::Link, "market://search?q=pub:Sniper%20Games", 0, 0, {},
+                "The publisher's games in the app store, opened by `moregames` of the main menu and the gun shop."},
+    SettingSpec{"night_vision_shader", SettingKind::Name, "Unlit/Transparent Colored", 0, 0, {},
+                "The window: the shader whose materials turn the view to night vision (`docs/window.md`)."},
+    SettingSpec{"window_night_vision_call", SettingKind::Name, "ActivateNV", 0, 0, {},
+                "The window: the call of the button the N key presses."},
+    SettingSpec{"window_speed_up_call", SettingKind::Name, "GoFasterNow", 0, 0, {},
+                "The window: the operation the F key calls."},
+};
+
+// "0.01", "3600", "1073741824": the shortest text that reads back as the same number.
+std::string shortest(double value) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, ec == std::errc() ? end : text);
+}
+
+std::vector<std::string_view> choicesOf(const SettingSpec& spec) {
+  std::vector<std::string_view> out;
+  std::string_view rest = spec.choices;
+  for (size_t bar; (bar = rest.find('|')) != std::string_view::npos; rest.remove_prefix(bar + 1))
+    out.push_back(rest.substr(0, bar));
+  out.push_back(rest);
+  return out;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// An address of one of `schemes` with something after the scheme, and no blank or control
+// character anywhere (a value that could split a request line or a log line).
+bool isAddress(std::string_view value, std::initializer_list<std::string_view> schemes) {
+  const bool plain = std::none_of(value.begin(), value.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; });
+  return plain && std::any_of(schemes.begin(), schemes.end(), [&](std::string_view scheme) {
+           return startsWith(value, scheme) && value.size() > scheme.size();
+         });
+}
+
+bool isIdentifierChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+}
+
+}  // namespace
+
+std::span<const SettingSpec> settingsTable() { return kSettings; }
+
+const SettingSpec* findSetting(std::string_view key) {
+  for (const SettingSpec& spec : kSettings)
+    if (spec.name == key) return &spec;
+  return nullptr;
+}
+
+std::string describeRange(const SettingSpec& spec) {
+  switch (spec.kind) {
+    case SettingKind::Number: return shortest(spec.min) + " to " + shortest(spec.max);
+    case SettingKind::WholeNumber: return "a whole number from " + shortest(spec.min) + " to " + shortest(spec.max);
+    case SettingKind::Choice: {
+      const auto choices = choicesOf(spec);
+      std::string out;
+      for (size_t i = 0; i < choices.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + ("`" + std::string(choices[i]) + "`");
+      return out;
+    }
+    case SettingKind::Download: return "empty, or an http or https address";
+    case SettingKind::Link: return "empty, or an http, https or market address";
+    case SettingKind::Identifier: return "1 to 128 letters, digits, `.`, `_`, `-`";
+    case SettingKind::Name: return "text on one line, up to 256 bytes";
+  }
+  return {};
+}
+
+std::string settingsMarkdown() {
+  std::string out = "| Key | Default | Range | What it is |\n|---|---|---|---|\n";
+  for (const SettingSpec& spec : kSettings) {
+    const std::string fallback = spec.fallback.empty() ? "empty" : "`" + std::string(spec.fallback) + "`";
+    out += "| `" + std::string(spec.name) + "` | " + fallback + " | " + describeRange(spec) + " | " +
+           std::string(spec.description) + " |\n";
+  }
+  return out;
+}
+
+std::string checkSetting(const SettingSpec& spec, std::string_view value) {
+  auto plainRange = [&] {
+    std::string range = describeRange(spec);
+    range.erase(std::remove(range.begin(), range.end(), '`'), range.end());
+    return range;
+  };
+  const char* begin = value.data();
+  const char* end = value.data() + value.size();
+  switch (spec.kind) {
+    case SettingKind::Number: {
+      double v = 0;
+      const auto [ptr, ec] = std::from_chars(begin, end, v);
+      if (value.empty() || ec != std::errc() || ptr != end || !std::isfinite(v) || v < spec.min || v > spec.max)
+        return "must be a number from " + plainRange();
+      return {};
+    }
+    case SettingKind::WholeNumber: {
+      int64_t v = 0;
+      const auto [ptr, ec] = std::from_chars(begin, end, v);
+      if (value.empty() || ec != std::errc() || ptr != end || static_cast<double>(v) < spec.min ||
+          static_cast<double>(v) > spec.max)
+        return "must be " + plainRange();
+      return {};
+    }
+    case SettingKind::Choice: {
+      const auto choices = choicesOf(spec);
+      if (std::find(choices.begin(), choices.end(), value) != choices.end()) return {};
+      return "must be " + plainRange();
+    }
+    case SettingKind::Download:
+      return value.empty() || isAddress(value, {"http://", "https://"}) ? "" : "must be " + plainRange();
+    case SettingKind::Link:
+      return value.empty() || isAddress(value, {"http://", "https://", "market://"}) ? "" : "must be " + plainRange();
+    case SettingKind::Identifier:
+      return !value.empty() && value.size() <= kMaxIdentifierBytes &&
+                     std::all_of(value.begin(), value.end(), isIdentifierChar)
+                 ? ""
+                 : "must be " + plainRange();
+    case SettingKind::Name:
+      return value.size() <= kMaxNameBytes && std::none_of(value.begin(), value.end(), [](char c) {
+               return static_cast<unsigned char>(c) < ' ' || c == '\x7f';
+             })
+                 ? ""
+                 : "must be " + plainRange();
+  }
+  return {};
+}
+
+SettingsError unknownSetting(std::string_view key, std::string_view origin) {
+  std::vector<std::string> names;
+  for (const SettingSpec& spec : kSettings) names.emplace_back(spec.name);
+  return SettingsError(std::string(origin) + ": unknown setting '" + printable(key) + "'" + closestOf(key, names) +
+                       "; docs/settings.md lists every setting");
+}
+
 Settings::Settings(const std::filesystem::path& file, Overrides overrides)
     : fileName_(file.string()), overrides_(std::move(overrides)) {
-  if (!std::filesystem::exists(file)) return;
-  const YAML::Node doc = readYamlFile(file, 1u << 20);
-  if (doc.IsNull()) return;
-  if (!doc.IsMap()) throw LoadError(fileName_ + ":1: settings must be a map of keys to values");
-  for (const auto& kv : doc) {
-    const int line = kv.first.Mark().line + 1;
-    const std::string key = kv.first.Scalar();
-    if (!kv.second.IsScalar() && !kv.second.IsNull())
-      throw LoadError(fileName_ + ":" + std::to_string(line) + ": setting '" + key + "' must be a plain value");
-    if (!file_.emplace(key, std::pair{kv.second.IsNull() ? std::string() : kv.second.Scalar(), line}).second)
-      throw LoadError(fileName_ + ":" + std::to_string(line) + ": setting '" + key + "' is given twice");
+  for (const auto& [key, value] : overrides_)
+    if (!findSetting(key)) throw unknownSetting(key, "--set");
+  if (std::filesystem::exists(file)) {
+    YAML::Node doc;
+    try {
+      doc = readYamlFile(file, 1u << 20);
+    } catch (const LoadError& e) {
+      throw SettingsError(e.what());
+    }
+    if (!doc.IsNull() && !doc.IsMap()) throw SettingsError(fileName_ + ":1: settings must be a map of keys to values");
+    for (const auto& kv : doc) {
+      const std::string at = fileName_ + ":" + std::to_string(kv.first.Mark().line + 1);
+      const std::string key = kv.first.Scalar();
+      if (!kv.second.IsScalar() && !kv.second.IsNull())
+        throw SettingsError(at + ": setting '" + printable(key) + "' must be a plain value");
+      if (!findSetting(key)) throw unknownSetting(key, at);
+      if (!file_.emplace(key, std::pair{kv.second.IsNull() ? std::string() : kv.second.Scalar(), kv.first.Mark().line + 1})
+               .second)
+        throw SettingsError(at + ": setting '" + key + "' is given twice");
+    }
   }
+  for (const SettingSpec& spec : kSettings) check(spec);
+}
+
+void Settings::check(const SettingSpec& spec) const {
+  const auto value = find(spec.name);
+  if (!value) return;
+  if (const std::string why = checkSetting(spec, *value); !why.empty())
+    throw SettingsError(origin(spec.name) + ": setting '" + std::string(spec.name) + "' " + why + ", found '" +
+                        printable(*value) + "'");
+}
+
+void Settings::set(std::string key, std::string value) {
+  const SettingSpec* spec = findSetting(key);
+  if (!spec) throw unknownSetting(key, "--set");
+  overrides_[std::move(key)] = std::move(value);
+  check(*spec);
 }
 
 std::string Settings::environmentName(std::string_view key) {
@@ -40,8 +239,24 @@ std::optional<std::string> Settings::find(std::string_view key) const {
   return std::nullopt;
 }
 
-std::string Settings::text(std::string_view key, std::string_view fallback) const {
-  return find(key).value_or(std::string(fallback));
+std::string Settings::text(std::string_view key) const {
+  const SettingSpec* spec = findSetting(key);
+  if (!spec) throw std::logic_error("no setting '" + std::string(key) + "' in the settings table");
+  return find(key).value_or(std::string(spec->fallback));
+}
+
+double Settings::number(std::string_view key) const {
+  const std::string value = text(key);
+  double v = 0;
+  std::from_chars(value.data(), value.data() + value.size(), v);  // checked when the settings were made
+  return v;
+}
+
+int64_t Settings::wholeNumber(std::string_view key) const {
+  const std::string value = text(key);
+  int64_t v = 0;
+  std::from_chars(value.data(), value.data() + value.size(), v);
+  return v;
 }
 
 std::string Settings::origin(std::string_view key) const {
@@ -49,28 +264,6 @@ std::string Settings::origin(std::string_view key) const {
   if (std::getenv(environmentName(key).c_str())) return environmentName(key);
   if (auto it = file_.find(key); it != file_.end()) return fileName_ + ":" + std::to_string(it->second.second);
   return std::string(key);
-}
-
-double Settings::number(std::string_view key, double fallback, double min, double max) const {
-  const auto value = find(key);
-  if (!value) return fallback;
-  double v = 0;
-  const char* end = value->data() + value->size();
-  const auto [ptr, ec] = std::from_chars(value->data(), end, v);
-  if (ec != std::errc() || ptr != end || !std::isfinite(v) || v < min || v > max)
-    throw LoadError(origin(key) + ": setting '" + std::string(key) + "' must be a number from " +
-                    std::to_string(min) + " to " + std::to_string(max) + ", found '" + *value + "'");
-  return v;
-}
-
-std::string Settings::choice(std::string_view key, std::string_view fallback,
-                             std::initializer_list<std::string_view> choices) const {
-  const std::string value = text(key, fallback);
-  if (std::find(choices.begin(), choices.end(), value) != choices.end()) return value;
-  std::string list;
-  for (std::string_view c : choices) list += (list.empty() ? "" : ", ") + std::string(c);
-  throw LoadError(origin(key) + ": setting '" + std::string(key) + "' must be one of " + list + ", found '" +
-                  value + "'");
 }
 
 }  // namespace sniper::engine

@@ -9,7 +9,9 @@
 #include "platform/kits/combat_settings.h"
 #include "platform/kits/damage_target.h"
 #include "platform/kits/game_hooks.h"
+#include "platform/kits/shot_log.h"
 #include "platform/kits/weapon.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 
 namespace sniper::kits {
@@ -61,6 +63,24 @@ void aimAt(const Weapon& weapon, engine::Vec3 point) {
   camera.setRotation(engine::lookRotation(point - camera.position()));
 }
 
+namespace {
+
+// The report of the shot: the gun's own sound source, when it has one, plays its clip over
+// whatever it plays.
+void sound(Weapon& weapon) {
+  if (auto* source = weapon.getComponent<media::AudioSource>(); source && source->clip())
+    source->playOneShot(source->clip());
+}
+
+// Where the barrel is, seen from the aiming camera: a little right, below and ahead of the eye.
+constexpr engine::Vec3 kBarrel{0.25f, -0.2f, 0.8f};
+
+void trace(engine::Runtime& rt, const engine::Transform& camera, engine::Vec3 end, bool struck) {
+  rt.service<ShotLog>().record({camera.transformPoint(kBarrel), end, struck, rt.time().realtime()});
+}
+
+}  // namespace
+
 engine::Vec2 sway(const Weapon& weapon) {
   const float steadiness = std::clamp(weapon.stability(), 0.0f, 100.0f) / 100.0f;
   const float amplitude = kMostSwayDegrees * (1 - steadiness);
@@ -86,9 +106,11 @@ ShotResult shoot(Weapon& weapon) {
   result.fired = true;
   engine::Runtime& rt = weapon.runtime();
   const engine::Transform& camera = aimingCamera(weapon).transform();
-  result.hit = rt.service<physics::PhysicsWorld>().raycast(camera.position(), shotDirection(weapon, camera.forward()), weapon.reach(),
-                                                           combatSettings(rt).shotLayers(),
-                                                           physics::TriggerQuery::Ignore);
+  const engine::Vec3 direction = shotDirection(weapon, camera.forward());
+  result.hit = rt.service<physics::PhysicsWorld>().raycast(camera.position(), direction, weapon.reach(),
+                                                           combatSettings(rt).shotLayers(), physics::TriggerQuery::Ignore);
+  sound(weapon);
+  trace(rt, camera, result.hit ? result.hit->point : camera.position() + direction * weapon.reach(), result.hit.has_value());
   if (result.hit) strikeFrom(&weapon, rt, *result.hit, static_cast<float>(weapon.damage()));
   return result;
 }

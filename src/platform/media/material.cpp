@@ -40,13 +40,26 @@ void Material::setTextureOffset(std::string_view property, engine::Vec2 offset) 
   slot(property).offset = offset;
 }
 
+std::string lookMistake(const Material& m) {
+  const bool sky = m.declaredAt().find("skies/") != std::string::npos;
+  const bool missing = sky ? !m.skyColours() : !m.surface().colour;
+  if (!missing) return "";
+  const std::string where = m.declaredAt().empty() ? "material '" + m.name() + "'" : m.declaredAt();
+  return where + (sky ? ": a sky declares the colours of its top and its horizon ('top', 'horizon')"
+                      : ": a material declares its colour ('colour: \"#rrggbb\"')");
+}
+
 namespace {
 
-// materials: { GunSkin: { shader: "Mobile/Bumped Diffuse", textures: { _MainTexture: "AWP 0" },
-//                         tiling: { _MainTexture: [2, 1] }, offset: { _MainTexture: [0, 0.5] } } }
-std::shared_ptr<engine::Asset> makeMaterial(const std::string& name, const YAML::Node& entry,
-                                            engine::LoadContext& ctx) {
-  const ManifestEntry e(entry, ctx, {"shader", "textures", "tiling", "offset"});
+// A share from 0 to 1 under `key`, else left as it is.
+void readShare(const ManifestEntry& e, const char* key, float& value) {
+  e.read(key, value);
+  if (!(value >= 0 && value <= 1)) e.fail(e.node(key), std::string("'") + key + "' is a share from 0 to 1");
+}
+
+// The settings materials and skies share: shader, textures, tiling and offset.
+std::shared_ptr<Material> makeTextured(const std::string& name, const ManifestEntry& e, const YAML::Node& entry,
+                                       engine::LoadContext& ctx) {
   std::shared_ptr<Shader> shader;
   e.read("shader", shader);
   auto material = std::make_shared<Material>(name, std::move(shader));
@@ -59,12 +72,51 @@ std::shared_ptr<engine::Asset> makeMaterial(const std::string& name, const YAML:
   e.readMap<engine::Vec2>("offset", [&](const std::string& property, engine::Vec2 offset) {
     material->setTextureOffset(property, offset);
   });
+  const int line = entry.IsDefined() && entry.Mark().line >= 0 ? entry.Mark().line + 1 : 0;
+  material->setDeclaredAt(ctx.file + (line ? ":" + std::to_string(line) : "") + ": " + ctx.objectPath);
   return material;
+}
+
+// materials: { CarPaint: { colour: "#f4f4f0", metallic: 0.4, shader: "Mobile/Diffuse",
+//                          textures: { _MainTexture: "AWP 0" }, tiling: { _MainTexture: [2, 1] },
+//                          offset: { _MainTexture: [0, 0.5] }, emissive: 0, opacity: 1, pattern: Grass } }
+std::shared_ptr<engine::Asset> makeMaterial(const std::string& name, const YAML::Node& entry,
+                                            engine::LoadContext& ctx) {
+  const ManifestEntry e(entry, ctx,
+                        {"shader", "textures", "tiling", "offset", "colour", "emissive", "metallic", "opacity", "pattern"});
+  auto material = makeTextured(name, e, entry, ctx);
+  Surface surface;
+  if (e.node("colour").IsDefined()) {
+    Colour colour;
+    e.read("colour", colour);
+    surface.colour = colour;
+  }
+  readShare(e, "emissive", surface.emissive);
+  readShare(e, "metallic", surface.metallic);
+  readShare(e, "opacity", surface.opacity);
+  e.read("pattern", surface.pattern);
+  material->setSurface(surface);
+  return material;
+}
+
+// skies: { DaySky: { top: "#4a7fc9", horizon: "#cfe3f2", shader: "Skybox/6 Sided" } }
+std::shared_ptr<engine::Asset> makeSky(const std::string& name, const YAML::Node& entry, engine::LoadContext& ctx) {
+  const ManifestEntry e(entry, ctx, {"shader", "textures", "tiling", "offset", "top", "horizon"});
+  auto sky = makeTextured(name, e, entry, ctx);
+  const bool top = e.node("top").IsDefined(), horizon = e.node("horizon").IsDefined();
+  if (top != horizon) e.fail(entry, "a sky declares both its 'top' and its 'horizon' colour");
+  if (top) {
+    SkyColours colours;
+    e.read("top", colours.top);
+    e.read("horizon", colours.horizon);
+    sky->setSkyColours(colours);
+  }
+  return sky;
 }
 
 // Sky materials are materials kept in a section of their own, so a sky list reads as such.
 [[maybe_unused]] const bool kMaterials = engine::registerAssetKind({"materials", kNamedLater, makeMaterial});
-[[maybe_unused]] const bool kSkies = engine::registerAssetKind({"skies", kNamedLater, makeMaterial});
+[[maybe_unused]] const bool kSkies = engine::registerAssetKind({"skies", kNamedLater, makeSky});
 
 }  // namespace
 }  // namespace sniper::media

@@ -47,11 +47,11 @@ std::string resolveUrl(const std::string& base, const std::string& reference) {
   return resolved;
 }
 
-HttpLimits httpLimits(const engine::Settings& settings, std::string_view bytesKey, size_t bytesDefault) {
+HttpLimits httpLimits(const engine::Settings& settings, std::string_view bytesKey) {
   HttpLimits limits;
-  limits.connectTimeout = settings.number("http_connect_timeout_s", limits.connectTimeout, 0.01, 600);
-  limits.totalTimeout = settings.number("http_timeout_s", limits.totalTimeout, 0.01, 3600);
-  limits.maxBytes = static_cast<size_t>(settings.number(bytesKey, static_cast<double>(bytesDefault), 1, 1 << 30));
+  limits.connectTimeout = settings.number("http_connect_timeout_s");
+  limits.totalTimeout = settings.number("http_timeout_s");
+  limits.maxBytes = static_cast<size_t>(settings.wholeNumber(bytesKey));
   return limits;
 }
 

@@ -3,7 +3,7 @@
 // thread of its own so that no frame ever waits for the network. A routine waits for one
 // download with the ordinary condition wait; the result is read on the main thread:
 //
-//   auto www = rt.service<net::HttpClient>().get(url, net::httpLimits(rt.settings(), "config_max_bytes", 1 << 20));
+//   auto www = rt.service<net::HttpClient>().get(url, net::httpLimits(rt.settings(), "config_max_bytes"));
 //   co_await net::finished(*www);                  // `www` must live on across the wait
 //   if (www->failed()) log(www->error()); else use(www->body());
 //
@@ -42,7 +42,7 @@ std::string resolveUrl(const std::string& base, const std::string& reference);
 
 // The limits from the settings `http_connect_timeout_s`, `http_timeout_s` and `bytesKey` (a
 // size in bytes, `bytesDefault` when unset). Throws LoadError on a value out of range.
-HttpLimits httpLimits(const engine::Settings& settings, std::string_view bytesKey, size_t bytesDefault);
+HttpLimits httpLimits(const engine::Settings& settings, std::string_view bytesKey);
 
 // One download. Its results are written once by the client and read only after done().
 class Download {

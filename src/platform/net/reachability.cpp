@@ -12,6 +12,6 @@ std::optional<Reachability> reachabilityNamed(std::string_view word) {
 }
 
 NetworkState::NetworkState(engine::Runtime& rt)
-    : reachability_(*reachabilityNamed(rt.settings().choice("reachability", "lan", {"lan", "carrier", "none"}))) {}
+    : reachability_(*reachabilityNamed(rt.settings().text("reachability"))) {}
 
 }  // namespace sniper::net

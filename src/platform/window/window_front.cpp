@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "platform/window/png_file.h"
-#include "platform/window/scene_view.h"
+#include "platform/window/screenshot/png_file.h"
+#include "platform/window/world/scene_view.h"
 
 namespace sniper::window {
 

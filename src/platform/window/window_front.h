@@ -7,9 +7,9 @@
 
 #include "platform/engine/runtime.h"
 #include "platform/window/gl_window.h"
-#include "platform/window/interface.h"
-#include "platform/window/player_input.h"
-#include "platform/window/world_renderer.h"
+#include "platform/window/interface/interface.h"
+#include "platform/window/input/player_input.h"
+#include "platform/window/world/world_renderer.h"
 
 namespace sniper::window {
 

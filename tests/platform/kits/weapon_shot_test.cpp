@@ -13,7 +13,10 @@
 #include "platform/kits/combat_settings.h"
 #include "platform/kits/damage_target.h"
 #include "platform/kits/game_hooks.h"
+#include "platform/kits/shot_log.h"
 #include "platform/kits/weapon.h"
+#include "platform/media/audio_log.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 #include "platform/physics/box_collider.h"
 
@@ -155,6 +158,35 @@ TEST_F(WeaponShotTest, InTheDarkTheShotReachesOnlyAsFarAsThePlayerSeesUnlessNigh
   gun_.setNightVision(true);
   EXPECT_TRUE(fireAt({0, 0, 50}).hit);
   EXPECT_EQ(target.taken.size(), 1u);
+}
+
+// The window draws a tracer from each shot: it ends where the shot struck, or at its range.
+TEST_F(WeaponShotTest, EveryShotFiredIsTracedToWhereItEndedAndAnEmptyClipToNothing) {
+  box("Wall", 0, {0, 0, 10});
+  fireAt({0, 0, 10});
+  fireAt({0, 50, 0});
+  gun_.setRoundsLeft(0);
+  fireAt({0, 0, 10});
+  const auto& shots = rt_.service<ShotLog>().shots();
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_TRUE(shots[0].struck);
+  EXPECT_NEAR(shots[0].to.z, 9.9f, 1e-3f);
+  EXPECT_FALSE(shots[1].struck);
+  EXPECT_NEAR(shots[1].to.y, 100.0f, 1e-3f);  // up to the range, straight up
+  EXPECT_LT(glm::distance(shots[0].from, rt_.findByPath("/Main Camera")->transform().position()), 1.0f);
+}
+
+TEST_F(WeaponShotTest, TheGunsOwnSoundSourcePlaysItsClipAtEveryShotFired) {
+  auto& source = gun_.gameObject().addComponent<media::AudioSource>();
+  source.setClip(std::make_shared<media::SoundClip>("Gunshot", 0.5));
+  fireAt({0, 0, 10});
+  fireAt({0, 0, 10});
+  gun_.setRoundsLeft(0);
+  fireAt({0, 0, 10});
+  const auto& plays = rt_.service<media::AudioLog>().plays();
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[1].clip, "Gunshot");
+  EXPECT_TRUE(plays[1].oneShot);  // a second shot sounds over the first
 }
 
 TEST_F(WeaponShotTest, AnEmptyClipFiresNothing) {

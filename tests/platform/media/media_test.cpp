@@ -116,7 +116,7 @@ TEST_F(ManifestTest, MistakesAreRefusedNamingFileLineAndAsset) {
        {"assets.yaml:2:", "materials/Gun", "textures._MainTex", "unknown asset 'Missing'"}},
       {"shaders: [Standard]\nmaterials:\n  Gun: { textures: { _MainTex: Standard } }\n",
        {"assets.yaml:3:", "materials/Gun", "wrong kind"}},
-      {"textures: [A]\nmaterials:\n  Gun:\n    colour: red\n", {"assets.yaml:4:", "materials/Gun", "unknown key 'colour'"}},
+      {"textures: [A]\nmaterials:\n  Gun:\n    colur: red\n", {"assets.yaml:4:", "materials/Gun", "unknown key 'colur'"}},
       {"textures:\n  - { name: A, size: 3 }\n", {"assets.yaml:2:", "textures/A", "unknown key 'size'"}},
       {"materials:\n  Gun: { tiling: { _MainTex: 2 } }\n", {"assets.yaml:2:", "tiling._MainTex", "[x, y]"}},
       {"clips:\n  Hit: { length: 0 }\n", {"assets.yaml:2:", "clips/Hit", "more than 0"}},

@@ -1,6 +1,8 @@
 #pragma once
-// Small helpers the front-end screens share: optional panels, texts and buttons are tested
-// for presence before use, and designer lists are indexed by numbers that may lie outside them.
+// Small helpers every game layer shares for its screens: optional panels, texts and buttons
+// are tested for presence before use, and designer lists are indexed by numbers that may lie
+// outside them. A panel counts as shown when it is active in the hierarchy: a panel switched
+// on under a hidden canvas is not seen, and nothing waits on it or times it.
 #include <string>
 #include <vector>
 
@@ -11,13 +13,15 @@
 
 namespace sniper::screen {
 
+// Shows or hides `panel` when it is set.
 inline void show(const engine::Ref<engine::GameObject>& panel, bool visible) {
   if (engine::GameObject* o = panel.get()) o->setActive(visible);
 }
 
+// Whether `panel` is set and active in the hierarchy.
 inline bool shown(const engine::Ref<engine::GameObject>& panel) {
   const engine::GameObject* o = panel.get();
-  return o && o->activeSelf();
+  return o && o->activeInHierarchy();
 }
 
 // Shows or hides the object a component sits on (a text field, a button).
@@ -26,10 +30,12 @@ void showObjectOf(const engine::Ref<C>& c, bool visible) {
   if (C* x = c.get()) x->gameObject().setActive(visible);
 }
 
+// Writes `text` into `field` when it is set.
 inline void write(const engine::Ref<ui::Text>& field, std::string text) {
   if (ui::Text* t = field.get()) t->setText(std::move(text));
 }
 
+// Makes `button` pressable or not when it is set.
 inline void setInteractable(const engine::Ref<ui::Button>& button, bool interactable) {
   if (ui::Button* b = button.get()) b->setInteractable(interactable);
 }

@@ -1,4 +1,4 @@
-#include "platform/window/palette.h"
+#include "platform/window/world/palette.h"
 
 #include <cmath>
 #include <cstdint>

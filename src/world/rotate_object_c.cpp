@@ -1,4 +1,4 @@
-#include "view/rotate_object_c.h"
+#include "world/rotate_object_c.h"
 
 #include "platform/engine/runtime.h"
 

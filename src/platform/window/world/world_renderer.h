@@ -6,8 +6,8 @@
 // Needs a current OpenGL 3.3 context for its whole life.
 #include <epoxy/gl.h>
 
-#include "platform/window/primitives.h"
-#include "platform/window/scene_view.h"
+#include "platform/window/world/primitives.h"
+#include "platform/window/world/scene_view.h"
 
 namespace sniper::window {
 

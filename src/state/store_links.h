@@ -7,10 +7,10 @@
 namespace sniper::links {
 
 // The rating page; empty unless set, and an empty address opens nothing.
-inline std::string ratingPage(const engine::Runtime& rt) { return rt.settings().text("rating_url", ""); }
+inline std::string ratingPage(const engine::Runtime& rt) { return rt.settings().text("rating_url"); }
 // The publisher's page of games in the app store ("more games").
 inline std::string publisherPage(const engine::Runtime& rt) {
-  return rt.settings().text("publisher_url", "market://search?q=pub:Sniper%20Games");
+  return rt.settings().text("publisher_url");
 }
 
 }  // namespace sniper::links

@@ -1,4 +1,4 @@
-#include "platform/window/scene_view.h"
+#include "platform/window/world/scene_view.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 #include "platform/media/scene_look.h"
 #include "platform/media/skinned_mesh_renderer.h"
 #include "platform/physics/collider.h"
-#include "platform/window/palette.h"
+#include "platform/window/world/palette.h"
 
 namespace sniper::window {
 

@@ -6,7 +6,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/window/scene_view.h"
+#include "platform/window/world/scene_view.h"
 
 namespace sniper::window {
 

@@ -1,4 +1,4 @@
-#include "platform/window/player_input.h"
+#include "platform/window/input/player_input.h"
 
 #include <algorithm>
 

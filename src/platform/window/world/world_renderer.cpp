@@ -1,4 +1,4 @@
-#include "platform/window/world_renderer.h"
+#include "platform/window/world/world_renderer.h"
 
 #include <stdexcept>
 #include <string>

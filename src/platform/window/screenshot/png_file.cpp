@@ -1,4 +1,4 @@
-#include "platform/window/png_file.h"
+#include "platform/window/screenshot/png_file.h"
 
 #include <spng.h>
 

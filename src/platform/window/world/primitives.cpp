@@ -1,4 +1,4 @@
-#include "platform/window/primitives.h"
+#include "platform/window/world/primitives.h"
 
 #include <cmath>
 #include <numbers>

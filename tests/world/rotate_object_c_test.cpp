@@ -1,4 +1,4 @@
-// Spinners turn about their own axes (RotateObjectC, rotator).
+// RotateObjectC turns its object about the object's own axes.
 #include "view/decorative_fixture.h"
 
 namespace sniper {
@@ -9,8 +9,7 @@ using testing::DecorativeTest;
 TEST_F(DecorativeTest, SpinnersTurnAboutTheirOwnAxes) {
   load(R"(objects:
   - { name: Default, components: [{ type: RotateObjectC }] }
-  - { name: Tilted, rotation: [90, 0, 0], components: [{ type: RotateObjectC, rotateY: 0, rotateZ: 30 }] }
-  - { name: Clock, components: [{ type: rotator }] })");
+  - { name: Tilted, rotation: [90, 0, 0], components: [{ type: RotateObjectC, rotateY: 0, rotateZ: 30 }] })");
   runSeconds(1);
   EXPECT_NEAR(at("/Default").transform().eulerAngles().y, 5, 1e-3);
   // A turn about the tilted object's own z axis, which points down the world's y axis: that
@@ -21,8 +20,6 @@ TEST_F(DecorativeTest, SpinnersTurnAboutTheirOwnAxes) {
   EXPECT_NEAR(up.x, -0.5, 1e-3);
   EXPECT_NEAR(up.y, 0, 1e-4);
   EXPECT_NEAR(up.z, 0.866, 1e-3);
-  // Clockwise seen from the front: -10 degrees a second reads back as 350.
-  EXPECT_NEAR(at("/Clock").transform().eulerAngles().z, 350, 1e-3);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// SceneLight: the light of the scene it stands in: the sun (the direction toward it and its
+// colour), the ambient light that reaches every surface, and the fog, the distance at which
+// the world has faded into the horizon. Headless nothing is lit; the window draws by the
+// first active one (sceneLight), and by a plain daylight when there is none.
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/registry.h"
+#include "platform/media/colour.h"
+
+namespace sniper::engine {
+class Runtime;
+}
+
+namespace sniper::media {
+
+class SceneLight : public engine::Component {
+ public:
+  static void bind(engine::TypeBuilder<SceneLight>& t);
+
+  // Toward the sun, in world space (need not be of unit length).
+  engine::Vec3 sunDirection() const { return sunDirection_; }
+  Colour sunColour() const { return sunColour_; }
+  Colour ambient() const { return ambient_; }
+  // Metres at which the world has faded into the horizon's colour.
+  float fogDistance() const { return fogDistance_; }
+
+ private:
+  engine::Vec3 sunDirection_{0.4f, 0.8f, -0.3f};
+  Colour sunColour_{255, 244, 224};
+  Colour ambient_{96, 104, 120};
+  float fogDistance_ = 1200;
+};
+
+// The first enabled SceneLight on an active object, or null.
+const SceneLight* sceneLight(engine::Runtime& rt);
+
+}  // namespace sniper::media
