@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 
+#include "cross_scene_check.h"
 #include "platform/engine/content.h"
 #include "platform/engine/load_context.h"
 #include "platform/engine/runtime.h"
@@ -23,13 +24,16 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentDir) {
   }
   // A refused scene changes nothing, so one runtime checks them all.
   std::vector<std::string> mistakes;
-  for (const std::string& scene : rt->content().buildList()) {
+  std::vector<BuiltScene> built;
+  const std::vector<std::string>& buildList = rt->content().buildList();
+  for (const std::string& scene : buildList) {
     try {
-      engine::SceneLoader(*rt).build(scene);
+      built.push_back({scene, rt->content().scenePath(scene), engine::SceneLoader(*rt).build(scene)});
     } catch (const std::exception& e) {
       mistakes.push_back(e.what());
     }
   }
+  for (std::string& m : checkAcrossScenes(buildList, built)) mistakes.push_back(std::move(m));
   // Every material is drawn in the colour it declares; one without is a mistake here, even
   // though the game still runs (and draws it grey).
   for (const auto& [name, asset] : rt->assets().all())

@@ -4,6 +4,8 @@
 // reports each designer mistake with its file, line and object path. A refused file stops at
 // its first mistake; every scene is still checked, so one run lists a mistake of every broken
 // scene. A mistake in what the content opens with stops the check there: no scene can load.
+// Then the scenes that loaded are compared with each other (cross_scene_check.h): level
+// selection's missions, the mission controller's records, the tips and the cut scenes.
 #include <filesystem>
 #include <iosfwd>
 #include <string>

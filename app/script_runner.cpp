@@ -61,10 +61,18 @@ std::string EventValue::numberText(double number) {
   return s.str();
 }
 
+input::InputConfig inputConfig(const engine::Runtime& rt) {
+  input::InputConfig config;
+  config.nightVisionCall = rt.settings().text("window_night_vision_call");
+  config.speedUpCall = rt.settings().text("window_speed_up_call");
+  return config;
+}
+
 ScriptRun::ScriptRun(engine::Runtime& rt, std::ostream& out, bool events, const std::filesystem::path& script,
                      ScriptFront* front)
-    : rt_(rt), context_(rt), out_(out), events_(events), front_(front) {
+    : rt_(rt), context_(rt), out_(out), events_(events), front_(front), input_(rt, inputConfig(rt)) {
   context_.file = script.filename().string();
+  if (front_) input_.setScreen(front_->screen());
 }
 
 void ScriptRun::fail(const std::string& what, const std::string& expected, const std::string& found) const {
@@ -447,6 +455,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
       return failed(1, message, lineOf(step), i + 1, rt->time().frameCount(), rt->time().time());
     }
   }
+  if (options.front) options.front->finished(*rt);
   const double played = rt->time().time();
   run->event("passed", {{"file", file}, {"steps", header.steps.size()}, {"game_time", played}});
   if (!options.events)

@@ -23,6 +23,7 @@
 #include "platform/engine/settings.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/input/input_layer.h"
 #include "value_match.h"
 
 namespace sniper::app {
@@ -35,6 +36,10 @@ class ScriptFront {
   virtual void show(engine::Runtime& rt) = 0;
   // Saves what the player sees now as the picture `name` (a plain file name, no folder).
   virtual void screenshot(engine::Runtime& rt, const std::string& name) = 0;
+  // The screen in design units, where the input steps press.
+  virtual engine::Vec2 screen() const { return {ui::kDesignWidth, ui::kDesignHeight}; }
+  // Called once every step has passed, with the runtime as the script left it.
+  virtual void finished(engine::Runtime&) {}
 };
 
 // What the command line gives. An option given there overrides the script's header.
@@ -78,6 +83,8 @@ class ScriptRun {
   engine::LiveContext& context() { return context_; }
   // The front showing this run, or null headless.
   ScriptFront* front() const { return front_; }
+  // The person's input: presses, keys and text through the interface's hit test.
+  input::InputLayer& input() { return input_; }
   // Ends the step: "<what>: expected <expected>, found <found>".
   [[noreturn]] void fail(const std::string& what, const std::string& expected, const std::string& found) const;
   [[noreturn]] void fail(const std::string& message) const;
@@ -116,7 +123,11 @@ class ScriptRun {
   ScriptFront* front_;
   std::string seenScene_;
   std::unordered_set<std::string> seen_;
+  input::InputLayer input_;
 };
+
+// The input layer's settings: which calls night vision and the speed-up make.
+input::InputConfig inputConfig(const engine::Runtime& rt);
 
 // A step kind or expectation key: gets the run and the step's value.
 using StepHandler = std::function<void(ScriptRun&, const YAML::Node& value)>;

@@ -19,12 +19,31 @@ class ScriptWindow : public ScriptFront {
   void show(engine::Runtime& rt) override { front_.show(rt); }
   void screenshot(engine::Runtime& rt, const std::string& name) override {
     std::filesystem::create_directories(dir_);
-    front_.saveScreenshot(rt, dir_ / (name + ".png"));
+    front_.saveScreenshot(rt, dir_ / name);
+  }
+  engine::Vec2 screen() const override { return front_.screen(); }
+  // With a frame count, the scene the script reached is benched.
+  void finished(engine::Runtime& rt) override {
+    if (benchFrames_ > 0) report(front_.bench(rt, benchFrames_), rt);
+  }
+  void bench(int frames, std::ostream& out, int width, int height) {
+    benchFrames_ = frames;
+    out_ = &out;
+    width_ = width;
+    height_ = height;
+  }
+  void report(const window::WindowFront::BenchTimes& t, engine::Runtime& rt) const {
+    *out_ << benchFrames_ << " frames of '" << rt.sceneName() << "' at " << width_ << " x " << height_ << " in "
+          << std::fixed << std::setprecision(2) << t.frames << " s: " << std::setprecision(1) << benchFrames_ / t.frames
+          << " frames a second, " << benchFrames_ / t.drawing << " drawn a second\n";
   }
 
  private:
   window::WindowFront& front_;
   std::filesystem::path dir_;
+  int benchFrames_ = 0;
+  std::ostream* out_ = nullptr;
+  int width_ = 0, height_ = 0;
 };
 
 window::FrontConfig frontConfig(const WindowOptions& options, bool interactive) {
@@ -32,6 +51,7 @@ window::FrontConfig frontConfig(const WindowOptions& options, bool interactive) 
   window::FrontConfig config;
   config.window = {.title = "sniper", .width = options.width, .height = options.height, .vsync = interactive};
   config.nightShader = settings.text("night_vision_shader");
+  config.theme = window::loadTheme(options.contentDir / "theme.yaml");
   config.input.nightVisionCall = settings.text("window_night_vision_call");
   config.input.speedUpCall = settings.text("window_speed_up_call");
   return config;
@@ -45,6 +65,7 @@ int playScript(window::WindowFront& front, const WindowOptions& options, std::os
   script.seed = options.seed;
   script.settings = options.settings;
   script.front = &shown;
+  if (options.benchFrames > 0) shown.bench(options.benchFrames, out, options.width, options.height);
   return runScript(options.script, script, out, err);
 }
 
@@ -56,10 +77,9 @@ int playContent(window::WindowFront& front, const WindowOptions& options, std::o
     front.play(rt);
     return 0;
   }
-  const double seconds = front.bench(rt, options.benchFrames);
-  out << options.benchFrames << " frames of '" << rt.sceneName() << "' at " << options.width << " x " << options.height
-      << " in " << std::fixed << std::setprecision(2) << seconds << " s: " << std::setprecision(1)
-      << options.benchFrames / seconds << " frames a second\n";
+  ScriptWindow shown(front, {});
+  shown.bench(options.benchFrames, out, options.width, options.height);
+  shown.finished(rt);
   return 0;
 }
 

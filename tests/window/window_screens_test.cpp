@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/ui/layout.h"
 #include "platform/window/screenshot/png_file.h"
 #include "platform/window/window_front.h"
 #include "script_runner.h"
@@ -53,6 +54,11 @@ double shareOffMain(const RgbPicture& p) {
 // The mean colour of a small square around a point.
 Colour around(const RgbPicture& p, int x, int y) { return mean(p, x - 3, y - 3, x + 4, y + 4); }
 
+// Where a button was drawn, in pixels.
+struct DrawnButton {
+  std::string path;
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
 // The script's front: screenshots into a folder, and the buttons each one showed.
 using ButtonsShown = std::map<std::string, std::vector<DrawnButton>>;
 
@@ -61,8 +67,13 @@ class Recorder : public app::ScriptFront {
   Recorder(WindowFront& front, fs::path dir, ButtonsShown& buttons) : front_(front), dir_(std::move(dir)), buttons_(buttons) {}
   void show(engine::Runtime& rt) override { front_.show(rt); }
   void screenshot(engine::Runtime& rt, const std::string& name) override {
-    front_.saveScreenshot(rt, dir_ / (name + ".png"));
-    buttons_[name] = front_.buttons();
+    front_.saveScreenshot(rt, dir_ / name);
+    const float scale = ui::Layout::scaleOf(kWidth, kHeight);
+    const ui::Layout layout(rt, front_.screen());
+    for (const ui::Widget& w : layout.widgets())
+      if (w.kind == ui::WidgetKind::Button)
+        buttons_[name].push_back({w.object->path(), w.rect.x * scale, w.rect.y * scale, (w.rect.x + w.rect.w) * scale,
+                                  (w.rect.y + w.rect.h) * scale});
   }
 
  private:

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/runtime.h"
 #include "platform/kits/game_hooks.h"
+#include "platform/kits/weapon_shot.h"
 
 namespace sniper::kits {
 
@@ -16,6 +18,7 @@ void PlayerController::bind(engine::TypeBuilder<PlayerController>& t) {
       .field(SNIPER_M_(weaponManager))
       .op(SNIPER_M(applyDamage))
       .op(SNIPER_M(kill))
+      .op(SNIPER_M(fire))
       .op(SNIPER_M(revive));
 }
 
@@ -27,6 +30,12 @@ WeaponManager* PlayerController::weaponManager() const {
 Weapon* PlayerController::weapon() const {
   WeaponManager* manager = weaponManager();
   return manager ? manager->currentWeapon() : nullptr;
+}
+
+void PlayerController::fire() {
+  Weapon* gun = weapon();
+  if (!gun || dead_ || bulletInAction_ || runtime().time().timeScale() <= 0) return;
+  shoot(*gun);
 }
 
 void PlayerController::applyDamage(float damage) {

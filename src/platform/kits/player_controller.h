@@ -32,6 +32,9 @@ class PlayerController : public engine::Component {
   void applyDamage(float damage);
   // Takes every hit point that is left.
   void kill();
+  // Fires the gun in hand once (the fire button, a tap on the world), unless the player is
+  // dead, a bullet camera flies or time stands still.
+  void fire();
   // Restores `hitPoints` hit points, up to the maximum; a player brought above 0 lives again.
   void revive(int hitPoints);
 

@@ -1,8 +1,15 @@
 #include "platform/window/window_front.h"
 
 #include <chrono>
+#include <cmath>
 
+#include <imgui.h>
+
+#include "platform/kits/player_controller.h"
+#include "platform/ui/layout.h"
+#include "platform/window/input/device_input.h"
 #include "platform/window/screenshot/png_file.h"
+#include "platform/window/screenshot/screen_json.h"
 #include "platform/window/world/scene_view.h"
 
 namespace sniper::window {
@@ -10,7 +17,7 @@ namespace sniper::window {
 namespace {
 
 constexpr int kMostStepsPerFrame = 4;  // past this a slow machine slows the game down instead
-constexpr int kSettleFrames = 3;       // Dear ImGui sizes a new window over its first frames
+constexpr double kCaretBlink = 0.5;    // seconds on, then off
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -18,59 +25,83 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-WindowFront::WindowFront(const FrontConfig& config)
-    : config_(config), window_(config.window), world_(), input_(config.input) {}
+bool aimingInPlay(engine::Runtime& rt) {
+  const auto* player = rt.findObjectOfType<kits::PlayerController>();
+  if (!player || !player->weapon() || player->dead() || player->bulletInAction()) return false;
+  const engine::GameObject* scope = player->scopeImage();
+  return !(scope && scope->activeInHierarchy()) && rt.time().timeScale() > 0;
+}
 
-void WindowFront::render(engine::Runtime& rt, bool interactive) {
+WindowFront::WindowFront(const FrontConfig& config)
+    : config_(config), window_(config.window), world_(), painter_(config.theme) {}
+
+engine::Vec2 WindowFront::screen() const { return ui::Layout::screenOf(window_.width(), window_.height()); }
+
+void WindowFront::render(engine::Runtime& rt, const input::InputLayer* layer) {
   const int w = window_.width(), h = window_.height();
   world_.draw(gatherView(rt, config_.nightShader), w, h);
-  window_.beginUi(interactive);
-  buttons_ = drawInterface(rt, w, h, interactive);
+  window_.beginUi(false);
+  InterfaceState state;
+  if (layer) {
+    state.pressed = layer->pressedPath();
+    state.focused = layer->focusedPath();
+    state.caret = std::fmod(SDL_GetTicks() / 1000.0, 2 * kCaretBlink) < kCaretBlink;
+  }
+  state.crossHair = aimingInPlay(rt);
+  const float scale = ui::Layout::scaleOf(w, h);
+  painter_.draw(ui::Layout(rt, screen()), scale, state);
+  if (!notice_.empty()) painter_.drawNotice(notice_, screen(), scale);
   window_.endUi();
 }
 
-bool WindowFront::pollEvents(engine::Runtime& rt, bool interactive) {
+bool WindowFront::pollEvents(input::InputLayer* layer) {
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
-    const bool taken = window_.handle(event);
-    if (interactive && !taken) input_.handle(rt, event);
+    window_.handle(event);
+    if (layer) DeviceInput(*layer).handle(event, window_.width(), window_.height());
   }
   return open;
 }
 
 void WindowFront::show(engine::Runtime& rt) {
-  pollEvents(rt, false);
-  render(rt, false);
+  pollEvents(nullptr);
+  render(rt, nullptr);
   window_.swap();
 }
 
 void WindowFront::saveScreenshot(engine::Runtime& rt, const std::filesystem::path& file) {
-  for (int i = 0; i < kSettleFrames; ++i) {
-    pollEvents(rt, false);
-    render(rt, false);
-    if (i + 1 < kSettleFrames) window_.swap();
-  }
-  writePng(file, {window_.width(), window_.height(), window_.readPixels()});
+  pollEvents(nullptr);
+  render(rt, nullptr);
+  std::filesystem::path picture = file, data = file;
+  writePng(picture.replace_extension(".png"), {window_.width(), window_.height(), window_.readPixels()});
+  ScreenRecord record{.scene = rt.sceneName(), .width = window_.width(), .height = window_.height(),
+                      .widgets = ui::Layout(rt, screen()).widgets(), .objects = {}};
+  writeScreenJson(data.replace_extension(".json"), record);
   window_.swap();
 }
 
-void WindowFront::play(engine::Runtime& rt) {
+void WindowFront::play(engine::Runtime& rt, input::InputListener* listener,
+                       const std::function<void(engine::Runtime&)>& beforeFrame) {
+  input::InputLayer layer(rt, config_.input);
+  layer.setListener(listener);
+  layer.setScreen(screen());
   const double frameTime = rt.time().frameTime();
   auto last = std::chrono::steady_clock::now();
   double owed = 0;
-  while (pollEvents(rt, true) && !rt.device().quitRequested()) {
+  while (pollEvents(&layer) && !rt.device().quitRequested()) {
+    if (beforeFrame) beforeFrame(rt);
     const auto now = std::chrono::steady_clock::now();
     owed += std::chrono::duration<double>(now - last).count();
     last = now;
     for (int steps = 0; owed >= frameTime && steps < kMostStepsPerFrame; ++steps) {
-      input_.beforeStep(rt);
+      layer.beforeStep();
       rt.step();
       owed -= frameTime;
     }
     if (owed > frameTime) owed = 0;  // behind by more than a few frames: let it go
-    render(rt, true);  // clicks on the interface reach the game here, between steps
+    render(rt, &layer);
     window_.swap();
     // Where the swap does not wait for the display (no vertical sync), wait here instead.
     const double spare = window_.refreshInterval() - secondsSince(now);
@@ -78,16 +109,20 @@ void WindowFront::play(engine::Runtime& rt) {
   }
 }
 
-double WindowFront::bench(engine::Runtime& rt, int frames) {
+WindowFront::BenchTimes WindowFront::bench(engine::Runtime& rt, int frames) {
+  BenchTimes times;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) {
-    pollEvents(rt, false);
+    pollEvents(nullptr);
     rt.step();
-    render(rt, false);
+    const auto drawn = std::chrono::steady_clock::now();
+    render(rt, nullptr);
     window_.swap();
+    glFinish();
+    times.drawing += secondsSince(drawn);
   }
-  glFinish();
-  return secondsSince(start);
+  times.frames = secondsSince(start);
+  return times;
 }
 
 }  // namespace sniper::window

@@ -1,21 +1,24 @@
 #pragma once
 // WindowFront: the window over a runtime, beside the headless front. It draws what the player
 // sees (the world through the camera in view, the view's effects, the interface) and plays
-// the runtime at its fixed frame time while drawing at the display's rate.
+// the runtime at its fixed frame time while drawing at the display's rate; the player's input
+// reaches the game through the platform's input layer, as a script's does.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/engine/runtime.h"
+#include "platform/input/input_layer.h"
 #include "platform/window/gl_window.h"
-#include "platform/window/interface/interface.h"
-#include "platform/window/input/player_input.h"
+#include "platform/window/interface/interface_painter.h"
 #include "platform/window/world/world_renderer.h"
 
 namespace sniper::window {
 
 struct FrontConfig {
   WindowConfig window;
-  InputConfig input;
+  input::InputConfig input;
+  Theme theme;
   std::string nightShader = "Unlit/Transparent Colored";  // the night-vision look's shader
 };
 
@@ -24,30 +27,43 @@ class WindowFront {
   // Opens the window. Throws WindowError when there is no display.
   explicit WindowFront(const FrontConfig& config);
 
+  // The screen in design units.
+  engine::Vec2 screen() const;
   // Draws one frame of `rt` and shows it, taking no input (a script plays the game).
   void show(engine::Runtime& rt);
-  // Draws one frame of `rt` and saves it as a PNG file.
+  // Draws one frame of `rt` and saves it as `NAME.png` and what it shows as `NAME.json`
+  // (`file` without its extension).
   void saveScreenshot(engine::Runtime& rt, const std::filesystem::path& file);
   // Plays `rt` until the window is closed or the game quits: as many of the runtime's fixed
   // frames as real time asks for (at most a few per displayed frame), one drawing per display
-  // refresh, the player's input between them.
-  void play(engine::Runtime& rt);
+  // refresh, the player's input between them. `listener` hears the input (a recorder);
+  // `beforeFrame`, when set, runs before each displayed frame (a designer's reload).
+  void play(engine::Runtime& rt, input::InputListener* listener = nullptr,
+            const std::function<void(engine::Runtime&)>& beforeFrame = {});
   // Draws `frames` frames of `rt`, stepping it once for each, as fast as they go; returns the
-  // seconds taken.
-  double bench(engine::Runtime& rt, int frames);
-  // The buttons of the frame drawn last, where they are on screen.
-  const std::vector<DrawnButton>& buttons() const { return buttons_; }
+  // seconds taken by the whole frames and by their drawing alone.
+  struct BenchTimes {
+    double frames = 0;
+    double drawing = 0;
+  };
+  BenchTimes bench(engine::Runtime& rt, int frames);
+  // Shows `message` (a content mistake) over the picture until the next frame.
+  void setNotice(std::string message) { notice_ = std::move(message); }
 
  private:
   // Handles waiting events; false once the window was asked to close.
-  bool pollEvents(engine::Runtime& rt, bool interactive);
-  void render(engine::Runtime& rt, bool interactive);
+  bool pollEvents(input::InputLayer* layer);
+  void render(engine::Runtime& rt, const input::InputLayer* layer);
 
   FrontConfig config_;
   GlWindow window_;
   WorldRenderer world_;
-  PlayerInput input_;
-  std::vector<DrawnButton> buttons_;
+  InterfacePainter painter_;
+  std::string notice_;
 };
+
+// Whether the player aims in play now, with neither the scope nor a bullet camera in view: the
+// cross hair is drawn.
+bool aimingInPlay(engine::Runtime& rt);
 
 }  // namespace sniper::window

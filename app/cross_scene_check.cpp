@@ -1,0 +1,194 @@
+#include "cross_scene_check.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "frontend/extra_info_inside_game.h"
+#include "frontend/my_level_selection.h"
+#include "mission/quest_manager.h"
+
+namespace sniper::app {
+
+namespace {
+
+// A component found in one of the scenes, with what a message needs to name it.
+template <class C>
+struct Found {
+  const BuiltScene* scene = nullptr;
+  const C* component = nullptr;
+  std::string at;  // "/GameManager#QuestManager"
+};
+
+template <class C>
+Found<C> findFirst(const std::vector<BuiltScene>& scenes, const char* type) {
+  for (const BuiltScene& scene : scenes)
+    for (const auto& root : scene.roots)
+      if (const C* c = root->getComponentInChildren<C>(true)) return {&scene, c, c->gameObject().path() + "#" + type};
+  return {};
+}
+
+// "mission 4" or "missions 4 to 6".
+std::string missions(long long first, long long last) {
+  return first == last ? "mission " + std::to_string(first)
+                       : "missions " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+// One mission kind as the controller prepares it and the selection screen reaches it.
+struct Kind {
+  const char* label;  // "main-story"
+  const char* list;   // the controller's list of its records
+  std::vector<bool> hasLevel;  // per record: whether it names a level
+  long long reachable = 0;     // missions 0 to reachable - 1 can be launched
+  std::string reachedBy;       // the selection field that decides it, for messages
+
+  bool playable(long long number) const {
+    return number >= 0 && number < reachable && number < std::ssize(hasLevel) && hasLevel[static_cast<size_t>(number)];
+  }
+};
+
+template <class R>
+std::vector<bool> levelsOf(const std::vector<R>& records) {
+  std::vector<bool> out;
+  for (const R& r : records) out.push_back(static_cast<bool>(r.Level));
+  return out;
+}
+
+class CrossSceneCheck {
+ public:
+  CrossSceneCheck(const std::vector<std::string>& buildList, const std::vector<BuiltScene>& scenes)
+      : buildList_(buildList),
+        mission_(findFirst<QuestManager>(scenes, "QuestManager")),
+        selection_(findFirst<MyLevelSelection>(scenes, "MyLevelSelection")),
+        tips_(findFirst<extraInfoInsideGame>(scenes, "extraInfoInsideGame")) {}
+
+  std::vector<std::string> run() {
+    checkSceneToLoad();
+    if (!mission_.component) return mistakes_;
+    const QuestManager& qm = *mission_.component;
+    kinds_ = {Kind{"main-story", "Levels", levelsOf(qm.Levels), 0, ""},
+              Kind{"daily", "DailyMission", levelsOf(qm.DailyMission), 0, ""},
+              Kind{"training", "Hunt", levelsOf(qm.Hunt), 0, ""}};
+    for (size_t k = 0; k < kinds_.size(); ++k) {
+      setReach(k);
+      checkRecords(kinds_[k]);
+      if (k > 0) checkCompletion(kinds_[k]);
+    }
+    checkTips();
+    checkCutScenes();
+    return mistakes_;
+  }
+
+ private:
+  template <class C>
+  void add(const Found<C>& where, const std::string& field, const std::string& message) {
+    mistakes_.push_back(where.scene->file.string() + ": " + where.at + "." + field + ": " + message);
+  }
+
+  void checkSceneToLoad() {
+    if (!selection_.component) return;
+    const std::string& target = selection_.component->SceneToload;
+    if (std::find(buildList_.begin(), buildList_.end(), target) == buildList_.end())
+      add(selection_, "SceneToload", "'" + target + "' is not a scene of the build list");
+  }
+
+  // Which of kind k's missions the selection screen reaches; without one, all its records.
+  void setReach(size_t k) {
+    Kind& kind = kinds_[k];
+    if (!selection_.component) {
+      kind.reachable = std::ssize(kind.hasLevel);
+      return;
+    }
+    const std::vector<Level>& levels = selection_.component->GameLevels;
+    if (k >= levels.size()) {
+      kind.reachedBy = selection_.at + ".GameLevels has no entry " + std::to_string(k);
+      return;
+    }
+    kind.reachable = std::max<long long>(0, static_cast<long long>(levels[k].MaxLevel) + 1);
+    kind.reachedBy = "GameLevels[" + std::to_string(k) + "].MaxLevel " + std::to_string(levels[k].MaxLevel);
+  }
+
+  std::string selectionNamed(const Kind& kind) const {
+    return selection_.scene->file.string() + " " + selection_.at + "." + kind.reachedBy;
+  }
+
+  void checkRecords(const Kind& kind) {
+    const long long records = std::ssize(kind.hasLevel);
+    if (kind.reachable > records)
+      add(mission_, kind.list,
+          "has " + std::to_string(records) + " records, but " + std::string(kind.label) + " " +
+              missions(records, kind.reachable - 1) + " can be launched (" + selectionNamed(kind) +
+              ") and would open on an empty briefing");
+    for (long long n = 0; n < std::min(records, kind.reachable); ++n)
+      if (!kind.hasLevel[static_cast<size_t>(n)])
+        add(mission_, std::string(kind.list) + "[" + std::to_string(n) + "].Level",
+            "is not set, so " + std::string(kind.label) + " mission " + std::to_string(n) + " opens on an empty briefing");
+    if (selection_.component && records > kind.reachable)
+      add(mission_, kind.list,
+          std::string(kind.label) + " " + missions(kind.reachable, records - 1) +
+              " can never be launched: level selection reaches " +
+              (kind.reachable == 0 ? std::string("none") : "0 to " + std::to_string(kind.reachable - 1)) + " (" +
+              selectionNamed(kind) + ")");
+  }
+
+  // The controller counts a completion only for numbers within its main-story list.
+  void checkCompletion(const Kind& kind) {
+    const long long limit = std::ssize(kinds_[0].hasLevel);
+    long long first = -1;
+    for (long long n = limit; n < kind.reachable; ++n)
+      if (kind.playable(n)) {
+        first = n;
+        break;
+      }
+    if (first < 0) return;
+    add(mission_, kind.list,
+        std::string(kind.label) + " " + missions(first, kind.reachable - 1) +
+            " can never complete: a mission completes only when its number is below the " +
+            std::to_string(limit) + " records of Levels");
+  }
+
+  bool anyKindPlays(long long number) const {
+    return std::any_of(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.playable(number); });
+  }
+
+  void checkTips() {
+    if (!tips_.component) return;
+    std::map<int, size_t> firstTip;
+    const std::vector<extraInfo>& tips = tips_.component->Info;
+    for (size_t i = 0; i < tips.size(); ++i) {
+      const std::string field = "Info[" + std::to_string(i) + "].levelNo";
+      const int number = tips[i].levelNo;
+      if (const auto [it, fresh] = firstTip.emplace(number, i); !fresh)
+        add(tips_, field, std::to_string(number) + " repeats Info[" + std::to_string(it->second) + "]'s: only the first tip of a mission ever shows");
+      else if (!anyKindPlays(number))
+        add(tips_, field, std::to_string(number) + " is no mission that can be played: the tip never shows");
+    }
+  }
+
+  void checkCutScenes() {
+    const std::vector<cutSceneManager>& scenes = mission_.component->CutScenes;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+      const cutSceneManager& c = scenes[i];
+      const bool known = c.ForLevelType >= 0 && static_cast<size_t>(c.ForLevelType) < kinds_.size();
+      if (known && kinds_[static_cast<size_t>(c.ForLevelType)].playable(c.UseInLevel)) continue;
+      add(mission_, "CutScenes[" + std::to_string(i) + "]",
+          "is for " + (known ? std::string(kinds_[static_cast<size_t>(c.ForLevelType)].label) : "kind " + std::to_string(c.ForLevelType)) +
+              " mission " + std::to_string(c.UseInLevel) + ", which cannot be played: the cut scene never runs");
+    }
+  }
+
+  const std::vector<std::string>& buildList_;
+  Found<QuestManager> mission_;
+  Found<MyLevelSelection> selection_;
+  Found<extraInfoInsideGame> tips_;
+  std::array<Kind, 3> kinds_{};
+  std::vector<std::string> mistakes_;
+};
+
+}  // namespace
+
+std::vector<std::string> checkAcrossScenes(const std::vector<std::string>& buildList, const std::vector<BuiltScene>& scenes) {
+  return CrossSceneCheck(buildList, scenes).run();
+}
+
+}  // namespace sniper::app

@@ -1,0 +1,136 @@
+#include "platform/window/interface/interface_painter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <imgui.h>
+
+namespace sniper::window {
+
+namespace {
+
+constexpr float kAtlasPixels = 48;   // the font's size in the atlas; drawn scaled from it
+constexpr float kPadding = 8;        // design units between a rect's edge and its words
+constexpr float kSmallestShrink = 0.55f;
+
+unsigned packed(glm::u8vec4 c) { return IM_COL32(c.x, c.y, c.z, c.w); }
+
+ImVec2 corner(const ui::Box& b, float scale) { return {b.x * scale, b.y * scale}; }
+ImVec2 farCorner(const ui::Box& b, float scale) { return {(b.x + b.w) * scale, (b.y + b.h) * scale}; }
+
+// The lines of `text` wrapped at `width` pixels in `font` of `size` pixels.
+std::vector<std::string> wrapped(ImFont* font, float size, const std::string& text, float width) {
+  std::vector<std::string> lines;
+  const char* at = text.c_str();
+  const char* end = at + text.size();
+  while (at < end) {
+    const char* newline = std::find(at, end, '\n');
+    const char* cut = font->CalcWordWrapPositionA(size / font->FontSize, at, newline, std::max(width, 1.0f));
+    if (cut == at) cut = std::min(newline, at + 1);  // not even one character fits: take it anyway
+    lines.emplace_back(at, cut);
+    at = cut;
+    while (at < end && *at == ' ') ++at;
+    if (at < end && *at == '\n' && at == newline) ++at;
+  }
+  return lines;
+}
+
+}  // namespace
+
+InterfacePainter::InterfacePainter(Theme theme) : theme_(std::move(theme)) {
+  ImGuiIO& io = ImGui::GetIO();
+  font_ = io.Fonts->AddFontFromFileTTF(theme_.font.string().c_str(), kAtlasPixels, nullptr,
+                                       io.Fonts->GetGlyphRangesDefault());
+  if (!font_) throw ThemeError("cannot read the font " + theme_.font.string());
+}
+
+void InterfacePainter::draw(const ui::Layout& layout, float scale, const InterfaceState& state) const {
+  for (const ui::Widget& w : layout.widgets()) drawWidget(w, scale, state);
+  if (!state.crossHair) return;
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  const ImVec2 c(layout.screen().x * scale / 2, layout.screen().y * scale / 2);
+  const float arm = 14 * scale, gap = 4 * scale, thick = std::max(1.5f, 2 * scale);
+  const unsigned col = packed(theme_.crossHair);
+  list->AddLine({c.x - arm, c.y}, {c.x - gap, c.y}, col, thick);
+  list->AddLine({c.x + gap, c.y}, {c.x + arm, c.y}, col, thick);
+  list->AddLine({c.x, c.y - arm}, {c.x, c.y - gap}, col, thick);
+  list->AddLine({c.x, c.y + gap}, {c.x, c.y + arm}, col, thick);
+  list->AddCircleFilled(c, std::max(1.5f, 1.5f * scale), col);
+}
+
+void InterfacePainter::drawNotice(const std::string& message, engine::Vec2 screen, float scale) const {
+  const ui::Box band{0, 0, screen.x, 160};
+  ImGui::GetForegroundDrawList()->AddRectFilled(corner(band, scale), farCorner(band, scale), IM_COL32(120, 20, 20, 235));
+  drawText(message, band, theme_.textSize * 0.8f, scale, packed(theme_.text));
+}
+
+void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const InterfaceState& state) const {
+  if (w.rect.w <= 0 || w.rect.h <= 0) return;
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  const ImVec2 from = corner(w.rect, scale), to = farCorner(w.rect, scale);
+  const float radius = std::min(theme_.cornerRadius * scale, (to.y - from.y) / 2);
+  const float size = w.fontSize > 0 ? w.fontSize : theme_.textSize;
+  const std::string path = w.object->path();
+  switch (w.kind) {
+    case ui::WidgetKind::Panel:
+      list->AddRectFilled(from, to, packed(theme_.panel), radius);
+      break;
+    case ui::WidgetKind::Button: {
+      const glm::u8vec4 face = !w.live ? theme_.buttonOff : path == state.pressed ? theme_.buttonPressed : theme_.button;
+      // A thin darker lip under the face: the button stands up until it is pressed.
+      if (path != state.pressed) list->AddRectFilled({from.x, from.y + 3 * scale}, {to.x, to.y + 3 * scale}, packed(theme_.buttonPressed), radius);
+      list->AddRectFilled(from, to, packed(face), radius);
+      if (w.fill < 1) {  // a gauge on the button (night vision's charge)
+        const float y = to.y - 6 * scale;
+        list->AddRectFilled({from.x + radius, y}, {from.x + radius + (to.x - from.x - 2 * radius) * w.fill, to.y - 2 * scale}, packed(theme_.bar));
+      }
+      drawText(w.text, w.rect, size, scale, packed(theme_.buttonText));
+      break;
+    }
+    case ui::WidgetKind::Text:
+      drawText(w.text, w.rect, size, scale, packed(theme_.text));
+      break;
+    case ui::WidgetKind::Image:
+      list->AddRectFilled(from, to, packed(theme_.track), radius / 2);
+      list->AddRectFilled(from, {from.x + (to.x - from.x) * w.fill, to.y}, packed(theme_.bar), radius / 2);
+      drawText(w.text, w.rect, size, scale, packed(theme_.text));
+      break;
+    case ui::WidgetKind::Slider: {
+      const float mid = (from.y + to.y) / 2, thick = std::max(4.0f, 8 * scale);
+      list->AddRectFilled({from.x, mid - thick / 2}, {to.x, mid + thick / 2}, packed(theme_.track), thick / 2);
+      const float knobX = from.x + (to.x - from.x) * std::clamp(w.fill, 0.0f, 1.0f);
+      list->AddRectFilled({from.x, mid - thick / 2}, {knobX, mid + thick / 2}, packed(theme_.bar), thick / 2);
+      list->AddCircleFilled({knobX, mid}, (to.y - from.y) / 2.5f, packed(w.live ? theme_.button : theme_.buttonOff));
+      break;
+    }
+    case ui::WidgetKind::Input: {
+      list->AddRectFilled(from, to, packed(theme_.field), radius / 2);
+      const bool focused = path == state.focused;
+      if (focused) list->AddRect(from, to, packed(theme_.button), radius / 2, 0, std::max(2.0f, 3 * scale));
+      drawText(w.text + (focused && state.caret ? "|" : ""), w.rect, size, scale, packed(theme_.fieldText));
+      break;
+    }
+  }
+}
+
+void InterfacePainter::drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour) const {
+  if (text.empty()) return;
+  const float width = std::max(1.0f, (box.w - 2 * kPadding) * scale);
+  const float height = std::max(1.0f, (box.h - kPadding) * scale);
+  float px = size * scale;
+  std::vector<std::string> lines = wrapped(font_, px, text, width);
+  // Shrinks long words into short rects, down to a readable size.
+  for (float shrink = 0.9f; shrink >= kSmallestShrink && float(lines.size()) * px > height; shrink -= 0.1f) {
+    px = size * scale * shrink;
+    lines = wrapped(font_, px, text, width);
+  }
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  float y = (box.y + box.h / 2) * scale - float(lines.size()) * px / 2;
+  for (const std::string& line : lines) {
+    const float w = font_->CalcTextSizeA(px, FLT_MAX, 0, line.c_str()).x;
+    list->AddText(font_, px, {(box.x + box.w / 2) * scale - w / 2, y}, colour, line.c_str());
+    y += px;
+  }
+}
+
+}  // namespace sniper::window

@@ -1,0 +1,43 @@
+#pragma once
+// InterfacePainter: draws the interface's layout (ui::Layout) as a phone game's: flat panels,
+// rounded buttons that darken while pressed and grey out while they take no press, captions
+// and texts centred in their rects in the theme's TrueType font (shrunk to fit, wrapped at the
+// rect's width), bars for images' fill amounts, sliders with a knob, text fields with a caret.
+// A cross hair marks the screen's centre while in play. Draws between GlWindow::beginUi() and
+// endUi(); the font is loaded into Dear ImGui's atlas on construction.
+#include <string>
+
+#include "platform/ui/layout.h"
+#include "platform/window/interface/theme.h"
+
+struct ImFont;
+
+namespace sniper::window {
+
+struct InterfaceState {
+  std::string pressed;  // the widget held down
+  std::string focused;  // the text field typed into
+  bool caret = true;    // the focused field's caret is shown (it blinks)
+  bool crossHair = false;
+};
+
+class InterfacePainter {
+ public:
+  // Needs Dear ImGui's context, before its first frame. Throws ThemeError when the font
+  // cannot be read.
+  explicit InterfacePainter(Theme theme);
+
+  // Draws `layout` on a window whose pixels per design unit are `scale`.
+  void draw(const ui::Layout& layout, float scale, const InterfaceState& state) const;
+  // Draws `message` on a dark band across the top of a screen of `screen` design units.
+  void drawNotice(const std::string& message, engine::Vec2 screen, float scale) const;
+
+ private:
+  void drawWidget(const ui::Widget& w, float scale, const InterfaceState& state) const;
+  void drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour) const;
+
+  Theme theme_;
+  ImFont* font_ = nullptr;
+};
+
+}  // namespace sniper::window

@@ -1,0 +1,129 @@
+// The content check across scenes: level selection's reach against the mission controller's
+// records, the tips and the cut scenes, on a small content folder built per case.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "check.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// A game of two kinds' worth of missions; each case changes one thing.
+struct Game {
+  std::string maxLevels = "[1, 1, 0]";  // level selection's MaxLevel per kind
+  std::string sceneToLoad = "GamePlay";
+  int story = 2, daily = 2, training = 1;  // the controller's records per kind
+  std::string storyLevels;                 // overrides the main-story records when set
+  std::string tips = "[{ levelNo: 0 }, { levelNo: 1 }]";
+  std::string cutScenes = "[{ ForLevelType: 1, UseInLevel: 1 }]";
+  bool withSelection = true;
+};
+
+std::string records(int count) {
+  std::string out = "[";
+  for (int i = 0; i < count; ++i) out += (i ? ", " : "") + std::string("{ Level: /Levels/M") + std::to_string(i) + " }";
+  return out + "]";
+}
+
+std::string selectionScene(const Game& g) {
+  std::string kinds;
+  const char* types[] = {"MainStory", "DailyMissions", "TrainingLevels"};
+  std::string list = g.maxLevels.substr(1, g.maxLevels.size() - 2);
+  for (int k = 0; k < 3; ++k) {
+    const size_t comma = list.find(',');
+    kinds += "          - { Type: " + std::string(types[k]) + ", MaxLevel: " + list.substr(0, comma) + " }\n";
+    list = comma == std::string::npos ? "" : list.substr(comma + 1);
+  }
+  return "scene: LevelSelection\nobjects:\n  - name: Selection\n    components:\n      - type: MyLevelSelection\n"
+         "        SceneToload: " + g.sceneToLoad + "\n        GameLevels:\n" + kinds;
+}
+
+std::string missionScene(const Game& g) {
+  return "scene: GamePlay\nobjects:\n"
+         "  - name: Levels\n    children: [{ name: M0 }, { name: M1 }, { name: M2 }, { name: M3 }]\n"
+         "  - name: GameManager\n    components:\n      - type: QuestManager\n"
+         "        Levels: " + (g.storyLevels.empty() ? records(g.story) : g.storyLevels) + "\n"
+         "        DailyMission: " + records(g.daily) + "\n        Hunt: " + records(g.training) + "\n"
+         "        CutScenes: " + g.cutScenes + "\n"
+         "  - name: Tips\n    components: [{ type: extraInfoInsideGame, Info: " + g.tips + " }]\n";
+}
+
+std::vector<std::string> check(const Game& g) {
+  sniper::testing::TempDir dir;
+  const auto write = [&](const std::string& file, const std::string& text) {
+    std::filesystem::create_directories((dir.path() / file).parent_path());
+    std::ofstream(dir.path() / file) << text;
+  };
+  write("build.yaml", g.withSelection ? "first: LevelSelection\nscenes: [LevelSelection, GamePlay]\n"
+                                      : "first: GamePlay\nscenes: [GamePlay]\n");
+  if (g.withSelection) write("scenes/LevelSelection.yaml", selectionScene(g));
+  write("scenes/GamePlay.yaml", missionScene(g));
+  return sniper::app::checkContent(dir.path());
+}
+
+TEST(CrossSceneCheck, AGameWhoseScenesAgreeIsClean) { EXPECT_THAT(check(Game{}), ElementsAre()); }
+
+struct Case {
+  const char* name;
+  Game game;
+  std::vector<const char*> expected;  // parts of the one message expected
+};
+
+class CrossSceneMistake : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CrossSceneMistake, IsReportedOnceNamingTheFieldAtFault) {
+  const Case& c = GetParam();
+  const std::vector<std::string> found = check(c.game);
+  ASSERT_EQ(found.size(), 1u) << ::testing::PrintToString(found);
+  for (const char* part : c.expected) EXPECT_THAT(found[0], HasSubstr(part));
+}
+
+Game with(void (*change)(Game&)) {
+  Game g;
+  change(g);
+  return g;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrossSceneMistake,
+    ::testing::Values(
+        Case{"AReachableMissionWithoutARecord", with([](Game& g) { g.maxLevels = "[2, 1, 0]"; }),
+             {"GamePlay.yaml: /GameManager#QuestManager.Levels: has 2 records", "main-story mission 2 can be launched",
+              "LevelSelection.yaml /Selection#MyLevelSelection.GameLevels[0].MaxLevel 2", "empty briefing"}},
+        Case{"ARecordWithoutALevel", with([](Game& g) { g.storyLevels = "[{ Level: /Levels/M0 }, { EnemyKillInLevel: 3 }]"; }),
+             {"/GameManager#QuestManager.Levels[1].Level: is not set", "main-story mission 1 opens on an empty briefing"}},
+        Case{"RecordsBeyondTheLastMissionSelectionReaches", with([](Game& g) { g.story = 4; }),
+             {"QuestManager.Levels: main-story missions 2 to 3 can never be launched", "level selection reaches 0 to 1",
+              "GameLevels[0].MaxLevel 1"}},
+        Case{"ADailyMissionBeyondTheMainStoryList", with([](Game& g) { g.maxLevels = "[1, 2, 0]"; g.daily = 3; }),
+             {"QuestManager.DailyMission: daily mission 2 can never complete", "below the 2 records of Levels"}},
+        Case{"ALaunchSceneOutsideTheBuildList", with([](Game& g) { g.sceneToLoad = "Loadin"; }),
+             {"LevelSelection.yaml: /Selection#MyLevelSelection.SceneToload: 'Loadin' is not a scene of the build list"}},
+        Case{"TwoTipsForOneMission", with([](Game& g) { g.tips = "[{ levelNo: 1 }, { levelNo: 1 }]"; }),
+             {"/Tips#extraInfoInsideGame.Info[1].levelNo: 1 repeats Info[0]'s"}},
+        Case{"ATipForAMissionNoKindPlays", with([](Game& g) { g.tips = "[{ levelNo: 0 }, { levelNo: 2 }]"; }),
+             {"Info[1].levelNo: 2 is no mission that can be played"}},
+        Case{"ACutSceneForAMissionThatCannotBePlayed", with([](Game& g) { g.cutScenes = "[{ ForLevelType: 2, UseInLevel: 1 }]"; }),
+             {"QuestManager.CutScenes[0]: is for training mission 1, which cannot be played"}},
+        // Without a level selection screen the controller's records are what can be played.
+        Case{"ATipBeyondTheRecordsWithoutASelectionScreen",
+             with([](Game& g) { g.withSelection = false; g.tips = "[{ levelNo: 3 }]"; }),
+             {"Info[0].levelNo: 3 is no mission that can be played"}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(CrossSceneCheck, ListsEveryMismatchInOneRun) {
+  Game g;
+  g.maxLevels = "[3, 1, 0]";
+  g.tips = "[{ levelNo: 9 }]";
+  g.cutScenes = "[]";
+  const std::vector<std::string> found = check(g);
+  EXPECT_THAT(found, ElementsAre(HasSubstr("main-story missions 2 to 3 can be launched"), HasSubstr("Info[0].levelNo: 9")));
+}
+
+}  // namespace

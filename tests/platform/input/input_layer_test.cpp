@@ -1,0 +1,159 @@
+#include "platform/input/input_layer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine_fixture.h"
+#include "platform/kits/iron_sights.h"
+#include "platform/kits/player_controller.h"
+#include "platform/kits/weapon_shot.h"
+#include "platform/media/camera.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "support/temp_dir.h"
+
+namespace sniper::input {
+namespace {
+
+using engine::Vec2;
+
+// The mission scene in play with the plain gun: main-story mission 0, past its briefing.
+class InputLayerTest : public ::testing::Test {
+ protected:
+  InputLayerTest()
+      : rt_({.contentDir = std::filesystem::path(SNIPER_SOURCE_DIR) / "tests/fixtures/mission", .dataDir = dir_.path()}) {
+    rt_.store().setInt("Tutorial", 1);
+    rt_.store().setInt("P_Type", 0);
+    rt_.loadSceneNow("GamePlay");
+    rt_.runFrames(2);
+    rt_.findByPath("/PopUps/InstructionPanel/OkBtn")->getComponent<ui::Button>()->click();
+    rt_.runFrames(2);
+    player_ = rt_.findObjectOfType<kits::PlayerController>();
+  }
+  kits::Weapon& gun() { return *player_->weapon(); }
+  Vec2 centreOf(const std::string& path) { return input_.layout().find(path)->rect.centre(); }
+  void tap(Vec2 at) {
+    input_.press(at);
+    input_.release(at);
+  }
+  engine::Transform& aim() { return kits::aimingCamera(gun()).transform(); }
+
+  testing::TempDir dir_;
+  engine::Runtime rt_;
+  kits::PlayerController* player_ = nullptr;
+  InputLayer input_{rt_};
+};
+
+TEST_F(InputLayerTest, APressOnThePauseButtonPausesAndSpendsNoRound) {
+  const int rounds = gun().roundsLeft();
+  tap(centreOf("/Canvas/GameBtns/pauseBtn"));
+  EXPECT_EQ(rt_.time().timeScale(), 0);
+  EXPECT_EQ(gun().roundsLeft(), rounds);
+  EXPECT_FALSE(rt_.device().pointerHeld(0));  // the game's own swipes never saw it
+}
+
+TEST_F(InputLayerTest, ATapOnTheWorldFiresOnceAndADragAimsWithoutFiring) {
+  const int rounds = gun().roundsLeft();
+  tap({640, 200});
+  EXPECT_EQ(gun().roundsLeft(), rounds - 1);
+  const engine::Vec3 before = aim().eulerAngles();
+  input_.press({640, 200});
+  EXPECT_TRUE(rt_.device().pointerHeld(0));
+  input_.move({740, 160});
+  input_.release({740, 160});
+  EXPECT_EQ(gun().roundsLeft(), rounds - 1);
+  EXPECT_NEAR(engine::deltaAngle(before.y, aim().eulerAngles().y), 12, 0.01);  // right
+  EXPECT_NEAR(engine::deltaAngle(before.x, aim().eulerAngles().x), -4.8, 0.01);  // up
+  input_.beforeStep();
+  EXPECT_GT(rt_.device().axis("Mouse X"), 0);
+  input_.beforeStep();
+  EXPECT_EQ(rt_.device().axis("Mouse X"), 0);
+}
+
+TEST_F(InputLayerTest, APressOnAButtonCoveredByAPanelDoesNothing) {
+  const Vec2 pause = centreOf("/Canvas/GameBtns/pauseBtn");
+  // The pause panel stands over the middle of the screen: a tap there neither fires nor reaches
+  // what is beneath.
+  tap(pause);
+  ASSERT_EQ(rt_.time().timeScale(), 0);
+  const int rounds = gun().roundsLeft();
+  rt_.time().setTimeScale(1);  // fire would be allowed now: only the panel stops it
+  tap({640, 360});
+  EXPECT_EQ(gun().roundsLeft(), rounds);
+}
+
+TEST_F(InputLayerTest, TheWheelZoomsInThenNarrowsTheFieldOfViewAndZoomsOutAtItsWidest) {
+  auto* sights = rt_.findObjectOfType<kits::IronSights>();
+  input_.wheel(1);
+  ASSERT_TRUE(sights->zoomed());
+  rt_.runFrames(30);
+  auto* zoom = rt_.findByPath("/Canvas/GameBtns/Zoom")->getComponent<ui::Slider>();
+  const float wide = zoom->value();
+  input_.wheel(3);
+  EXPECT_LT(zoom->value(), wide);
+  input_.pinch(0.1f);
+  EXPECT_FLOAT_EQ(zoom->value(), std::max(zoom->minValue(), zoom->maxValue()));
+  input_.wheel(-1);
+  EXPECT_FALSE(sights->zoomed());
+}
+
+TEST_F(InputLayerTest, EscapeIsTheBackKeyAndEnterPressesTheTopPanelsFirstButton) {
+  input_.key(Key::Back);
+  rt_.step();
+  EXPECT_TRUE(rt_.device().backKeyDown());
+  tap(centreOf("/Canvas/GameBtns/pauseBtn"));
+  ASSERT_TRUE(rt_.findByPath("/PopUps/pausePanel")->activeInHierarchy());
+  input_.key(Key::Enter);  // the pause panel's first button: resume
+  EXPECT_FALSE(rt_.findByPath("/PopUps/pausePanel")->activeInHierarchy());
+  EXPECT_EQ(rt_.time().timeScale(), 1);
+}
+
+TEST(InputKeys, NamesAsScriptsWriteThem) {
+  EXPECT_EQ(keyNamed("Escape"), Key::Back);
+  EXPECT_EQ(keyNamed("back"), Key::Back);
+  EXPECT_EQ(keyNamed("Return"), Key::Enter);
+  EXPECT_EQ(keyNamed("r"), Key::R);
+  EXPECT_EQ(keyNamed("Shift"), std::nullopt);
+}
+
+constexpr const char* kNameEntry = R"(
+objects:
+  - name: Probe
+    components: [{ type: TestProbe, Label: probe }]
+  - name: NamePnl
+    components: [{ type: Rect, anchor: Center, size: [600, 300] }]
+    children:
+      - name: Field
+        components:
+          - { type: Rect, anchor: Top, position: [0, 40], size: [400, 60] }
+          - { type: Text, text: "" }
+          - { type: InputField, characterLimit: 5 }
+)";
+
+TEST(InputField, AClickFocusesItAndTypedTextGoesIntoItsTextByCharacters) {
+  engine::Runtime rt;
+  testing::addScene(rt, kNameEntry);
+  InputLayer input(rt);
+  auto& text = *rt.findByPath("/NamePnl/Field")->getComponent<ui::Text>();
+  input.text("ignored");  // nothing is focused yet
+  EXPECT_EQ(text.text(), "");
+  const Vec2 at = input.layout().find("/NamePnl/Field")->rect.centre();
+  input.press(at);
+  input.release(at);
+  ASSERT_EQ(input.focusedPath(), "/NamePnl/Field");
+  input.text("Zoë\x01 Ann");  // a control character is left out; the limit counts characters
+  EXPECT_EQ(text.text(), "Zoë A");
+  input.key(Key::Backspace);
+  input.key(Key::Backspace);
+  input.key(Key::Backspace);
+  EXPECT_EQ(text.text(), "Zo");  // the two bytes of ë went together
+  input.text("\xff\xfe");  // not UTF-8
+  EXPECT_EQ(text.text(), "Zo");
+  input.key(Key::Enter);
+  EXPECT_EQ(input.focusedPath(), "");
+}
+
+}  // namespace
+}  // namespace sniper::input

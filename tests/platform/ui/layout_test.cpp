@@ -1,0 +1,121 @@
+#include "platform/ui/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/engine_fixture.h"
+#include "platform/engine/runtime.h"
+
+namespace sniper::ui {
+namespace {
+
+using engine::Vec2;
+using testing::addScene;
+
+struct AnchorCase {
+  const char* name;
+  const char* anchor;
+  Vec2 position;
+  Box expected;  // on a 1280 x 720 screen, for a 200 x 100 rect
+};
+
+class AnchorTest : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(AnchorTest, PlacesTheRectsOwnPointAtTheAnchorMovedByThePosition) {
+  engine::Runtime rt;
+  const AnchorCase& c = GetParam();
+  addScene(rt, std::string("objects:\n  - name: W\n    components: [{ type: Rect, anchor: ") + c.anchor + ", position: [" +
+                   std::to_string(c.position.x) + ", " + std::to_string(c.position.y) + "], size: [200, 100] }, { type: Text }]\n");
+  const Layout layout(rt);
+  const Widget* w = layout.find("/W");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FLOAT_EQ(w->rect.x, c.expected.x);
+  EXPECT_FLOAT_EQ(w->rect.y, c.expected.y);
+  EXPECT_FLOAT_EQ(w->rect.w, c.expected.w);
+  EXPECT_FLOAT_EQ(w->rect.h, c.expected.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, AnchorTest,
+    ::testing::Values(AnchorCase{"TopLeft", "TopLeft", {20, 10}, {20, 10, 200, 100}},
+                      AnchorCase{"Top", "Top", {0, 10}, {540, 10, 200, 100}},
+                      AnchorCase{"BottomRight", "BottomRight", {-20, -10}, {1060, 610, 200, 100}},
+                      AnchorCase{"Center", "Center", {0, -50}, {540, 260, 200, 100}},
+                      AnchorCase{"Left", "Left", {0, 0}, {0, 310, 200, 100}},
+                      AnchorCase{"StretchKeepsItsMargins", "Stretch", {40, 20}, {40, 20, 1200, 680}},
+                      AnchorCase{"PastTheEdgeIsPulledBackInside", "BottomRight", {300, 300}, {1080, 620, 200, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Layout, TheScreenKeepsTheDesignsScaleAndWidensToTheWindowsShape) {
+  EXPECT_EQ(Layout::screenOf(1280, 720), Vec2(1280, 720));
+  EXPECT_EQ(Layout::screenOf(640, 360), Vec2(1280, 720));
+  EXPECT_EQ(Layout::screenOf(800, 600), Vec2(1280, 960));
+  EXPECT_NEAR(Layout::screenOf(2560, 1080).x, 2560 / 1.5, 1e-3);
+  EXPECT_FLOAT_EQ(Layout::scaleOf(1920, 1080), 1.5f);
+}
+
+// A panel with a button and a caption inside; a second panel over it; the world's own widget.
+constexpr const char* kScreen = R"(
+objects:
+  - name: Canvas
+    children:
+      - name: Menu
+        components: [{ type: Rect, anchor: Center, size: [400, 300] }]
+        children:
+          - name: PlayBtn
+            components: [{ type: Rect, anchor: Bottom, position: [0, -20], size: [200, 60] }, { type: Button }]
+            children: [{ name: Caption, components: [{ type: Text, text: "Play" }] }]
+          - name: Note
+            components: [{ type: Rect, anchor: Top, size: [380, 40] }, { type: Text, text: "Hello" }]
+      - name: Popup
+        active: false
+        components: [{ type: Rect, anchor: Center, size: [300, 300] }]
+        children:
+          - { name: OkBtn, components: [{ type: Rect, anchor: Top, position: [0, 20], size: [100, 50] }, { type: Button }, { type: Text, text: "OK" }] }
+  - name: Sign
+    components: [{ type: Camera }]
+    children: [{ name: Label, components: [{ type: Text, text: "in the world" }] }]
+)";
+
+class LayoutScreen : public ::testing::Test {
+ protected:
+  void SetUp() override { addScene(rt, kScreen); }
+  engine::Runtime rt;
+};
+
+TEST_F(LayoutScreen, AButtonsCaptionIsItsWordsAndTheWorldsWidgetsAreNotInterface) {
+  const Layout layout(rt);
+  const Widget* play = layout.find("/Canvas/Menu/PlayBtn");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->kind, WidgetKind::Button);
+  EXPECT_EQ(play->text, "Play");
+  EXPECT_EQ(layout.find("/Canvas/Menu/PlayBtn/Caption"), nullptr);  // folded into its button
+  EXPECT_EQ(layout.find("/Sign/Label"), nullptr);
+  EXPECT_EQ(layout.find("/Canvas/Popup/OkBtn"), nullptr);  // hidden
+  EXPECT_EQ(layout.find("/Canvas/Menu")->kind, WidgetKind::Panel);
+  // The button sits 20 units above the panel's foot, centred.
+  EXPECT_FLOAT_EQ(play->rect.x, 540);
+  EXPECT_FLOAT_EQ(play->rect.y, 210 + 300 - 20 - 60);
+}
+
+TEST_F(LayoutScreen, APressLandsOnTheTopmostWidgetAndAPanelCoversWhatIsBeneath) {
+  const Vec2 onPlay = Layout(rt).find("/Canvas/Menu/PlayBtn")->rect.centre();
+  EXPECT_EQ(Layout(rt).hit(onPlay)->object->path(), "/Canvas/Menu/PlayBtn");
+  // Texts let presses through to the panel beneath; outside every panel is the world.
+  EXPECT_EQ(Layout(rt).hit(Layout(rt).find("/Canvas/Menu/Note")->rect.centre())->object->path(), "/Canvas/Menu");
+  EXPECT_EQ(Layout(rt).hit({10, 10}), nullptr);
+  rt.findByPath("/Canvas/Popup")->setActive(true);
+  EXPECT_EQ(Layout(rt).hit(onPlay)->object->path(), "/Canvas/Popup");
+}
+
+TEST_F(LayoutScreen, APanelsWidgetsStayPutWhileOtherPanelsComeAndGo) {
+  const Box before = Layout(rt).find("/Canvas/Menu/PlayBtn")->rect;
+  rt.findByPath("/Canvas/Popup")->setActive(true);
+  const Box after = Layout(rt).find("/Canvas/Menu/PlayBtn")->rect;
+  EXPECT_EQ(before.x, after.x);
+  EXPECT_EQ(before.y, after.y);
+}
+
+}  // namespace
+}  // namespace sniper::ui
