@@ -22,8 +22,6 @@ bool registerAssetKind(AssetKind kind) {
 
 namespace {
 
-constexpr size_t kMaxYamlDepth = 200;
-
 // Aliases let a few bytes stand for a huge or endless tree (an anchor inside itself, or a
 // billion laughs). A document is refused when it nests deeper than kMaxYamlDepth or holds
 // more values than its text could without aliases; the walk keeps its own stack.
@@ -75,15 +73,17 @@ YAML::Node readYamlFile(const std::filesystem::path& path, size_t maxBytes) {
   if (text.size() > maxBytes)
     throw LoadError(path.string() + ": the file is larger than " + std::to_string(maxBytes) + " bytes");
   // libyaml's event reader is the fast path; text it refuses goes to yaml-cpp for its message.
+  // Both read the whole stream and keep its first document.
   YAML::Node doc;
-  if (auto parsed = parseYamlEvents(text)) {
-    doc = *parsed;
-  } else {
-    try {
-      doc = YAML::Load(text);
-    } catch (const YAML::Exception& e) {
-      throw LoadError(path.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+  try {
+    if (auto parsed = parseYamlEvents(text)) {
+      doc = *parsed;
+    } else {
+      const std::vector<YAML::Node> documents = YAML::LoadAll(text);
+      if (!documents.empty()) doc = documents.front();
     }
+  } catch (const YAML::Exception& e) {
+    throw LoadError(path.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
   }
   checkExpansion(doc, text.size(), path);
   return doc;
@@ -128,7 +128,7 @@ Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
   if (scenes_.empty()) ctx.fail(build, "the build list names no scene");
   for (const auto& kv : build) {
     const std::string key = kv.first.Scalar();
-    if (key != "scenes" && key != "first") ctx.fail(kv.first, "unknown key '" + key + "'");
+    if (key != "scenes" && key != "first") ctx.fail(kv.first, "unknown key " + inQuotes(key));
   }
   for (size_t i = 0; i < scenes_.size(); ++i)
     if (!isPlainName(scenes_[i])) ctx.fail(build["scenes"][i], "'" + scenes_[i] + "' is not a plain scene name");
@@ -208,7 +208,7 @@ void Content::loadAssets(AssetLibrary& library) const {
   for (const auto& kv : manifest) {
     const std::string section = kv.first.Scalar();
     if (std::none_of(kinds.begin(), kinds.end(), [&](auto* k) { return k->section == section; }))
-      ctx.fail(kv.first, "unknown asset section '" + section + "'");
+      ctx.fail(kv.first, "unknown asset section " + inQuotes(section));
   }
   for (const AssetKind* kind : kinds) {
     const YAML::Node entries = manifest[kind->section];

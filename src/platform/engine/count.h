@@ -18,9 +18,7 @@ template <>
 struct FieldTraits<Count> {
   static std::string name() { return "count"; }
   static void read(const YAML::Node& n, LoadContext& ctx, Count& v) {
-    const long long value = readInteger(n, ctx, LLONG_MIN, INT_MAX);
-    if (value < 0) ctx.fail(n, "expected a count of 0 or more, found " + n.Scalar());
-    v = Count(static_cast<int>(value));
+    v = Count(static_cast<int>(readInteger(n, ctx, 0, INT_MAX)));
   }
   static YAML::Node write(Count v) { return YAML::Node(v.value); }
 };

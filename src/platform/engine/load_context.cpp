@@ -4,6 +4,25 @@
 
 namespace sniper::engine {
 
+std::string inQuotes(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (byte < 0x20 || byte == 0x7F)
+          out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+        else
+          out += c;
+    }
+  }
+  return out + "'";
+}
+
 void LoadContext::fail(const YAML::Node& at, const std::string& message) const {
   std::string where = file.empty() ? std::string("<input>") : file;
   if (at.IsDefined() && at.Mark().line >= 0) where += ":" + std::to_string(at.Mark().line + 1);
@@ -17,7 +36,7 @@ void LoadContext::rejectDuplicateKeys(const YAML::Node& map) const {
   std::set<std::string, std::less<>> seen;
   for (const auto& kv : map)
     if (kv.first.IsScalar() && !seen.insert(kv.first.Scalar()).second)
-      fail(kv.first, "key '" + kv.first.Scalar() + "' is given twice");
+      fail(kv.first, "key " + inQuotes(kv.first.Scalar()) + " is given twice");
 }
 
 }  // namespace sniper::engine

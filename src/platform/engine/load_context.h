@@ -20,6 +20,10 @@ class LoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// `text` in single quotes, with line breaks, tabs and other control characters written as
+// escapes, so a message about a key or a value stays on one line and shows what is there.
+std::string inQuotes(std::string_view text);
+
 class LoadContext {
  public:
   virtual ~LoadContext() = default;

@@ -78,7 +78,7 @@ void Registry::add(std::type_index type, std::unique_ptr<TypeInfo> info) {
 
 std::string describe(const YAML::Node& node) {
   if (!node.IsDefined() || node.IsNull()) return "nothing";
-  if (node.IsScalar()) return "'" + node.Scalar() + "'";
+  if (node.IsScalar()) return inQuotes(node.Scalar());
   if (node.IsSequence()) return "a list";
   return "a map";
 }
@@ -205,13 +205,14 @@ int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info) {
     for (const auto& [code, label] : info.members)
       if (n.Scalar() == label) return code;
   long long code = 0;
-  if (!n.IsScalar() || !YAML::convert<long long>::decode(n, code)) {
-    std::vector<std::string> labels;
-    for (const auto& member : info.members) labels.push_back(member.second);
-    ctx.fail(n, "expected a " + info.name + " (" + info.choices() + ") or its number, found " + describe(n) +
-                    (n.IsScalar() ? closestOf(n.Scalar(), labels) : ""));
-  }
-  return static_cast<int>(readInteger(n, ctx, INT32_MIN, INT32_MAX));
+  const bool number = n.IsScalar() && YAML::convert<long long>::decode(n, code);
+  if (number)
+    for (const auto& member : info.members)
+      if (member.first == code) return member.first;
+  std::vector<std::string> labels;
+  for (const auto& member : info.members) labels.push_back(member.second);
+  ctx.fail(n, "expected a " + info.name + " (" + info.choices() + ") or its number, found " + describe(n) +
+                  (n.IsScalar() && !number ? closestOf(n.Scalar(), labels) : ""));
 }
 
 void FieldTraits<Vec3>::read(const YAML::Node& n, LoadContext& ctx, Vec3& v) {
@@ -379,7 +380,7 @@ void FieldTraits<Binding>::read(const YAML::Node& n, LoadContext& ctx, Binding& 
   ctx.rejectDuplicateKeys(n);
   for (const auto& kv : n) {
     const std::string key = kv.first.Scalar();
-    if (key != "target" && key != "call" && key != "arg") ctx.fail(kv.first, "unknown key '" + key + "' in a call binding");
+    if (key != "target" && key != "call" && key != "arg") ctx.fail(kv.first, "unknown key " + inQuotes(key) + " in a call binding");
   }
   if (!n["target"] || !n["call"]) ctx.fail(n, "a call binding needs target and call");
   const ParsedRef ref = parseRef(n["target"], ctx);
@@ -416,6 +417,13 @@ void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::
     ctx.fail(key, owner + "." + f.name + " is run-time state: a scene file may not set it");
 }
 
+std::vector<std::string> settableFieldNames(const RecordInfo& info, const LoadContext& ctx) {
+  std::vector<std::string> out;
+  for (const FieldInfo& f : info.fields)
+    if (!ctx.designerFieldsOnly || f.usage == FieldUsage::Designer) out.push_back(f.name);
+  return out;
+}
+
 void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx) {
   if (n.IsNull()) return;
   if (!n.IsMap()) ctx.fail(n, "expected a record (" + info.name + "), found " + describe(n));
@@ -423,10 +431,13 @@ void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadCo
   const std::string base = ctx.fieldPath;
   for (const auto& kv : n) {
     const std::string key = kv.first.Scalar();
-    const FieldInfo* f = info.field(key);
-    if (!f) ctx.fail(kv.first, info.name + " has no field '" + key + "'" + closestOf(key, info.fieldNames()));
-    rejectStateField(*f, info.name, kv.first, ctx);
     ctx.fieldPath = base.empty() ? key : base + "." + key;
+    const FieldInfo* f = info.field(key);
+    if (!f) {
+      ctx.fieldPath = base;
+      ctx.fail(kv.first, info.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(info, ctx)));
+    }
+    rejectStateField(*f, info.name, kv.first, ctx);
     f->read(owner, kv.second, ctx);
   }
   ctx.fieldPath = base;

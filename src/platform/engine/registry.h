@@ -226,8 +226,7 @@ EnumInfo enumInfo() {
   return info;
 }
 
-// Reads a member's name, or any whole number as its code (codes outside the named ones are
-// kept: some lists treat an unnamed code as a fallback).
+// Reads a member's name, or the number of one of the members.
 int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info);
 
 template <class E>
@@ -462,6 +461,8 @@ void noteNested(FieldInfo& f) {
 }
 
 void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx);
+// The fields of `info` that `ctx` may set, for "did you mean": a scene file sets designer fields only.
+std::vector<std::string> settableFieldNames(const RecordInfo& info, const LoadContext& ctx);
 // Fails at `key` when `f` is run-time state and `ctx` reads a scene file.
 void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Node& key, LoadContext& ctx);
 YAML::Node writeRecord(const RecordInfo& info, const void* owner);

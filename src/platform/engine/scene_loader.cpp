@@ -16,8 +16,20 @@ namespace {
 struct TemplateLibrary {
   explicit TemplateLibrary(Runtime&) {}
   std::map<std::string, Ref<GameObject>, std::less<>> built;
-  std::set<std::string, std::less<>> building;  // catches a template that contains itself
+  // The templates being built, each waiting for the one after it: a template names another
+  // that is not built yet, so its build stops, the other is built, and it starts again. The
+  // stack is a list, so a long chain of templates never deepens the call stack.
+  std::vector<std::string> waiting;
 };
+
+// Thrown out of a template's build when it names a template not yet built.
+struct NeedsTemplate {
+  std::string name;
+};
+
+// How deep templates may build on each other (a template whose object or children name a
+// template, which names another...): designer data never comes near it.
+constexpr size_t kMaxTemplateChain = 64;
 
 // The objects of a scene being built by parent and name, each sibling list indexed when a
 // path first passes through it, so a path costs a lookup per segment instead of sibling scans.
@@ -163,7 +175,7 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YAML::Node
   ctx.rejectDuplicateKeys(doc);
   for (const auto& kv : doc) {
     const std::string key = kv.first.Scalar();
-    if (key != "scene" && key != "objects") ctx.fail(kv.first, "unknown key '" + key + "'");
+    if (key != "scene" && key != "objects") ctx.fail(kv.first, "unknown key " + inQuotes(key));
   }
   if (doc["scene"] && !sceneName.empty() && doc["scene"].Scalar() != sceneName)
     ctx.fail(doc["scene"], "the file is for scene '" + doc["scene"].Scalar() + "', not '" + sceneName + "'");
@@ -184,7 +196,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
   if (node["name"] && node["name"].IsScalar()) ctx.objectPath = parentPath + "/" + node["name"].Scalar();
   ctx.rejectDuplicateKeys(node);
   for (const auto& kv : node)
-    if (!kObjectKeys.count(kv.first.Scalar())) ctx.fail(kv.first, "unknown object key '" + kv.first.Scalar() + "'");
+    if (!kObjectKeys.count(kv.first.Scalar())) ctx.fail(kv.first, "unknown object key " + inQuotes(kv.first.Scalar()));
 
   std::shared_ptr<GameObject> obj;
   if (node["template"]) {
@@ -282,7 +294,7 @@ void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) 
       const std::string key = kv.first.Scalar();
       if (key == "type" || key == "enabled") continue;
       const FieldInfo* f = type.field(key);
-      if (!f) ctx.fail(kv.first, type.name + " has no field '" + key + "'" + closestOf(key, type.fieldNames()));
+      if (!f) ctx.fail(kv.first, type.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(type, ctx)));
       rejectStateField(*f, type.name, kv.first, ctx);
       ctx.fieldPath = type.name + "." + key;
       f->read(p.component, kv.second, ctx);
@@ -294,30 +306,46 @@ void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) 
 GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node& at, LoadContext& asker) {
   auto& lib = rt_.service<TemplateLibrary>();
   if (auto it = lib.built.find(name); it != lib.built.end() && it->second) return *it->second;
-  const TemplateSource* src = rt_.hasContent() ? rt_.content().templateSource(name) : nullptr;
-  if (!src)
+  if (!rt_.hasContent() || !rt_.content().templateSource(name))
     asker.fail(at, "unknown template '" + name + "'" +
                        (rt_.hasContent() ? closestOf(name, rt_.content().templateNames()) : std::string()));
-  if (lib.building.count(name)) asker.fail(at, "template '" + name + "' contains itself");
-  lib.building.insert(name);
-  struct Done {
-    TemplateLibrary& lib;
-    const std::string& name;
-    ~Done() { lib.building.erase(name); }
-  } done{lib, name};
+  if (std::find(lib.waiting.begin(), lib.waiting.end(), name) != lib.waiting.end())
+    asker.fail(at, "template '" + name + "' contains itself");
+  if (!lib.waiting.empty()) {
+    if (lib.waiting.size() >= kMaxTemplateChain)
+      asker.fail(at, "templates build on each other more than " + std::to_string(kMaxTemplateChain) +
+                         " deep (from '" + lib.waiting.front() + "' to '" + name + "')");
+    throw NeedsTemplate{name};
+  }
+  struct Clear {
+    std::vector<std::string>& waiting;
+    ~Clear() { waiting.clear(); }
+  } clear{lib.waiting};
+  lib.waiting.push_back(name);
+  while (!lib.waiting.empty()) {
+    try {
+      buildTemplate(lib.waiting.back());
+      lib.waiting.pop_back();
+    } catch (NeedsTemplate& needed) {
+      lib.waiting.push_back(std::move(needed.name));
+    }
+  }
+  return *lib.built.at(name);
+}
 
+void SceneLoader::buildTemplate(const std::string& name) {
+  const TemplateSource& src = *rt_.content().templateSource(name);
   BuildContext ctx(rt_, *this);
-  ctx.file = src->file.string();
+  ctx.file = src.file.string();
   ctx.inTemplate = true;
   std::vector<Pending> pending;
-  ctx.roots.push_back(buildObject(src->object, "", ctx, pending));
+  ctx.roots.push_back(buildObject(src.object, "", ctx, pending));
   applyFields(pending, ctx);
   std::shared_ptr<GameObject> original = ctx.roots.front();
   GameObject& holder = rt_.templateHolder();
   original->parent_ = &holder;
   holder.children_.add(original);
-  lib.built[name] = refTo(*original);
-  return *original;
+  rt_.service<TemplateLibrary>().built[name] = refTo(*original);
 }
 
 void SceneLoader::buildTemplates() {

@@ -41,6 +41,8 @@ class SceneLoader {
   std::shared_ptr<GameObject> buildObject(const YAML::Node& node, const std::string& parentPath,
                                           BuildContext& ctx, std::vector<Pending>& pending);
   void applyFields(std::vector<Pending>& pending, BuildContext& ctx);
+  // Builds the template called `name` once every template it names is built.
+  void buildTemplate(const std::string& name);
 
   Runtime& rt_;
 };

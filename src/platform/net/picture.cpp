@@ -2,6 +2,7 @@
 
 #include <spng.h>
 #include <turbojpeg.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,6 +39,36 @@ bool withinLimits(uint32_t width, uint32_t height, const PictureLimits& limits, 
 
 using SpngContext = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
 
+uint32_t bigEndian(const uint8_t* at) {
+  return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
+}
+
+// Whether the image data of a PNG libspng has read is one whole zlib stream, its Adler-32
+// included: the decoder stops inflating once it has every row.
+bool imageDataComplete(std::span<const uint8_t> png) {
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) return false;
+  uint8_t scratch[1 << 14];
+  int rc = Z_OK;
+  for (size_t at = sizeof kPngSignature; rc == Z_OK && at + 12 <= png.size();) {
+    const uint32_t length = bigEndian(&png[at]);
+    if (length > png.size() - at - 12) break;
+    if (std::equal(&png[at + 4], &png[at + 8], "IDAT")) {
+      zs.next_in = const_cast<uint8_t*>(&png[at + 8]);  // zlib's interface is not const-correct
+      zs.avail_in = length;
+      do {
+        zs.next_out = scratch;
+        zs.avail_out = sizeof scratch;
+        rc = inflate(&zs, Z_NO_FLUSH);
+      } while (rc == Z_OK && zs.avail_in > 0);
+      if (rc == Z_BUF_ERROR) rc = Z_OK;  // the stream goes on in the next chunk
+    }
+    at += 12 + size_t{length};
+  }
+  inflateEnd(&zs);
+  return rc == Z_STREAM_END;
+}
+
 std::optional<Picture> decodePng(std::span<const uint8_t> bytes, const PictureLimits& limits, std::string& error) {
   SpngContext ctx(spng_ctx_new(0), &spng_ctx_free);
   if (!ctx) {
@@ -64,8 +95,16 @@ std::optional<Picture> decodePng(std::span<const uint8_t> bytes, const PictureLi
     return std::nullopt;
   }
   Picture p{ihdr.width, ihdr.height, std::vector<uint8_t>(size)};
-  if (int rc = spng_decode_image(ctx.get(), p.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS); rc != 0) {
+  // The decoder stops once it has every row; reading on to the end checks the rest of the image
+  // data's stream and the checksums of the chunks left.
+  int rc = spng_decode_image(ctx.get(), p.rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+  if (rc == 0) rc = spng_decode_chunks(ctx.get());
+  if (rc != 0) {
     error = std::string("damaged PNG: ") + spng_strerror(rc);
+    return std::nullopt;
+  }
+  if (!imageDataComplete(bytes)) {
+    error = "damaged PNG: the image data ends early or fails its checksum";
     return std::nullopt;
   }
   return p;
@@ -86,6 +125,11 @@ std::optional<Picture> decodeJpeg(std::span<const uint8_t> bytes, const PictureL
     error = std::string("not a readable JPEG: ") + tjGetErrorStr2(tj.get());
     return std::nullopt;
   }
+  // Only the colour models libjpeg-turbo converts to RGB (CMYK and YCCK it does not).
+  if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK) {
+    error = "the JPEG's colour model (CMYK) is not supported: save it as RGB";
+    return std::nullopt;
+  }
   if (width <= 0 || height <= 0 ||
       !withinLimits(static_cast<uint32_t>(width), static_cast<uint32_t>(height), limits, error)) {
     if (error.empty()) error = "the picture declares no pixels";
@@ -94,8 +138,9 @@ std::optional<Picture> decodeJpeg(std::span<const uint8_t> bytes, const PictureL
   Picture p{static_cast<uint32_t>(width), static_cast<uint32_t>(height),
             std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4)};
   // A warning (a truncated file among them) is refused too: the picture would be partly grey.
+  // A progressive file of hundreds of scans is refused before it costs seconds to decode.
   if (tjDecompress2(tj.get(), bytes.data(), size, p.rgba.data(), width, 0, height, TJPF_RGBA,
-                    TJFLAG_STOPONWARNING) != 0) {
+                    TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0) {
     error = std::string("damaged JPEG: ") + tjGetErrorStr2(tj.get());
     return std::nullopt;
   }

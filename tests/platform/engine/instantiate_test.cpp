@@ -306,5 +306,41 @@ TEST(Instantiate, ATemplateWithAMistakeIsRefusedWhenTheContentOpens) {
   }
 }
 
+// Each link of a chain T0 <- T1 <- ... builds on the next: its object is a copy of the next
+// template's, plus a child of its own.
+void writeChain(const ContentFolder& content, int links) {
+  for (int i = 0; i < links; ++i)
+    content.templateFile("T" + std::to_string(i), "name: T" + std::to_string(i) + "\ntemplate: T" +
+                                                      std::to_string(i + 1) + "\nchildren: [{ name: Part" +
+                                                      std::to_string(i) + " }]\n");
+  content.templateFile("T" + std::to_string(links), "name: T" + std::to_string(links) +
+                                                        "\ncomponents: [{ type: TestWeapon, Ammo: 7 }]\n");
+}
+
+TEST(Instantiate, ATemplateChainInheritsFromItsLastLink) {
+  ContentFolder content({"Battle"});
+  writeChain(content, 40);
+  Runtime rt({.contentDir = content.path()});
+  addScene(rt, "objects: [{ template: T0, name: Head }]");
+  GameObject& head = *rt.findByPath("/Head");
+  EXPECT_EQ(head.getComponent<TestWeapon>()->Ammo, 7);
+  EXPECT_EQ(head.children().size(), 40u);
+  EXPECT_TRUE(head.find("Part39"));
+}
+
+// A chain far longer than designers write is refused at the link that passes the limit,
+// without exhausting the stack.
+TEST(Instantiate, ATemplateChainPastTheLimitIsRefusedAtItsFileAndLine) {
+  ContentFolder content({"Battle"});
+  writeChain(content, 10000);
+  try {
+    Runtime rt({.contentDir = content.path()});
+    ADD_FAILURE() << "opened";
+  } catch (const LoadError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr(".yaml:2: /T"));
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("templates build on each other more than 64 deep"));
+  }
+}
+
 }  // namespace
 }  // namespace sniper::engine

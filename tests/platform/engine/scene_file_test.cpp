@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/count.h"
 #include "platform/engine/engine_fixture.h"
 
 namespace sniper::engine {
@@ -57,6 +58,8 @@ class TestAllFields : public Component {
   std::array<int, 3> Slots{};
   std::vector<TestStage> Stages;
   TestStage Current;
+  engine::Count Coins;
+  float Spent = 0;  // run-time state
 
   static void bind(TypeBuilder<TestAllFields>& t) {
     t.field("Flag", &TestAllFields::Flag)
@@ -74,7 +77,9 @@ class TestAllFields : public Component {
         .field("Names", &TestAllFields::Names)
         .field("Slots", &TestAllFields::Slots)
         .field("Stages", &TestAllFields::Stages)
-        .field("Current", &TestAllFields::Current);
+        .field("Current", &TestAllFields::Current)
+        .field("Coins", &TestAllFields::Coins)
+        .state("Spent", &TestAllFields::Spent);
   }
 };
 SNIPER_REGISTER_COMPONENT(TestAllFields)
@@ -248,7 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValue{"ArrayTooLong", "Slots: [1, 2, 3, 4]", "Slots: expected a list of at most 3 values"},
         WrongValue{"RecordListEntry", "Stages: [{ Kills: 1 }, { Kills: many }]",
                    "Stages[1].Kills: expected a whole number, found 'many'"},
+        WrongValue{"EnumNumberOfNoMember", "Role: 7", "Role: expected a TestRole (Any, Innocent, Gangster) or its number, found '7'"},
+        WrongValue{"CountNegative", "Coins: -5", "Coins: number -5 is out of range (0 to 2147483647)"},
+        WrongValue{"CountTooBig", "Coins: 3000000000", "Coins: number 3000000000 is out of range (0 to 2147483647)"},
         WrongValue{"RecordUnknownField", "Current: { Kils: 1 }", "TestStage has no field 'Kils'"},
+        WrongValue{"RecordSlipAfterAField", "Stages: [{ Kills: 1, Tme: 2 }]",
+                   "TestAllFields.Stages[0]: TestStage has no field 'Tme' (did you mean 'Time'?)"},
         WrongValue{"RecordScalar", "Current: 3", "expected a record (TestStage), found '3'"},
         WrongValue{"RecordReference", "Current: { Level: /Levels/Level 9 }",
                    "Current.Level: no object at /Levels/Level 9"},
@@ -290,6 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
         WrongObject{"ObjectsMap", "objects: { name: A }", "'objects' must be a list"},
         WrongObject{"FieldSlip", "objects: [{ name: A, components: [{ type: TestAllFields, speed: 3 }] }]",
                     "TestAllFields has no field 'speed' (did you mean 'Speed'?)"},
+        // The run-time state field Spent is nearer, but a scene may not set it.
+        WrongObject{"FieldSlipNearAStateField", "objects: [{ name: A, components: [{ type: TestAllFields, spent: 3 }] }]",
+                    "TestAllFields has no field 'spent' (did you mean 'Speed' or 'Spot'?)"},
+        WrongObject{"KeyWithALineBreak", "objects: [{ name: A, \"la\\nyer\": 3 }]", "unknown object key 'la\\nyer'"},
         WrongObject{"TypeSlip", "objects: [{ name: A, components: [{ type: TestAllField }] }]",
                     "unknown component type 'TestAllField' (did you mean 'TestAllFields'?)"},
         WrongObject{"TopLevelKey", "objects: []\nlights: []", "unknown key 'lights'"},

@@ -60,6 +60,38 @@ TEST(Picture, BadFilesAreRefusedWithAReason) {
   }
 }
 
+TEST(Picture, DamagedImageDataIsRefusedEvenWhenEveryRowDecodes) {
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"a bad checksum on the last IDAT chunk", testing::pngWithImageData([](std::string&) {}, true)},
+      {"the zlib stream cut before its Adler-32", testing::pngWithImageData([](std::string& d) { d.resize(d.size() - 4); })},
+      {"a wrong Adler-32", testing::pngWithImageData([](std::string& d) { d.back() = static_cast<char>(d.back() ^ 1); })},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(decode(c.file, error)) << c.name;
+    EXPECT_NE(error.find("damaged PNG"), std::string::npos) << c.name << ": " << error;
+  }
+  std::string error;
+  EXPECT_TRUE(decode(testing::pngWithImageData([](std::string&) {}), error)) << "the same file undamaged: " << error;
+}
+
+TEST(Picture, ACmykJpegIsRefusedForItsColourModel) {
+  std::string error;
+  EXPECT_FALSE(decode(testing::jpegFile(testing::gradient(16, 16), TJPF_CMYK, 0), error));
+  EXPECT_NE(error.find("colour model (CMYK) is not supported"), std::string::npos) << error;
+}
+
+TEST(Picture, AProgressiveJpegOfHundredsOfScansIsRefused) {
+  std::string error;
+  EXPECT_TRUE(decode(testing::jpegFile(testing::gradient(16, 16), TJPF_RGBA, TJFLAG_PROGRESSIVE), error)) << error;
+  EXPECT_TRUE(decode(testing::jpegWithManyScans(2), error)) << "127 scans: " << error;
+  EXPECT_FALSE(decode(testing::jpegWithManyScans(10), error)) << "631 scans";
+  EXPECT_NE(error.find("damaged JPEG"), std::string::npos) << error;
+}
+
 TEST(Picture, ThePixelLimitIsTheSettingsOwn) {
   std::string error;
   const std::string file = testing::pngFile(testing::gradient(20, 20));

@@ -970,10 +970,9 @@ objects:
     position: [0, 5, 0]
     components:
       - { type: Rigidbody, mass: 0, maxAngularVelocity: -3 }
-      - { type: CapsuleCollider, direction: 7 }
+      - { type: CapsuleCollider }
 )");
   steps(10);
-  EXPECT_TRUE(rt.log().contains("CapsuleCollider on /Odd: direction 7")) << errors(rt);
   EXPECT_TRUE(rt.log().contains("Rigidbody on /Odd: mass 0"));
   EXPECT_TRUE(rt.log().contains("Rigidbody on /Odd: maxAngularVelocity -3"));
   EXPECT_LT(rt.findByPath("/Odd")->transform().position().y, 5);  // it still falls
