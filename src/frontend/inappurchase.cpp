@@ -378,6 +378,8 @@ void inappurchase::play() {
                         PlayerIndex == store.getInt(keys::G_Lvl, -1);
   store.setInt(keys::P_Type, PlayerType);
   store.setInt(keys::P_Level, PlayerIndex);
+  store.setInt(keys::Own_Type, PlayerType);
+  store.setInt(keys::Own_Level, PlayerIndex);
   startRoutine(StartGame(std::string(required ? scenes::Loading : scenes::LevelSelection)));
 }
 

@@ -102,19 +102,28 @@ void MyLevelSelection::onStart() {
     if (l.ImageProgressBar) l.ImageProgressBar->setFillAmount(progressFill(l));
   }
   screen::setInteractable(DailyMissionBtn, dailyOpen());
-  ReqGunType = store.getInt(keys::P_Type, 0);
-  ReqGunLvl = store.getInt(keys::P_Level, 0);
+  readPlayersGun();
   selectMissionType(0);
+}
+
+// The gun the player chose in the shop; before any choice was stored apart from a mission's
+// loan, the gun last carried.
+void MyLevelSelection::readPlayersGun() {
+  const store::ProgressStore& store = runtime().store();
+  const bool chosen = store.hasKey(keys::Own_Type);
+  ReqGunType = store.getInt(chosen ? keys::Own_Type : keys::P_Type, 0);
+  ReqGunLvl = store.getInt(chosen ? keys::Own_Level : keys::P_Level, 0);
 }
 
 bool MyLevelSelection::dailyOpen() {
   if (GameLevels.empty() || GameLevels[0].CurrentLevel <= Unlock_AllLevelTypes_After) return false;
   store::ProgressStore& store = runtime().store();
   TodaysDate = runtime().clock().now();
+  // A daily mission completed on an earlier day: today's cycle starts with this opening, so
+  // the one completed today keeps the kind closed until tomorrow.
   if (store.getInt(keys::D_Mission, 0) == 1) {
     if (!dailyDoneBefore(TodaysDate)) return false;
     store.setInt(keys::D_Mission, 0);
-    return true;
   }
   sampleData = isoDate(TodaysDate);
   store.setString(keys::Date, sampleData);
@@ -270,7 +279,12 @@ void MyLevelSelection::ReadyAndLaunch() {
   Set_Info();
   store::ProgressStore& store = runtime().store();
   const int kind = saturatingAdd(e->ReqGunType, -1);
-  // Daily and training missions dictate the gun; the main story records the requirement.
+  // Daily and training missions lend their gun for the mission, keeping the player's own for
+  // the story's gun check; the main story records the requirement.
+  if (Lvl_Type != 0) {
+    store.setInt(keys::Own_Type, ReqGunType);
+    store.setInt(keys::Own_Level, ReqGunLvl);
+  }
   store.setInt(Lvl_Type != 0 ? keys::P_Type : keys::G_Type, kind);
   store.setInt(Lvl_Type != 0 ? keys::P_Level : keys::G_Lvl, e->RecGunLevel);
   if (SceneToload.empty()) {

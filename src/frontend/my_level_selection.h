@@ -10,9 +10,13 @@
 //     names its progress key.
 //   - Daily missions open once main-story progress exceeds Unlock_AllLevelTypes_After, then
 //     once per calendar day: a completed daily mission ("D_Mission" 1) keeps them closed until
-//     the first opening on a day later than "Date". "Date" is written "YYYY-MM-DD", whatever
+//     the first opening on a day later than "Date", which starts that day's cycle (it writes
+//     the day into "Date"): one daily mission a day. "Date" is written "YYYY-MM-DD", whatever
 //     the device's language; a stored date that cannot be read is logged and counts as an
 //     earlier day, so the screen always opens and the daily kind is not locked for good.
+//   - The gun check uses the gun chosen in the shop ("Own_Type"/"Own_Level", else
+//     "P_Type"/"P_Level"): the gun a daily or training mission lends (written into
+//     "P_Type"/"P_Level" for the mission controller) is for that mission only.
 //   - A kind's progress beyond its last mission is repaired on selection (the daily kind wraps
 //     to 0, the others clamp to the last mission); a negative stored progress counts as 0.
 //   - The progress bar shows CurrentLevel / MaxLevel; a kind with a single mission
@@ -74,7 +78,7 @@ class MyLevelSelection : public engine::Component {
   std::string SceneToload;
   int Lvl_Type = 0;
   int C_Level = 0;
-  int ReqGunType = 0;  // the player's gun kind, 0-based
+  int ReqGunType = 0;  // the gun kind the player chose in the shop, 0-based (not a mission's loan)
   int ReqGunLvl = 0;
   engine::DateTime TodaysDate;
   engine::DateTime OldDate;
@@ -98,6 +102,7 @@ class MyLevelSelection : public engine::Component {
   engine::Routine SetInformation();
   void ReadyAndLaunch();
   void Set_Info();
+  void readPlayersGun();
   bool dailyOpen();
   bool dailyDoneBefore(const engine::DateTime& today);
   GunRequirements* selected();

@@ -323,12 +323,14 @@ void QuestManager::ReloadGun() {
 // ---- completion --------------------------------------------------------------------------
 
 void QuestManager::CheckQuestProgress() {
+  if (tutorialRunning()) return;  // the tutorial's shots complete nothing
   if (shown(TargetPnl) && KillsInLevel > 0) write(TargetText, counterText());
   // Missions of every kind are measured against the main-story list, as stored content expects.
   if (currentQuest < std::ssize(Levels) && enemyDead >= KillsInLevel && !Failed) startRoutine(levelUp(0.5f));
 }
 
 void QuestManager::AddKill(int points) {
+  if (tutorialRunning()) return;  // kills during the tutorial do not count
   RewardScore = saturatingAdd(RewardScore, std::max(points, 0));  // a kill never costs coins
   enemyDead = saturatingAdd(enemyDead, 1);
   CheckQuestProgress();
@@ -383,15 +385,18 @@ void QuestManager::RateGame() {
 void QuestManager::CloseRating() { show(RateUsPanel, false); }
 
 void QuestManager::writeProgress() {
-  // The raised number is written even below the stored progress: a replay lowers it.
   store::ProgressStore& store = runtime().store();
+  // Only ever up: replaying an earlier mission keeps the furthest one reached.
+  const auto raise = [&](std::string_view key) {
+    if (currentQuest > store.getInt(key)) store.setInt(key, currentQuest);
+  };
   if (is(LevelType, sniper::LevelType::TrainingLevels)) {
-    store.setInt(keys::TrainingLevels, currentQuest);
+    raise(keys::TrainingLevels);
   } else if (is(LevelType, sniper::LevelType::DailyMissions)) {
     store.setInt(keys::D_Mission, 1);
-    store.setInt(keys::DailyMissions, currentQuest);
+    raise(keys::DailyMissions);
   } else if (is(LevelType, sniper::LevelType::MainStory)) {
-    store.setInt(keys::MainStory, currentQuest);
+    raise(keys::MainStory);
   }
 }
 
@@ -413,8 +418,9 @@ void QuestManager::NextQuest() {
 // ---- failure, revival, extra time --------------------------------------------------------
 
 void QuestManager::QuestFail(bool revive) {
-  // A mission ends once: no failure over a completion, and no second consolation.
-  if (ended()) return;
+  // A mission ends once: no failure over a completion, and no second consolation; and none
+  // before it began, while the tutorial holds the scene.
+  if (ended() || tutorialRunning()) return;
   // Without a revival panel there is nothing to offer: the death fails at once.
   if (revive && RevivePanel && !shown(RevivePanel)) {
     setTimeScale(0);

@@ -24,6 +24,10 @@
 //     tutorial is, so it stands still while paused and behind every end panel.
 //   - isCompleted and Failed never return to false within a scene, and a mission ends once:
 //     after either, failures and the player's death change nothing.
+//   - While the tutorial panel is shown the tutorial holds the scene: nothing completes,
+//     fails or counts a kill. It ends by loading the scene again, which starts the mission.
+//   - Completion raises a kind's stored progress and never lowers it: a replayed earlier
+//     mission keeps the furthest reached.
 //   - A revival or extra time is granted only while its offer is shown and the mission has
 //     not ended: a video that completes after the offer was declined grants nothing.
 //   - The world and the view report to the controller through the interfaces they own

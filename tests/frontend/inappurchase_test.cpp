@@ -174,6 +174,8 @@ TEST_F(ShopTest, PlayingWithExactlyTheRequiredGunGoesStraightToLoading) {
   shop("play");
   EXPECT_EQ(store().getInt(keys::P_Type), 1);
   EXPECT_EQ(store().getInt(keys::P_Level), 1);
+  EXPECT_EQ(store().getInt(keys::Own_Type), 1);  // the player's own gun, for the story's gun check
+  EXPECT_EQ(store().getInt(keys::Own_Level), 1);
   rt_.runFrames(59);
   EXPECT_FALSE(rt_.log().contains("scene 'Loading'"));
   EXPECT_TRUE(loads("Loading"));

@@ -214,7 +214,8 @@ TEST_P(DailyLockTest, ACompletedDailyMissionWaitsForALaterDay) {
   open();
   EXPECT_EQ(interactable("/Canvas/Daily"), c.open);
   EXPECT_EQ(store().getInt(keys::D_Mission), c.open ? 0 : 1);
-  EXPECT_EQ(store().getString(keys::Date), c.stored);  // rewritten only at the next opening
+  // An opening that clears the flag starts today's cycle.
+  EXPECT_EQ(store().getString(keys::Date), c.open ? engine::DeviceClock::format(c.today).substr(0, 10) : c.stored);
   EXPECT_EQ(text("/Canvas/LevelNo"), "4 / 5");           // the screen opens in every case
 }
 
@@ -228,15 +229,25 @@ INSTANTIATE_TEST_SUITE_P(
                       DailyCase{"EmptyDate", "", {2026, 12, 23, 9, 0, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LevelSelectionTest, TheOpeningAfterTheFlagWasClearedRewritesTheDate) {
+// One daily mission a day, every day: the one completed on the day after keeps the kind closed
+// for the rest of that day.
+TEST_F(LevelSelectionTest, ADailyMissionCompletedOnALaterDayClosesTheKindUntilTheNextDay) {
   rt_.clock().set({2026, 12, 24, 8, 0, 0});
   progress(3);
   store().setInt(keys::D_Mission, 1);
   store().setString(keys::Date, "2026-12-23");
   open();
-  build(kSelection);  // a second opening of the screen
+  EXPECT_TRUE(interactable("/Canvas/Daily"));
+  store().setInt(keys::D_Mission, 1);  // today's daily mission completed
+  rt_.clock().set({2026, 12, 24, 22, 0, 0});
+  build(kSelection);  // a second opening of the screen that day
   rt_.step();
+  EXPECT_EQ(store().getInt(keys::D_Mission), 1);
   EXPECT_EQ(store().getString(keys::Date), "2026-12-24");
+  rt_.clock().set({2026, 12, 25, 7, 0, 0});
+  build(kSelection);
+  rt_.step();
+  EXPECT_EQ(store().getInt(keys::D_Mission), 0);
 }
 
 struct GunCase {
@@ -276,6 +287,28 @@ INSTANTIATE_TEST_SUITE_P(Guns, GunCheckTest,
                                            GunCase{"RequiredKindLowerLevel", 1, 0, false, "Level"},
                                            GunCase{"OtherKindHighLevel", 0, 5, false, "Type"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Daily mission one lends the very gun story mission three requires (kind 2, level 1): the
+// loan is for that mission only, and the story's check afterwards uses the player's own gun.
+TEST_F(LevelSelectionTest, AGunLentByADailyMissionNeverPassesTheStorysGunCheck) {
+  progress(3);
+  store().setInt(keys::P_Type, 0);
+  store().setInt(keys::P_Level, 0);
+  open();
+  after("selectMissionType", "[1]");
+  selection("StartLevel");
+  ASSERT_TRUE(loads("Loading"));
+  EXPECT_EQ(store().getInt(keys::P_Type), 1);  // what the mission controller hands out
+  EXPECT_EQ(store().getInt(keys::P_Level), 1);
+  for (const auto& root : rt_.roots()) rt_.destroy(*root);
+  rt_.step();
+  open();  // back in level selection after the daily mission
+  after("PreviousLevel");
+  selection("StartLevel");
+  EXPECT_EQ(store().getInt(keys::LevelType), 1);  // nothing launched since the daily mission
+  EXPECT_TRUE(active("/Canvas/Suggestion/Type"));
+  EXPECT_EQ(text("/Canvas/Suggestion/Text"), "Take the SVD");
+}
 
 TEST_F(LevelSelectionTest, AStoryLaunchKeepsTheCarriedGunAndRecordsTheRequirement) {
   progress(2);

@@ -77,6 +77,27 @@ TEST_F(QuestManagerTest, FirstRunShowsOnlyTheTutorialPanel) {
   EXPECT_FALSE(qm().Level);
 }
 
+// Reports that come while the tutorial holds the scene (its board, a stray kill, an innocent)
+// neither complete nor fail the mission waiting behind it, and pay nothing.
+TEST_F(QuestManagerTest, NothingEndsOrPaysWhileTheTutorialIsShown) {
+  launch({.tutorialDone = false});
+  rt_.wallet().set(0);
+  qm().AddKill(100);
+  qm().CheckQuestProgress();
+  qm().QuestFail(false);
+  qm().QuestFail(true);
+  advance(3);
+  EXPECT_EQ(qm().enemyDead, 0);
+  EXPECT_FALSE(qm().isCompleted);
+  EXPECT_FALSE(qm().Failed);
+  EXPECT_FALSE(active("/PopUps/SuccessPanel"));
+  EXPECT_FALSE(active("/PopUps/FailurePanel"));
+  EXPECT_FALSE(active("/PopUps/RevivePanel"));
+  EXPECT_EQ(coins(), 0);
+  EXPECT_EQ(stored(keys::MainStory), 0);
+  EXPECT_TRUE(active("/Canvas/TutorialPnl"));
+}
+
 TEST_F(QuestManagerTest, TestModeSkipsTheTutorialAndPlaysItsOwnMissionFor1500) {
   launchEdited({.kind = kDaily, .number = 0, .points = 10, .tutorialDone = false}, [](YAML::Node c) {
     c["Test"] = true;
@@ -466,12 +487,13 @@ TEST_F(QuestManagerTest, CompletingDailyMission3WritesTheDailyFlagAndProgress4) 
   EXPECT_EQ(stored(keys::MainStory), 0);
 }
 
-TEST_F(QuestManagerTest, ReplayingAnEarlierMissionLowersTheStoredProgress) {
+TEST_F(QuestManagerTest, ReplayingAnEarlierMissionKeepsTheFurthestProgress) {
   rt_.store().setInt(keys::MainStory, 9);
   play({.kind = kStory, .number = 2});
   killAll();
   advance(2.05);
-  EXPECT_EQ(stored(keys::MainStory), 3);
+  EXPECT_TRUE(active("/PopUps/SuccessPanel"));
+  EXPECT_EQ(stored(keys::MainStory), 9);
 }
 
 TEST_F(QuestManagerTest, ADoubledRewardPaysTwiceAndShowsTheDoubledAmountOnce) {

@@ -122,9 +122,11 @@ INSTANTIATE_TEST_SUITE_P(Delays, TheBodyOfAKilledEnemy,
 
 class AnInnocentVehicle : public DeathControllerTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(AnInnocentVehicle, FailsTheMissionFiveSecondsAfterItsDeathEvenDuringATutorial) {
+// The message shows either way; while the tutorial holds the scene nothing fails or pays.
+TEST_P(AnInnocentVehicle, FailsTheMissionFiveSecondsAfterItsDeathUnlessTheTutorialRuns) {
+  const bool tutorial = GetParam();
   play(character(1, "{ type: DeathController, IsVehicle: true }"), {.kills = 1});
-  object("/Canvas/TutorialPnl").setActive(GetParam());
+  object("/Canvas/TutorialPnl").setActive(tutorial);
   rt_.wallet().set(0);
   kill();
   EXPECT_FALSE(active("/Canvas/GameBtns"));
@@ -135,10 +137,10 @@ TEST_P(AnInnocentVehicle, FailsTheMissionFiveSecondsAfterItsDeathEvenDuringATuto
   advance(3.9);
   EXPECT_FALSE(qm().Failed);
   advance(0.1);
-  EXPECT_TRUE(qm().Failed);
+  EXPECT_EQ(qm().Failed, !tutorial);
   EXPECT_FALSE(active("/Canvas/WrongVehicleDestroyed"));
-  EXPECT_TRUE(active("/Canvas/FailurePanel"));
-  EXPECT_EQ(coins(), qm().consolation());
+  EXPECT_EQ(active("/Canvas/FailurePanel"), !tutorial);
+  EXPECT_EQ(coins(), tutorial ? 0 : qm().consolation());
   EXPECT_EQ(qm().RewardScore, 300);
   advance(5.1);  // the wreck goes DestroyTime after the failure
   EXPECT_FALSE(exists("/Level/Thug"));
