@@ -5,12 +5,16 @@
 #include <map>
 
 #include "frontend/extra_info_inside_game.h"
+#include "frontend/inappurchase.h"
 #include "frontend/my_level_selection.h"
 #include "mission/quest_manager.h"
+#include "platform/kits/weapon_manager.h"
 
 namespace sniper::app {
 
 namespace {
+
+using engine::GameObject;
 
 // A component found in one of the scenes, with what a message needs to name it.
 template <class C>
@@ -60,7 +64,8 @@ class CrossSceneCheck {
       : buildList_(buildList),
         mission_(findFirst<QuestManager>(scenes, "QuestManager")),
         selection_(findFirst<MyLevelSelection>(scenes, "MyLevelSelection")),
-        tips_(findFirst<extraInfoInsideGame>(scenes, "extraInfoInsideGame")) {}
+        tips_(findFirst<extraInfoInsideGame>(scenes, "extraInfoInsideGame")),
+        shop_(findFirst<inappurchase>(scenes, "inappurchase")) {}
 
   std::vector<std::string> run() {
     checkSceneToLoad();
@@ -76,6 +81,7 @@ class CrossSceneCheck {
     }
     checkTips();
     checkCutScenes();
+    checkGuns();
     return mistakes_;
   }
 
@@ -177,10 +183,47 @@ class CrossSceneCheck {
     }
   }
 
+  // Every launchable mission's gun (ReqGunType counted from 1, RecGunLevel the variant) is one
+  // the shop sells and the mission scene's player carries as weapon ReqGunType.
+  void checkGuns() {
+    if (!selection_.component) return;
+    const GameObject* player = mission_.component->Player.get();
+    const kits::WeaponManager* weapons = player ? player->getComponentInChildren<kits::WeaponManager>(true) : nullptr;
+    const std::vector<Level>& levels = selection_.component->GameLevels;
+    for (size_t k = 0; k < levels.size(); ++k) {
+      const long long last = std::min<long long>(levels[k].MaxLevel, std::ssize(levels[k].LevelInfo) - 1);
+      for (long long m = 0; m <= last; ++m) checkGun(k, static_cast<size_t>(m), weapons);
+    }
+  }
+
+  void checkGun(size_t k, size_t m, const kits::WeaponManager* weapons) {
+    const GunRequirements& need = selection_.component->GameLevels[k].LevelInfo[m];
+    const std::string at = "GameLevels[" + std::to_string(k) + "].LevelInfo[" + std::to_string(m) + "]";
+    const long long kind = static_cast<long long>(need.ReqGunType) - 1;
+    if (const inappurchase* shop = shop_.component) {
+      const std::string sold = "the shop (" + shop_.scene->file.string() + " " + shop_.at + ".PlayerData) sells ";
+      if (kind < 0 || kind >= std::ssize(shop->PlayerData)) {
+        add(selection_, at + ".ReqGunType", std::to_string(need.ReqGunType) + " is no gun kind: " + sold + "kinds 1 to " +
+                                                std::to_string(shop->PlayerData.size()));
+        return;
+      }
+      const long long variants = std::ssize(shop->PlayerData[static_cast<size_t>(kind)].GunTextures);
+      if (need.RecGunLevel < 0 || need.RecGunLevel >= variants)
+        add(selection_, at + ".RecGunLevel", std::to_string(need.RecGunLevel) + " is no variant of gun kind " +
+                                                 std::to_string(need.ReqGunType) + ": " + sold + "variants 0 to " +
+                                                 std::to_string(variants - 1) + " of it");
+    }
+    if (weapons && kind >= 0 && !weapons->weaponObject(static_cast<int>(kind) + 1))
+      add(selection_, at + ".ReqGunType",
+          std::to_string(need.ReqGunType) + " has no weapon in the mission scene: " + mission_.scene->file.string() + " " +
+              weapons->gameObject().path() + "#WeaponManager.weaponOrder has no entry " + std::to_string(kind + 1));
+  }
+
   const std::vector<std::string>& buildList_;
   Found<QuestManager> mission_;
   Found<MyLevelSelection> selection_;
   Found<extraInfoInsideGame> tips_;
+  Found<inappurchase> shop_;
   std::array<Kind, 3> kinds_{};
   std::vector<std::string> mistakes_;
 };

@@ -11,7 +11,9 @@
 //     controller measures every completion against (else it never completes);
 //   - level selection's SceneToload is in the build list;
 //   - every tip and every cut scene names a mission that can be played, and no two tips name
-//     the same one (only the first would ever show).
+//     the same one (only the first would ever show);
+//   - every launchable mission's gun is a kind and variant the shop sells, and a weapon the
+//     mission scene's player carries.
 // Without a level selection screen the controller's own records count as reachable; a
 // content folder without a mission controller has nothing to compare.
 #include <filesystem>

@@ -126,4 +126,40 @@ TEST(CrossSceneCheck, ListsEveryMismatchInOneRun) {
   EXPECT_THAT(found, ElementsAre(HasSubstr("main-story missions 2 to 3 can be launched"), HasSubstr("Info[0].levelNo: 9")));
 }
 
+// A mission's gun is checked against the shop's kinds and variants and the player's weapons.
+TEST(CrossSceneCheck, EveryLaunchableMissionsGunIsSoldAndCarried) {
+  sniper::testing::TempDir dir;
+  const auto write = [&](const std::string& file, const std::string& text) {
+    std::filesystem::create_directories((dir.path() / file).parent_path());
+    std::ofstream(dir.path() / file) << text;
+  };
+  write("build.yaml", "first: MainMenu\nscenes: [MainMenu, LevelSelection, GamePlay]\n");
+  write("assets.yaml", "textures: [A0, A1, B0]\n");
+  write("scenes/MainMenu.yaml",
+        "scene: MainMenu\nobjects:\n  - name: Shop\n    components:\n"
+        "      - { type: inappurchase, PlayerData: [{ GunTextures: [A0, A1] }, { GunTextures: [B0] }] }\n");
+  write("scenes/LevelSelection.yaml",
+        "scene: LevelSelection\nobjects:\n  - name: Selection\n    components:\n      - type: MyLevelSelection\n"
+        "        SceneToload: GamePlay\n        GameLevels:\n"
+        "          - Type: MainStory\n            MaxLevel: 2\n            LevelInfo:\n"
+        "              - { ReqGunType: 1, RecGunLevel: 1 }\n"   // sold and carried
+        "              - { ReqGunType: 3, RecGunLevel: 0 }\n"   // no such kind
+        "              - { ReqGunType: 2, RecGunLevel: 1 }\n"   // no such variant, and not carried
+        "          - { Type: DailyMissions, MaxLevel: -1 }\n          - { Type: TrainingLevels, MaxLevel: -1 }\n");
+  write("scenes/GamePlay.yaml",
+        "scene: GamePlay\nobjects:\n"
+        "  - name: Levels\n    children: [{ name: M0 }, { name: M1 }, { name: M2 }]\n"
+        "  - name: Player\n    children:\n      - name: Weapons\n"
+        "        components: [{ type: WeaponManager, weaponOrder: [/Player/Weapons/Hands, /Player/Weapons/A] }]\n"
+        "        children: [{ name: Hands }, { name: A }]\n"
+        "  - name: GameManager\n    components:\n      - type: QuestManager\n        Player: /Player\n"
+        "        Levels: [{ Level: /Levels/M0 }, { Level: /Levels/M1 }, { Level: /Levels/M2 }]\n");
+  EXPECT_THAT(sniper::app::checkContent(dir.path()),
+              ElementsAre(AllOf(HasSubstr("GameLevels[0].LevelInfo[1].ReqGunType: 3 is no gun kind"),
+                                HasSubstr("MainMenu.yaml /Shop#inappurchase.PlayerData) sells kinds 1 to 2")),
+                          HasSubstr("GameLevels[0].LevelInfo[2].RecGunLevel: 1 is no variant of gun kind 2"),
+                          AllOf(HasSubstr("GameLevels[0].LevelInfo[2].ReqGunType: 2 has no weapon in the mission scene"),
+                                HasSubstr("/Player/Weapons#WeaponManager.weaponOrder has no entry 2"))));
+}
+
 }  // namespace
