@@ -153,21 +153,19 @@ class CrossSceneCheck {
             std::to_string(limit) + " records of Levels");
   }
 
-  bool anyKindPlays(long long number) const {
-    return std::any_of(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.playable(number); });
-  }
-
   void checkTips() {
     if (!tips_.component) return;
-    std::map<int, size_t> firstTip;
+    std::map<std::pair<int, int>, size_t> firstTip;  // by kind and number
     const std::vector<extraInfo>& tips = tips_.component->Info;
     for (size_t i = 0; i < tips.size(); ++i) {
       const std::string field = "Info[" + std::to_string(i) + "].levelNo";
       const int number = tips[i].levelNo;
-      if (const auto [it, fresh] = firstTip.emplace(number, i); !fresh)
+      const int kind = tips[i].levelType;
+      const bool knownKind = kind >= 0 && static_cast<size_t>(kind) < kinds_.size();
+      if (const auto [it, fresh] = firstTip.emplace(std::pair{kind, number}, i); !fresh)
         add(tips_, field, std::to_string(number) + " repeats Info[" + std::to_string(it->second) + "]'s: only the first tip of a mission ever shows");
-      else if (!anyKindPlays(number))
-        add(tips_, field, std::to_string(number) + " is no mission that can be played: the tip never shows");
+      else if (!knownKind || !kinds_[static_cast<size_t>(kind)].playable(number))
+        add(tips_, field, std::to_string(number) + " is no mission of its kind that can be played: the tip never shows");
     }
   }
 

@@ -96,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AReachableMissionWithoutARecord", with([](Game& g) { g.maxLevels = "[2, 1, 0]"; }),
              {"GamePlay.yaml: /GameManager#QuestManager.Levels: has 2 records", "main-story mission 2 can be launched",
               "LevelSelection.yaml /Selection#MyLevelSelection.GameLevels[0].MaxLevel 2", "empty briefing"}},
-        Case{"ARecordWithoutALevel", with([](Game& g) { g.storyLevels = "[{ Level: /Levels/M0 }, { EnemyKillInLevel: 3 }]"; }),
+        Case{"ARecordWithoutALevel", with([](Game& g) {
+               g.storyLevels = "[{ Level: /Levels/M0 }, { EnemyKillInLevel: 3 }]";
+               g.tips = "[{ levelNo: 0 }]";  // no tip for the mission that lost its level
+             }),
              {"/GameManager#QuestManager.Levels[1].Level: is not set", "main-story mission 1 opens on an empty briefing"}},
         Case{"RecordsBeyondTheLastMissionSelectionReaches", with([](Game& g) { g.story = 4; }),
              {"QuestManager.Levels: main-story missions 2 to 3 can never be launched", "level selection reaches 0 to 1",
@@ -108,13 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TwoTipsForOneMission", with([](Game& g) { g.tips = "[{ levelNo: 1 }, { levelNo: 1 }]"; }),
              {"/Tips#extraInfoInsideGame.Info[1].levelNo: 1 repeats Info[0]'s"}},
         Case{"ATipForAMissionNoKindPlays", with([](Game& g) { g.tips = "[{ levelNo: 0 }, { levelNo: 2 }]"; }),
-             {"Info[1].levelNo: 2 is no mission that can be played"}},
+             {"Info[1].levelNo: 2 is no mission of its kind that can be played"}},
+        Case{"ATrainingTipForAMissionOnlyTheStoryHas", with([](Game& g) { g.tips = "[{ levelNo: 1, levelType: 2 }]"; }),
+             {"Info[0].levelNo: 1 is no mission of its kind that can be played"}},
         Case{"ACutSceneForAMissionThatCannotBePlayed", with([](Game& g) { g.cutScenes = "[{ ForLevelType: 2, UseInLevel: 1 }]"; }),
              {"QuestManager.CutScenes[0]: is for training mission 1, which cannot be played"}},
         // Without a level selection screen the controller's records are what can be played.
         Case{"ATipBeyondTheRecordsWithoutASelectionScreen",
              with([](Game& g) { g.withSelection = false; g.tips = "[{ levelNo: 3 }]"; }),
-             {"Info[0].levelNo: 3 is no mission that can be played"}}),
+             {"Info[0].levelNo: 3 is no mission of its kind that can be played"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CrossSceneCheck, ListsEveryMismatchInOneRun) {

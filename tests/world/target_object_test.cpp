@@ -233,7 +233,7 @@ TEST_F(TargetObjectTest, AnInnocentVehicleFailsTheMissionSixSecondsLaterAfterFou
   EXPECT_FALSE(active("/Canvas/WrongVehicleDestroyed"));
   EXPECT_TRUE(qm().Failed);
   EXPECT_TRUE(active("/Canvas/FailurePanel"));
-  EXPECT_EQ(coins(), QuestManager::kConsolation);
+  EXPECT_EQ(coins(), qm().consolation());
   EXPECT_EQ(qm().RewardScore, 300);  // an innocent vehicle earns nothing
   // The vehicle outlives its own routine: it goes 1.5 s + 5 s after the explosion.
   EXPECT_TRUE(exists("/Level/Car"));
