@@ -129,6 +129,14 @@ struct PreparedCase {
   float time;
   const char* track;  // the track switched on with the level, or null
 };
+void PrintTo(const PreparedCase& c, std::ostream* os) {
+  *os << "kind: " << progressKey(c.kind) << ", "
+      << "number: " << ::testing::PrintToString(c.number) << ", "
+      << "level: " << ::testing::PrintToString(c.level) << ", "
+      << "kills: " << ::testing::PrintToString(c.kills) << ", "
+      << "time: " << ::testing::PrintToString(c.time) << ", "
+      << "track: " << ::testing::PrintToString(c.track);
+}
 
 class PreparesTheLaunchedMission : public QuestManagerTest, public ::testing::WithParamInterface<PreparedCase> {};
 
@@ -193,6 +201,10 @@ struct BadLaunch {
   int kind;
   int number;
 };
+void PrintTo(const BadLaunch& c, std::ostream* os) {
+  *os << "kind: " << ::testing::PrintToString(c.kind) << ", "
+      << "number: " << ::testing::PrintToString(c.number);
+}
 
 class RefusesAMissionThatIsNotThere : public QuestManagerTest, public ::testing::WithParamInterface<BadLaunch> {};
 
@@ -403,6 +415,10 @@ struct ListBoundCase {
   int trainingNumber;
   bool completes;
 };
+void PrintTo(const ListBoundCase& c, std::ostream* os) {
+  *os << "trainingNumber: " << ::testing::PrintToString(c.trainingNumber) << ", "
+      << "completes: " << ::testing::PrintToString(c.completes);
+}
 
 class CompletionNeedsAMainStoryEntry : public QuestManagerTest, public ::testing::WithParamInterface<ListBoundCase> {};
 
@@ -434,6 +450,10 @@ struct PanelCase {
   int number;
   bool rateUs;
 };
+void PrintTo(const PanelCase& c, std::ostream* os) {
+  *os << "number: " << ::testing::PrintToString(c.number) << ", "
+      << "rateUs: " << ::testing::PrintToString(c.rateUs);
+}
 
 class EndPanel : public QuestManagerTest, public ::testing::WithParamInterface<PanelCase> {};
 
@@ -775,6 +795,10 @@ struct LeaveCase {
   std::string_view scene;
   bool clearsShopFlag;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << "scene: " << ::testing::PrintToString(c.scene) << ", "
+      << "clearsShopFlag: " << ::testing::PrintToString(c.clearsShopFlag);
+}
 
 class Leaving : public QuestManagerTest, public ::testing::WithParamInterface<LeaveCase> {};
 
