@@ -276,7 +276,7 @@ TEST_F(ScriptRunnerTest, EachRunWithoutADataFolderStartsFresh) {
 // --no-save: the run's analytics are checked in memory and nothing reaches the data folder.
 TEST_F(ScriptRunnerTest, ARunThatSavesNothingWritesNothing) {
   const auto file = dir_.path() / "fail.yaml";
-  std::ofstream(file) << "content: " << SNIPER_SOURCE_DIR << "/tests/fixtures/mission\nstore: { Tutorial: 1 }\nstart: GamePlay\n"
+  std::ofstream(file) << "content: " << SNIPER_SOURCE_DIR << "/tests/fixtures/mission\nstore: { Tutorial: 1, Points: 2500 }\nstart: GamePlay\n"
                       << "steps:\n  - frames: 1\n  - call: { target: /GameManager#QuestManager, op: QuestFail, args: [false] }\n"
                       << "  - expect: { analytics: ['\"Fail\":\"LevelNo 0\"'], coins: 250 }\n";
   ScriptOptions options;
