@@ -14,6 +14,7 @@
 #include "platform/media/renderer.h"
 #include "platform/sdk/analytics.h"
 #include "world/active_enemy_after_time.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -446,6 +447,8 @@ INSTANTIATE_TEST_SUITE_P(Training, CompletionNeedsAMainStoryEntry,
       return "Training" + std::to_string(info.param.trainingNumber);
     });
 
+using ::sniper::testing::PrintTo;  // cases print as their names
+
 // Wins before this one, and whether this one asks for a rating (over the results).
 struct RatingCase {
   const char* name;
@@ -453,10 +456,6 @@ struct RatingCase {
   int asked;  // "RatingAsked" as stored before the win
   bool rateUs;
 };
-void PrintTo(const PanelCase& c, std::ostream* os) {
-  *os << "number: " << ::testing::PrintToString(c.number) << ", "
-      << "rateUs: " << ::testing::PrintToString(c.rateUs);
-}
 
 class EndPanel : public QuestManagerTest, public ::testing::WithParamInterface<RatingCase> {};
 
