@@ -301,6 +301,10 @@ void MyLevelSelection::GoToInApp() {
   runtime().loadScene(std::string(scenes::MainMenu));
 }
 
+void MyLevelSelection::onUpdate() {
+  if (runtime().device().backKeyDown()) GoToMainMenu();
+}
+
 void MyLevelSelection::GoToMainMenu() {
   runtime().time().setTimeScale(1);
   runtime().store().setInt(keys::S_Name, 0);

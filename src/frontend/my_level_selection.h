@@ -94,6 +94,8 @@ class MyLevelSelection : public engine::Component {
   void GoToMainMenu();
 
   void onStart() override;
+  // The back key goes back to the main menu.
+  void onUpdate() override;
 
   static void bind(engine::TypeBuilder<MyLevelSelection>& t);
 

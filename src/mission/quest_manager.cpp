@@ -277,8 +277,15 @@ void QuestManager::TagPlayer(bool) {}
 // ---- every frame -------------------------------------------------------------------------
 
 void QuestManager::onUpdate() {
+  answerBackKey();
   runCountdown();
   showBullets();
+}
+
+void QuestManager::answerBackKey() {
+  if (!runtime().device().backKeyDown()) return;
+  if (shown(pausePanel)) Resume();
+  else if (shown(GameBtns)) Pause();
 }
 
 void QuestManager::runCountdown() {

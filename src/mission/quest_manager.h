@@ -215,6 +215,8 @@ class QuestManager : public MissionEvents, public BulletCamMission {
   void setLevelActivators(bool enabled) const;
   void showTargetCounter();
   void runCountdown();
+  // The back key pauses a mission in play and resumes a paused one.
+  void answerBackKey();
   void showBullets();
   void writeProgress();
   void dropWeapon();

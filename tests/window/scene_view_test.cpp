@@ -2,7 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <regex>
+
+#include "platform/kits/character_damage.h"
+#include "platform/kits/shot_log.h"
+#include "platform/kits/vehicle_driver.h"
 #include "platform/media/camera.h"
+#include "platform/media/explosion.h"
+#include "platform/media/marker.h"
+#include "platform/media/model.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/image.h"
+#include "platform/engine/scene_loader.h"
 #include "platform/media/renderer.h"
 #include "platform/media/skinned_mesh_renderer.h"
 #include "platform/physics/box_collider.h"
@@ -25,8 +38,11 @@ class SceneViewTest : public ::testing::Test {
     o.addComponent<media::Camera>().setDepth(depth);
     return o;
   }
-  std::shared_ptr<media::Material> material(const char* name) {
+  std::shared_ptr<media::Material> material(const char* name, std::optional<media::Colour> colour = std::nullopt) {
     auto m = std::make_shared<media::Material>(name);
+    media::Surface surface;
+    surface.colour = colour;
+    m->setSurface(surface);
     rt_.assets().add(m);
     return m;
   }
@@ -52,6 +68,7 @@ TEST_F(SceneViewTest, WithoutACameraNothingOfTheWorldIsGathered) {
   EXPECT_EQ(v.camera, nullptr);
   EXPECT_TRUE(v.shapes.empty());
   EXPECT_EQ(v.sky, kDaySky);
+  EXPECT_EQ(v.skyTop, kDaySkyTop);
 }
 
 TEST_F(SceneViewTest, CollidersBecomePrimitivesAndTriggersAreNotSeen) {
@@ -80,14 +97,15 @@ TEST_F(SceneViewTest, ARendererColoursItsColliderOrDrawsItselfAndNightVisionGlow
   GameObject& car = rt_.createObject("Car");
   car.addComponent<physics::BoxCollider>();
   GameObject& paint = rt_.createObject("Paint", &car);
-  paint.addComponent<media::Renderer>().setMaterials({material("Red")});
+  paint.addComponent<media::Renderer>().setMaterials({material("Red", media::Colour{200, 30, 20})});
   GameObject& deer = rt_.createObject("Deer");
-  auto skin = material("Skin");
+  auto skin = material("Skin");  // it declares no colour: grey
   deer.addComponent<media::SkinnedMeshRenderer>().setMaterials({skin});
   SceneView v = gatherView(rt_, kNight);
   ASSERT_EQ(v.shapes.size(), 2u);
-  EXPECT_EQ(v.shapes[0].colour, colourOfName("Red"));
+  EXPECT_EQ(v.shapes[0].colour, (media::Colour{200, 30, 20}.linear()));
   EXPECT_EQ(v.shapes[1].primitive, Primitive::Cylinder);
+  EXPECT_EQ(v.shapes[1].colour, kUnpainted);
   EXPECT_FALSE(v.nightVision);
   EXPECT_FALSE(v.shapes[1].glows);
 
@@ -108,6 +126,170 @@ TEST_F(SceneViewTest, AWideFlatBoxIsGroundAndAShapeAroundTheEyeIsLeftOut) {
   const SceneView v = gatherView(rt_, kNight);
   ASSERT_EQ(v.shapes.size(), 1u);
   EXPECT_EQ(v.shapes[0].colour, kGround);
+}
+
+// ---- models, markers, bars, roads, blasts and shots ---------------------------------------
+
+class WorldLookTest : public SceneViewTest {
+ protected:
+  WorldLookTest() {
+    paint_ = material("Paint", media::Colour{240, 240, 236});
+    tyre_ = material("Tyre", media::Colour{20, 20, 20});
+    media::ModelPart body;
+    body.size = {2, 1, 4};
+    media::ModelPart wheel;
+    wheel.shape = media::PartShape::Cylinder;
+    wheel.size = {0.6f, 0.2f, 0.6f};
+    wheel.offset = {1, -0.4f, 1.5f};
+    wheel.rotation = {0, 0, 90};
+    wheel.material = tyre_;
+    wheel.roll = true;
+    car_ = std::make_shared<media::Model>("Car", std::vector<media::ModelPart>{body, wheel});
+    rt_.assets().add(car_);
+    camera("Eye", 0, {0, 2, -20});
+  }
+  // A car with its collider and a renderer drawing the model, at `at`.
+  GameObject& car(const char* name, glm::vec3 at) {
+    GameObject& o = rt_.createObject(name);
+    o.transform().setPosition(at);
+    o.addComponent<physics::BoxCollider>().size = {2, 1.5f, 4.5f};
+    auto& r = o.addComponent<media::Renderer>();
+    r.setModel(car_);
+    r.setMaterials({paint_});
+    return o;
+  }
+  void addScene(const std::string& yaml) {
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(yaml), "test.yaml")) rt_.addRoot(std::move(root));
+  }
+  std::shared_ptr<media::Material> paint_, tyre_;
+  std::shared_ptr<media::Model> car_;
+};
+
+TEST_F(WorldLookTest, AModelIsDrawnInsteadOfItsCollidersAndItsPartsWearTheirOwnOrThePaint) {
+  car("White Sedan", {0, 0.75f, 10});
+  const SceneView v = gatherView(rt_, kNight);
+  ASSERT_EQ(v.shapes.size(), 2u);  // the body and the wheel; the collider's box is not drawn
+  EXPECT_EQ(v.shapes[0].colour, (media::Colour{240, 240, 236}.linear()));
+  EXPECT_EQ(v.shapes[1].primitive, Primitive::Cylinder);
+  EXPECT_EQ(v.shapes[1].colour, (media::Colour{20, 20, 20}.linear()));
+  ASSERT_EQ(v.objects.size(), 1u);
+  EXPECT_EQ(v.objects[0].path, "/White Sedan");
+  EXPECT_EQ(v.objects[0].model, "Car");
+  EXPECT_EQ(v.objects[0].colour, glm::u8vec3(240, 240, 236));
+  glm::vec4 rect;
+  ASSERT_TRUE(screenRect(v, v.objects[0].min, v.objects[0].max, 1280, 720, rect));
+  EXPECT_NEAR(rect.x + rect.z / 2, 640, 40);  // straight ahead
+  EXPECT_GT(rect.z, 30);
+}
+
+TEST_F(WorldLookTest, WheelsRollWithTheDistanceDrivenFrameAfterFrame) {
+  GameObject& sedan = car("Sedan", {0, 0.75f, 10});
+  ViewGatherer gatherer(kNight);
+  const glm::mat4 before = gatherer.gather(rt_).shapes[1].model;
+  sedan.transform().setPosition({0, 0.75f, 11});
+  rt_.step();
+  const glm::mat4 after = gatherer.gather(rt_).shapes[1].model;
+  // Moved by a metre, turned by a metre over its 0.3 m radius; its axis stays where it was.
+  const glm::vec3 axisBefore = glm::normalize(glm::vec3(before[1])), axisAfter = glm::normalize(glm::vec3(after[1]));
+  EXPECT_NEAR(glm::dot(axisBefore, axisAfter), 1, 1e-4);
+  const glm::vec3 spokeBefore = glm::normalize(glm::vec3(before[0])), spokeAfter = glm::normalize(glm::vec3(after[0]));
+  const float turned = 1 / 0.3f;  // radians; acos reads the smaller way round
+  EXPECT_NEAR(std::acos(std::clamp(glm::dot(spokeBefore, spokeAfter), -1.0f, 1.0f)), 2 * 3.14159265f - turned, 0.02f);
+}
+
+TEST_F(WorldLookTest, AMarkerIsShownWhileActiveAndNotOverTheDead) {
+  GameObject& enemy = car("Enemy", {0, 0.75f, 10});
+  GameObject& arrow = rt_.createObject("Arrow", &enemy);
+  arrow.transform().setLocalPosition({0, 3, 0});
+  arrow.addComponent<media::Marker>();
+  GameObject& innocent = car("Innocent", {5, 0.75f, 10});
+  GameObject& none = rt_.createObject("Arrow", &innocent);
+  none.addComponent<media::Marker>();
+  none.setActive(false);
+  addScene(R"(
+objects:
+  - { name: Thug, components: [{ type: CharacterDamage, hitPoints: 50 }], children: [{ name: Marker, components: [{ type: Marker }] }] }
+  - { name: Dead, components: [{ type: CharacterDamage, hitPoints: 0 }], children: [{ name: Marker, components: [{ type: Marker }] }] }
+)");
+  const SceneView v = gatherView(rt_, kNight);
+  ASSERT_EQ(v.markers.size(), 2u);  // the enemy car's and the living thug's
+  EXPECT_EQ(v.markers[0].at, glm::vec3(0, 3.75f, 10));
+  EXPECT_EQ(v.markers[0].colour, (media::Colour{230, 30, 30}.linear()));
+}
+
+TEST_F(WorldLookTest, ABarOverAWorldObjectIsShownOnceDamaged) {
+  GameObject& thug = rt_.createObject("Thug");
+  thug.addComponent<physics::CapsuleCollider>();
+  GameObject& bar = rt_.createObject("Bar", &thug);
+  auto& image = bar.addComponent<ui::Image>();
+  EXPECT_TRUE(gatherView(rt_, kNight).healthBars.empty());  // full: untouched
+  image.setFillAmount(0.4f);
+  const SceneView v = gatherView(rt_, kNight);
+  ASSERT_EQ(v.healthBars.size(), 1u);
+  EXPECT_FLOAT_EQ(v.healthBars[0].fill, 0.4f);
+}
+
+TEST_F(WorldLookTest, RoadsRunUnderGroundDriversPathsOnceEachAndNotUnderFlyers) {
+  const char* sedan = R"(
+  - name: NAME
+    position: [-20, 0.75, 10]
+    components:
+      - { type: BoxCollider, size: [2, 1.5, 4.5] }
+      - { type: Renderer, model: Car, materials: [Paint] }
+      - { type: VehicleDriver, path: [[-20, 0.75, 10], [20, 0.75, 10]] })";
+  std::string two = "objects:";
+  for (const char* name : {"Sedan 1", "Sedan 2"}) two += std::regex_replace(sedan, std::regex("NAME"), name);
+  addScene(two);
+  const size_t withRoad = gatherView(rt_, kNight).shapes.size();
+  addScene(R"(
+objects:
+  - name: Helicopter
+    position: [0, 30, 50]
+    components:
+      - { type: BoxCollider, size: [3, 3, 10] }
+      - { type: Rigidbody, useGravity: false }
+      - { type: Renderer, model: Car, materials: [Paint] }
+      - { type: VehicleDriver, path: [[-20, 30, 50], [20, 30, 50]] }
+)");
+  const SceneView v = gatherView(rt_, kNight);
+  EXPECT_EQ(v.shapes.size(), withRoad + 2);  // the helicopter's own parts only
+  // The asphalt lies under the cars: its top just over the ground below their colliders.
+  const auto asphalt = std::find_if(v.shapes.begin(), v.shapes.end(), [](const Shape& s) { return glm::length(glm::vec3(s.model[0])) > 6.5f; });
+  ASSERT_NE(asphalt, v.shapes.end());
+  EXPECT_NEAR(asphalt->model[3].y + asphalt->model[1][1] / 2, 0.06f, 1e-3f);
+  EXPECT_NEAR(glm::length(glm::vec3(asphalt->model[2])), 47, 1e-3f);  // 40 m of road, half a width beyond each end
+  const size_t roadPieces = withRoad - 4;  // two cars of two shapes
+  EXPECT_GT(roadPieces, 3u);               // the asphalt, two edge lines, dashes
+}
+
+TEST_F(WorldLookTest, ABlastBurnsThenSmokesAndTheWreckIsDarkened) {
+  GameObject& sedan = car("Sedan", {0, 0.75f, 10});
+  GameObject& blast = rt_.createObject("Blast", &sedan);
+  blast.setActive(false);
+  auto& boom = blast.addComponent<media::Explosion>();
+  const size_t calm = gatherView(rt_, kNight).shapes.size();
+  blast.setActive(true);
+  rt_.step();
+  SceneView v = gatherView(rt_, kNight);
+  const auto fiery = std::count_if(v.shapes.begin(), v.shapes.end(), [](const Shape& s) { return s.emissive == 1 && s.opacity < 1; });
+  EXPECT_GE(fiery, 1);
+  for (int i = 0; i < 180; ++i) rt_.step();  // three seconds on
+  v = gatherView(rt_, kNight);
+  EXPECT_GT(v.shapes.size(), calm);
+  EXPECT_TRUE(std::none_of(v.shapes.begin(), v.shapes.end(), [](const Shape& s) { return s.emissive == 1 && s.opacity < 1; }));
+  EXPECT_LT(v.shapes[0].colour.x, 0.4f);  // the paint is burnt
+  EXPECT_GE(boom.startedAt(), 0);
+}
+
+TEST_F(WorldLookTest, AShotShowsItsTracerAndFlashThenFades) {
+  rt_.service<kits::ShotLog>().record({{0.3f, 1.4f, 0}, {0, 1, 80}, true, rt_.time().realtime()});
+  SceneView v = gatherView(rt_, kNight);
+  ASSERT_EQ(v.streaks.size(), 1u);
+  EXPECT_EQ(v.glows.size(), 1u);
+  for (int i = 0; i < 30; ++i) rt_.step();  // half a second
+  v = gatherView(rt_, kNight);
+  EXPECT_TRUE(v.streaks.empty());
+  EXPECT_TRUE(v.glows.empty());
 }
 
 }  // namespace

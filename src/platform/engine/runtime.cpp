@@ -495,6 +495,8 @@ void Runtime::step() {
   }
   destroyDue();
   loadRequested();
+  // A scene that writes without end settles between two frames, never inside a write.
+  if (database_ && database_->logIsLong()) database_->settle();
 
   time_.time_ += time_.delta_;
   time_.realtime_ += time_.realDelta_;

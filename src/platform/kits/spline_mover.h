@@ -20,6 +20,7 @@ class SplineMover : public engine::Component {
   static void bind(engine::TypeBuilder<SplineMover>& t);
 
   const std::vector<engine::Vec3>& points() const { return points_; }
+  bool loops() const { return loop_; }
   float speed() const { return speed_; }
   bool moving() const { return moving_; }
 

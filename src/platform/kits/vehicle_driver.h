@@ -21,6 +21,8 @@ class VehicleDriver : public engine::Component {
   float forwardSpeed() const { return forwardSpeed_; }
   void setForwardSpeed(float speed) { forwardSpeed_ = speed; }
   const std::vector<engine::Vec3>& path() const { return path_; }
+  // Whether the path starts over from its first point after the last.
+  bool loops() const { return loop_; }
   // True once a path that does not loop has been driven to its end.
   bool arrived() const { return follower_.finished(); }
 

@@ -28,7 +28,7 @@ class SceneLight : public engine::Component {
  private:
   engine::Vec3 sunDirection_{0.4f, 0.8f, -0.3f};
   Colour sunColour_{255, 244, 224};
-  Colour ambient_{96, 104, 120};
+  Colour ambient_{118, 122, 132};
   float fogDistance_ = 1200;
 };
 

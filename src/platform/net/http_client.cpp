@@ -121,13 +121,18 @@ struct HttpClient::Transfer {
   }
 };
 
-HttpClient::HttpClient(engine::Runtime&) {
+HttpClient::HttpClient(engine::Runtime&) {}
+
+void HttpClient::startWorker() {
+  // On the first transfer: a game that downloads nothing never loads libcurl.
+  if (worker_.joinable()) return;
   initCurlOnce();
   multi_ = curl_multi_init();
   worker_ = std::thread([this] { work(); });
 }
 
 HttpClient::~HttpClient() {
+  if (!worker_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -143,6 +148,7 @@ std::shared_ptr<const Download> HttpClient::get(std::string url, const HttpLimit
     download->finish(0, {}, "not an http or https address: '" + download->url() + "'");
     return download;
   }
+  startWorker();
   auto transfer = std::make_unique<Transfer>();
   transfer->result = download;
   transfer->limits = limits;

@@ -92,6 +92,7 @@ class HttpClient {
 
  private:
   struct Transfer;
+  void startWorker();
   void work();
   void startQueued(std::vector<std::unique_ptr<Transfer>>& live);
   void finishDone(std::vector<std::unique_ptr<Transfer>>& live);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/engine/game_object.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
 namespace sniper::physics {
@@ -76,6 +77,11 @@ Mobility Actor::mobility() const {
       return settings.kinematic ? Mobility::Kinematic : Mobility::Dynamic;
   }
   return Mobility::Static;
+}
+
+int layerOf(const Collider& c) {
+  const int layer = c.gameObject().layer();
+  return layer >= 0 && layer < PhysicsWorld::kLayers ? layer : 0;
 }
 
 bool mayTouch(const Actor& a, const Actor& b) {

@@ -98,6 +98,28 @@ inline Actor* actorOf(const btCollisionObject* o) {
 // True when the two actors' colliders may touch at all (the broadphase's first test).
 bool mayTouch(const Actor& a, const Actor& b);
 
+// The broadphase's test: which actors may touch at all.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const Actor* a = actorOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Actor* b = actorOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return a && b && mayTouch(*a, *b);
+  }
+};
+
+// Bullet's world with everything it is made of; the physics world owns one.
+struct BulletWorld {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+};
+
+// An object's layer as the world uses it: outside 0..31 counts as 0.
+int layerOf(const Collider& c);
+
 // Builds the Bullet shape of a collider at the given world scale, placed at its centre.
 struct BuiltShape {
   std::unique_ptr<btConvexShape> shape;

@@ -12,7 +12,9 @@
 //   4. contact events go out, ordered by the colliders' order of joining the world: trigger
 //      enter (first step of overlap), stay (each later step), exit (first step apart), and
 //      collision enter (first step two solid colliders touch). See collider.h for who hears them.
-// Queries catch up with the scene first, so they see transforms as game code last set them.
+// Queries catch up with the scene first, so they see transforms as game code last set them;
+// they live in physics_queries.cpp, the stepping and the actors' upkeep in physics_world.cpp,
+// and what both share of Bullet in bullet_bridge.h.
 //
 // Contacts need at least one moving side: two static colliders never touch; a solid pair needs
 // a dynamic body on one side; a trigger needs a body or a character controller on one side.

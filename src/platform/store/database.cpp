@@ -23,9 +23,10 @@ constexpr const char* kCreateTables[] = {
     "CREATE TABLE IF NOT EXISTS wallet(currency TEXT PRIMARY KEY, balance INTEGER)",
 };
 
-// Beyond this many pages in the write-ahead log a write checkpoints on the spot, so a scene
-// that never ends cannot grow the log without bound; settle() keeps it far below that.
+// Beyond this many pages in the write-ahead log, logIsLong() asks for a settle() between
+// frames, so a scene that never ends cannot grow the log without bound.
 constexpr int kMaxLogFrames = 4096;
+constexpr uintmax_t kLogHeaderBytes = 32;  // a log file of this size or less holds no page
 
 constexpr const char* kUpserts[] = {
     "INSERT INTO progress(key, value) VALUES(?1, ?2) "
@@ -148,7 +149,11 @@ Database::Database(InMemory, Report report) : file_(":memory:"), report_(std::mo
   open(":memory:");
 }
 
-Database::~Database() { commitPending(); }
+Database::~Database() {
+  // Closing copies what was written since the last settle() into the file (and removes the
+  // log); with nothing written it keeps the log as it is, and costs no sync.
+  if (commitPending() && !unsettled_) sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
 
 void Database::openOrReplaceDamaged() {
   try {
@@ -170,6 +175,9 @@ void Database::openOrReplaceDamaged() {
 }
 
 void Database::open(const char* name) {
+  std::error_code missing;
+  const auto bytes = std::filesystem::file_size(name, missing);
+  const bool fresh = missing || bytes == 0;  // also ":memory:"
   sqlite3* raw = nullptr;
   // One connection used from one thread, so SQLite's own connection mutex is not needed.
   int code = sqlite3_open_v2(name, &raw,
@@ -188,8 +196,16 @@ void Database::open(const char* name) {
   // Rows are small, and each commit appends one page to the log that a checkpoint later
   // flushes, so small pages make both cheaper. Applies to a new file only.
   execute("PRAGMA page_size=1024");
+  // A new file holds nothing a power cut could lose (at worst it is set aside as damaged and
+  // started again), so it is made without a sync: the tables first, in the file itself, then
+  // the log, started at once (see startLog). Syncs start with the first settle().
+  if (fresh) {
+    execute("PRAGMA synchronous=OFF");
+    for (const char* sql : kCreateTables) execute(sql);
+  }
   // A file that is not a database is first noticed here, when SQLite reads its header.
   execute("PRAGMA journal_mode=WAL");
+  if (fresh) startLog();
   // With WAL, NORMAL makes a commit durable once it is in the log file: it survives the
   // process being killed at any point. Surviving power loss too would take FULL, which syncs
   // the log to flash on every commit (milliseconds per write on a phone instead of
@@ -203,6 +219,17 @@ void Database::open(const char* name) {
   // copy the log into the file in the middle of whichever write crossed its limit.
   sqlite3_wal_hook(raw, &Database::countLog, this);
   for (size_t i = 0; i < std::size(kUpserts); ++i) upserts_[i] = prepare(kUpserts[i]);
+  // A log removed at the last close is started now, at start-up.
+  std::error_code noLog;
+  const auto logBytes = std::filesystem::file_size(file_.string() + "-wal", noLog);
+  if (!fresh && (noLog || logBytes <= kLogHeaderBytes)) startLog();
+}
+
+void Database::startLog() {
+  // The first page written into an empty (or fully copied) log starts it afresh, and SQLite
+  // syncs the new log's header then. A write of the header's user version (which nothing else
+  // uses) makes that happen here, off the frame, rather than inside the game's next write.
+  execute("PRAGMA user_version=1");
 }
 
 void Database::checkIntact() {
@@ -231,7 +258,7 @@ Statement Database::prepare(std::string_view sql) {
 
 void Database::write(Table table, std::string_view key, Value value) {
   pending_.insert_or_assign({table, std::string(key)}, std::move(value));
-  if (commitPending() && logFrames_ > kMaxLogFrames) checkpoint();
+  if (commitPending()) unsettled_ = true;
 }
 
 const Value* Database::pending(Table table, std::string_view key) const {
@@ -240,8 +267,10 @@ const Value* Database::pending(Table table, std::string_view key) const {
   return it != pending_.end() ? &it->second : nullptr;
 }
 
+bool Database::logIsLong() const { return logFrames_ > kMaxLogFrames; }
+
 void Database::settle() {
-  if (commitPending() && logFrames_ > 0) checkpoint();
+  if (commitPending() && unsettled_ && checkpoint()) startLog();
 }
 
 bool Database::commitPending() {
@@ -272,12 +301,15 @@ bool Database::commitPending() {
   return true;
 }
 
-void Database::checkpoint() {
+bool Database::checkpoint() {
   // Passive: copies what it can without waiting; what is left goes at the next one. A
   // failure (a full disk) leaves every commit safe in the log.
-  if (sqlite3_wal_checkpoint_v2(connection_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+  if (sqlite3_wal_checkpoint_v2(connection_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
       SQLITE_OK)
-    logFrames_ = 0;
+    return false;
+  logFrames_ = 0;
+  unsettled_ = false;
+  return true;
 }
 
 void Database::execute(const char* sql) {

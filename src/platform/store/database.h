@@ -14,6 +14,8 @@
 //   effect for every later read, and is committed with the next write or at settle().
 // A commit is durable against the process being killed once the write returns; a power cut
 // can lose the writes since the last settle() (each settle() syncs the log to the file).
+// No write waits for a sync: they happen in settle(), at start-up when the log must be
+// started, and at close when anything was written since the last settle().
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -85,7 +87,7 @@ class Database {
   struct InMemory {};
   // A database that keeps nothing once destroyed (playing without saving).
   explicit Database(InMemory, Report report = {});
-  ~Database();  // a last try at what is pending
+  ~Database();  // a last try at what is pending; then what was written since settle() is synced
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
@@ -98,16 +100,21 @@ class Database {
   // The written value not yet committed, or nullptr.
   const Value* pending(Table table, std::string_view key) const;
   bool hasPending() const { return !pending_.empty(); }
-  // Off the frame (scene changes): retries what is pending, then copies the log into the
-  // file in one passive checkpoint.
+  // Off the frame (scene changes): retries what is pending, then, when anything was written
+  // since the last settle, copies the log into the file in one passive checkpoint (syncing
+  // both) and starts the log afresh.
   void settle();
+  // True once the log has grown past its bound within one scene: the runtime settles between
+  // two frames then.
+  bool logIsLong() const;
 
  private:
   void open(const char* name);
   void openOrReplaceDamaged();
   void checkIntact();  // throws when SQLite's quick check finds damage
   bool commitPending();
-  void checkpoint();
+  bool checkpoint();  // false when nothing could be copied
+  void startLog();
   void execute(const char* sql);  // fixed SQL without values only
   [[noreturn]] void fail(int code, std::string_view doing) const;
   void tell(Severity severity, const std::string& message) const;
@@ -120,6 +127,7 @@ class Database {
   std::map<std::pair<Table, std::string>, Value, std::less<>> pending_;
   bool failing_ = false;  // the last commit failed and was reported
   int logFrames_ = 0;     // pages in the write-ahead log since the last checkpoint
+  bool unsettled_ = false;  // a write committed since the last checkpoint
 };
 
 }  // namespace sniper::store

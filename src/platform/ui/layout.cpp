@@ -103,16 +103,17 @@ Vec2 Layout::screenOf(int pixelWidth, int pixelHeight) {
 Layout::Layout(engine::Runtime& rt, Vec2 screen) : screen_(screen) {
   const Box whole{0, 0, screen.x, screen.y};
   for (const auto& root : rt.roots())
-    if (root->activeSelf()) layOut(*root, whole);
+    if (root->activeSelf()) layOut(*root, whole, 0);
 }
 
-void Layout::layOut(GameObject& o, const Box& parent) {
+void Layout::layOut(GameObject& o, const Box& parent, int panels) {
   if (!o.activeSelf() || inWorld(o)) return;
   const auto* r = o.getComponent<Rect>();
   const Box rect = r ? inside(place(*r, parent), screen_) : parent;
   const GameObject* caption = nullptr;
   if (hasControl(o) || r) {
-    add(o, rect);
+    add(o, rect, panels);
+    if (widgets_.back().kind == WidgetKind::Panel) ++panels;
     if (o.getComponent<Button>() && !o.getComponent<Text>()) {
       if (const Text* t = captionOf(o, &caption); t && t->enabled()) {
         widgets_.back().text = t->text();
@@ -121,13 +122,14 @@ void Layout::layOut(GameObject& o, const Box& parent) {
     }
   }
   for (const auto& child : o.children())
-    if (child.get() != caption) layOut(*child, rect);
+    if (child.get() != caption) layOut(*child, rect, panels);
 }
 
-void Layout::add(GameObject& o, const Box& rect) {
+void Layout::add(GameObject& o, const Box& rect, int panels) {
   Widget w;
   w.object = &o;
   w.rect = rect;
+  w.panels = panels;
   const auto* text = o.getComponent<Text>();
   if (text && text->enabled()) {
     w.text = text->text();

@@ -42,6 +42,7 @@ struct Widget {
   std::string icon;    // the sprite drawn on it, "" for none
   float fill = 1;      // an image's fill amount, a slider's position in its range (0..1)
   bool live = true;    // a button, slider or field that takes presses now
+  int panels = 0;      // how many panels it stands in (a tile on a panel is drawn lighter)
 };
 
 class Layout {
@@ -64,8 +65,8 @@ class Layout {
   const Widget* hit(engine::Vec2 p) const;
 
  private:
-  void layOut(engine::GameObject& o, const Box& parent);
-  void add(engine::GameObject& o, const Box& rect);
+  void layOut(engine::GameObject& o, const Box& parent, int panels);
+  void add(engine::GameObject& o, const Box& rect, int panels);
 
   engine::Vec2 screen_;
   std::vector<Widget> widgets_;

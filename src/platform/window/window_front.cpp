@@ -33,13 +33,14 @@ bool aimingInPlay(engine::Runtime& rt) {
 }
 
 WindowFront::WindowFront(const FrontConfig& config)
-    : config_(config), window_(config.window), world_(), painter_(config.theme) {}
+    : config_(config), window_(config.window), gatherer_(config.nightShader), world_(), painter_(config.theme) {}
 
 engine::Vec2 WindowFront::screen() const { return ui::Layout::screenOf(window_.width(), window_.height()); }
 
 void WindowFront::render(engine::Runtime& rt, const input::InputLayer* layer) {
   const int w = window_.width(), h = window_.height();
-  world_.draw(gatherView(rt, config_.nightShader), w, h);
+  view_ = gatherer_.gather(rt);
+  world_.draw(view_, w, h);
   window_.beginUi(false);
   InterfaceState state;
   if (layer) {
@@ -71,13 +72,23 @@ void WindowFront::show(engine::Runtime& rt) {
   window_.swap();
 }
 
+std::vector<DrawnObject> WindowFront::drawnObjects() const {
+  std::vector<DrawnObject> out;
+  for (const ViewedObject& o : view_.objects) {
+    glm::vec4 r;
+    if (screenRect(view_, o.min, o.max, window_.width(), window_.height(), r))
+      out.push_back({o.path, o.model, o.colour, ui::Box{r.x, r.y, r.z, r.w}});
+  }
+  return out;
+}
+
 void WindowFront::saveScreenshot(engine::Runtime& rt, const std::filesystem::path& file) {
   pollEvents(nullptr);
   render(rt, nullptr);
   std::filesystem::path picture = file, data = file;
   writePng(picture.replace_extension(".png"), {window_.width(), window_.height(), window_.readPixels()});
   ScreenRecord record{.scene = rt.sceneName(), .width = window_.width(), .height = window_.height(),
-                      .widgets = ui::Layout(rt, screen()).widgets(), .objects = {}};
+                      .widgets = ui::Layout(rt, screen()).widgets(), .objects = drawnObjects()};
   writeScreenJson(data.replace_extension(".json"), record);
   window_.swap();
 }

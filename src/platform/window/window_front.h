@@ -11,6 +11,7 @@
 #include "platform/input/input_layer.h"
 #include "platform/window/gl_window.h"
 #include "platform/window/interface/interface_painter.h"
+#include "platform/window/screenshot/screen_json.h"
 #include "platform/window/world/world_renderer.h"
 
 namespace sniper::window {
@@ -49,14 +50,20 @@ class WindowFront {
   BenchTimes bench(engine::Runtime& rt, int frames);
   // Shows `message` (a content mistake) over the picture until the next frame.
   void setNotice(std::string message) { notice_ = std::move(message); }
+  // The world as drawn last (the screenshot's record of the objects in view).
+  const SceneView& lastView() const { return view_; }
 
  private:
   // Handles waiting events; false once the window was asked to close.
   bool pollEvents(input::InputLayer* layer);
   void render(engine::Runtime& rt, const input::InputLayer* layer);
+  // The objects of the world drawn last that are on screen, for the screenshot's record.
+  std::vector<DrawnObject> drawnObjects() const;
 
   FrontConfig config_;
   GlWindow window_;
+  ViewGatherer gatherer_;
+  SceneView view_;
   WorldRenderer world_;
   InterfacePainter painter_;
   std::string notice_;

@@ -33,7 +33,12 @@ class InputLayerTest : public ::testing::Test {
     player_ = rt_.findObjectOfType<kits::PlayerController>();
   }
   kits::Weapon& gun() { return *player_->weapon(); }
-  Vec2 centreOf(const std::string& path) { return input_.layout().find(path)->rect.centre(); }
+  Vec2 centreOf(const std::string& path) {
+    const ui::Layout layout = input_.layout();
+    const ui::Widget* w = layout.find(path);
+    if (!w) throw std::runtime_error(path + " is not shown");
+    return w->rect.centre();
+  }
   void tap(Vec2 at) {
     input_.press(at);
     input_.release(at);
@@ -99,10 +104,18 @@ TEST_F(InputLayerTest, TheWheelZoomsInThenNarrowsTheFieldOfViewAndZoomsOutAtItsW
   EXPECT_FALSE(sights->zoomed());
 }
 
-TEST_F(InputLayerTest, EscapeIsTheBackKeyAndEnterPressesTheTopPanelsFirstButton) {
+TEST_F(InputLayerTest, EscapePausesTheMissionAndResumesIt) {
   input_.key(Key::Back);
   rt_.step();
-  EXPECT_TRUE(rt_.device().backKeyDown());
+  EXPECT_TRUE(rt_.findByPath("/PopUps/pausePanel")->activeInHierarchy());
+  EXPECT_EQ(rt_.time().timeScale(), 0);
+  input_.key(Key::Back);
+  rt_.step();
+  EXPECT_FALSE(rt_.findByPath("/PopUps/pausePanel")->activeInHierarchy());
+  EXPECT_EQ(rt_.time().timeScale(), 1);
+}
+
+TEST_F(InputLayerTest, EnterPressesTheTopPanelsFirstButton) {
   tap(centreOf("/Canvas/GameBtns/pauseBtn"));
   ASSERT_TRUE(rt_.findByPath("/PopUps/pausePanel")->activeInHierarchy());
   input_.key(Key::Enter);  // the pause panel's first button: resume

@@ -15,6 +15,12 @@ constexpr float kSmallestShrink = 0.55f;
 
 unsigned packed(glm::u8vec4 c) { return IM_COL32(c.x, c.y, c.z, c.w); }
 
+// A tile on a panel: the panel's colour, lightened.
+glm::u8vec4 lighter(glm::u8vec4 c) {
+  const auto up = [](unsigned char v) { return static_cast<unsigned char>(std::min(255, v + 28)); };
+  return {up(c.x), up(c.y), up(c.z), std::max<unsigned char>(c.w, 240)};
+}
+
 ImVec2 corner(const ui::Box& b, float scale) { return {b.x * scale, b.y * scale}; }
 ImVec2 farCorner(const ui::Box& b, float scale) { return {(b.x + b.w) * scale, (b.y + b.h) * scale}; }
 
@@ -73,7 +79,7 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
   const std::string path = w.object->path();
   switch (w.kind) {
     case ui::WidgetKind::Panel:
-      list->AddRectFilled(from, to, packed(theme_.panel), radius);
+      list->AddRectFilled(from, to, packed(w.panels > 0 ? lighter(theme_.panel) : theme_.panel), radius);
       break;
     case ui::WidgetKind::Button: {
       const glm::u8vec4 face = !w.live ? theme_.buttonOff : path == state.pressed ? theme_.buttonPressed : theme_.button;
@@ -88,9 +94,13 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
       break;
     }
     case ui::WidgetKind::Text:
-      drawText(w.text, w.rect, size, scale, packed(theme_.text));
+      drawText(w.text, w.rect, size, scale, packed(theme_.text), w.panels == 0);
       break;
     case ui::WidgetKind::Image:
+      if (!w.icon.empty() && w.fill >= 1) {  // a picture: a tile in its place
+        list->AddRectFilled(from, to, packed(lighter(theme_.panel)), radius / 2);
+        break;
+      }
       list->AddRectFilled(from, to, packed(theme_.track), radius / 2);
       list->AddRectFilled(from, {from.x + (to.x - from.x) * w.fill, to.y}, packed(theme_.bar), radius / 2);
       drawText(w.text, w.rect, size, scale, packed(theme_.text));
@@ -113,7 +123,8 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
   }
 }
 
-void InterfacePainter::drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour) const {
+void InterfacePainter::drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour,
+                                bool shadow) const {
   if (text.empty()) return;
   const float width = std::max(1.0f, (box.w - 2 * kPadding) * scale);
   const float height = std::max(1.0f, (box.h - kPadding) * scale);
@@ -128,7 +139,10 @@ void InterfacePainter::drawText(const std::string& text, const ui::Box& box, flo
   float y = (box.y + box.h / 2) * scale - float(lines.size()) * px / 2;
   for (const std::string& line : lines) {
     const float w = font_->CalcTextSizeA(px, FLT_MAX, 0, line.c_str()).x;
-    list->AddText(font_, px, {(box.x + box.w / 2) * scale - w / 2, y}, colour, line.c_str());
+    const ImVec2 at((box.x + box.w / 2) * scale - w / 2, y);
+    // Words straight on the world keep a shadow, to read on a bright sky as on dark ground.
+    if (shadow) list->AddText(font_, px, {at.x + std::max(1.0f, 2 * scale), at.y + std::max(1.0f, 2 * scale)}, IM_COL32(0, 0, 0, 170), line.c_str());
+    list->AddText(font_, px, at, colour, line.c_str());
     y += px;
   }
 }

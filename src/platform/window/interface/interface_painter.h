@@ -34,7 +34,8 @@ class InterfacePainter {
 
  private:
   void drawWidget(const ui::Widget& w, float scale, const InterfaceState& state) const;
-  void drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour) const;
+  void drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour,
+                bool shadow = false) const;
 
   Theme theme_;
   ImFont* font_ = nullptr;

@@ -68,10 +68,40 @@ Triangles cylinder() {
   return out;
 }
 
+Triangles cone() {
+  Triangles out;
+  const glm::vec3 tip(0, 0.5f, 0), base(0, -0.5f, 0);
+  for (int s = 0; s < kSegments; ++s) {
+    const glm::vec3 d0 = onSphere(float(s) / kSegments, 0.5f), d1 = onSphere(float(s + 1) / kSegments, 0.5f);
+    const glm::vec3 r0 = d0 * 0.5f + base, r1 = d1 * 0.5f + base;
+    // The side leans in by the cone's slope: its normal tilts up by half a radius per height.
+    const glm::vec3 n0 = glm::normalize(d0 + glm::vec3(0, 0.5f, 0)), n1 = glm::normalize(d1 + glm::vec3(0, 0.5f, 0));
+    for (const Vertex& v : {Vertex{r0, n0}, Vertex{r1, n1}, Vertex{tip, glm::normalize(n0 + n1)}, Vertex{base, {0, -1, 0}},
+                            Vertex{r1, {0, -1, 0}}, Vertex{r0, {0, -1, 0}}})
+      out.push_back(v);
+  }
+  return out;
+}
+
+// The slope runs from the top back edge (y 0.5, z -0.5) down to the bottom front edge.
+Triangles wedge() {
+  Triangles out;
+  const float h = 0.5f;
+  const glm::vec3 lbb(-h, -h, -h), rbb(h, -h, -h), lbf(-h, -h, h), rbf(h, -h, h), ltb(-h, h, -h), rtb(h, h, -h);
+  const glm::vec3 slope = glm::normalize(glm::vec3(0, 1, 1));
+  quad(out, {lbb, rbb, rbf, lbf}, {glm::vec3(0, -1, 0), {0, -1, 0}, {0, -1, 0}, {0, -1, 0}});
+  quad(out, {lbb, ltb, rtb, rbb}, {glm::vec3(0, 0, -1), {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+  quad(out, {ltb, lbf, rbf, rtb}, {slope, slope, slope, slope});
+  for (const Vertex& v : {Vertex{lbb, {-1, 0, 0}}, Vertex{lbf, {-1, 0, 0}}, Vertex{ltb, {-1, 0, 0}},
+                          Vertex{rbb, {1, 0, 0}}, Vertex{rtb, {1, 0, 0}}, Vertex{rbf, {1, 0, 0}}})
+    out.push_back(v);
+  return out;
+}
+
 }  // namespace
 
 Primitives::Primitives() {
-  const std::array<Triangles, 4> data = {box(), sphere(kRings), cylinder(), sphere(kRings / 2)};
+  const std::array<Triangles, kPrimitiveCount> data = {box(), sphere(kRings), cylinder(), sphere(kRings / 2), cone(), wedge()};
   for (size_t i = 0; i < data.size(); ++i) {
     Mesh& m = meshes_[i];
     glGenVertexArrays(1, &m.vao);
@@ -95,10 +125,26 @@ Primitives::~Primitives() {
   }
 }
 
-void Primitives::draw(Primitive p) const {
+void Primitives::bindInstances(Primitive p, GLuint buffer, size_t first, const std::vector<int>& layout) const {
+  GLsizei stride = 0;
+  for (int n : layout) stride += n;
+  stride *= static_cast<GLsizei>(sizeof(float));
+  glBindVertexArray(meshes_[static_cast<size_t>(p)].vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  size_t offset = first * static_cast<size_t>(stride);
+  for (size_t i = 0; i < layout.size(); ++i) {
+    const auto attribute = static_cast<GLuint>(2 + i);
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, layout[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(attribute, 1);
+    offset += static_cast<size_t>(layout[i]) * sizeof(float);
+  }
+}
+
+void Primitives::draw(Primitive p, GLsizei count) const {
   const Mesh& m = meshes_[static_cast<size_t>(p)];
   glBindVertexArray(m.vao);
-  glDrawArrays(GL_TRIANGLES, 0, m.vertices);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, m.vertices, count);
 }
 
 }  // namespace sniper::window

@@ -1,26 +1,45 @@
 #include "platform/window/world/scene_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/kits/character_damage.h"
 #include "platform/kits/player_controller.h"
+#include "platform/kits/pooled_projectile.h"
+#include "platform/kits/shot_log.h"
 #include "platform/media/camera.h"
+#include "platform/media/explosion.h"
+#include "platform/media/marker.h"
 #include "platform/media/material.h"
 #include "platform/media/renderer.h"
+#include "platform/media/scene_light.h"
 #include "platform/media/scene_look.h"
 #include "platform/media/skinned_mesh_renderer.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/image.h"
+#include "platform/window/world/effects.h"
+#include "platform/window/world/model_shapes.h"
 #include "platform/window/world/palette.h"
+#include "platform/window/world/road_builder.h"
 
 namespace sniper::window {
 
 namespace {
 
+constexpr float kNear = 0.25f;
+constexpr float kFar = 2500;
 constexpr float kGroundFlatness = 0.05f;  // height under this share of the width: ground
 constexpr float kGroundWidth = 20;        // and at least this wide
-constexpr float kBodyWidth = 0.6f;        // a skinned body drawn without a collider
+constexpr float kGroundSink = 0.2f;       // ground drawn this far down, under the scenery's terrain
+constexpr float kBodyWidth = 0.6f;        // a skinned body drawn without a model or collider
 constexpr float kBodyHeight = 1.8f;
+constexpr float kStrideLength = 1.4f;     // metres of one step of a walker's swing
+constexpr float kMovingSpeed = 0.3f;      // metres a second under which a walker stands
+constexpr double kFallSeconds = 0.6;      // a fallen character's topple
+constexpr size_t kTrailPoints = 24;
+constexpr float kBurntShade = 0.3f;
 
 glm::mat4 placement(glm::vec3 position, glm::quat rotation) {
   return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
@@ -30,43 +49,168 @@ glm::mat4 worldMatrix(const engine::Transform& t) {
   return glm::scale(placement(t.position(), t.rotation()), t.lossyScale());
 }
 
-bool wearsLook(const media::Material& m, const std::string& shader) {
-  return m.shader() && m.shader()->name() == shader;
+const char* primitiveName(Primitive p) {
+  constexpr const char* names[kPrimitiveCount] = {"box", "sphere", "cylinder", "hemisphere", "cone", "wedge"};
+  return names[static_cast<int>(p)];
 }
 
-class Gatherer {
- public:
-  Gatherer(SceneView& out, const std::string& nightShader) : out_(out), nightShader_(nightShader) {}
+glm::u8vec3 bytes(glm::vec3 c) { return glm::u8vec3(glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-  void visit(const engine::GameObject& obj, bool underCollider) {
+bool hasModel(const engine::GameObject& obj) {
+  for (const media::Renderer* r : obj.getComponents<media::Renderer>())
+    if (r->enabled() && r->model()) return true;
+  return false;
+}
+
+bool modelBelow(const engine::GameObject& obj) {
+  if (hasModel(obj)) return true;
+  for (const auto& child : obj.children())
+    if (child->activeInHierarchy() && modelBelow(*child)) return true;
+  return false;
+}
+
+// The character an object belongs to (its own or the nearest above), or null.
+const kits::CharacterDamage* characterOf(const engine::GameObject& obj) {
+  for (const engine::GameObject* o = &obj; o; o = o->parent())
+    if (const auto* c = o->getComponent<kits::CharacterDamage>()) return c;
+  return nullptr;
+}
+
+// The blast of a wreck: an active explosion on a child of `obj`, or null.
+const media::Explosion* blastOf(const engine::GameObject& obj) {
+  for (const auto& child : obj.children())
+    if (child->activeInHierarchy())
+      if (const auto* e = child->getComponent<media::Explosion>(); e && e->enabled() && e->startedAt() >= 0) return e;
+  return nullptr;
+}
+
+}  // namespace
+
+glm::mat4 SceneView::viewProjection(int width, int height) const {
+  const float fov = glm::radians(glm::clamp(fieldOfView, 1.0f, 179.0f));
+  const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+  return glm::perspectiveLH_NO(fov, aspect, kNear, kFar) * view;
+}
+
+bool screenRect(const SceneView& view, glm::vec3 min, glm::vec3 max, int width, int height, glm::vec4& rect) {
+  const glm::mat4 vp = view.viewProjection(width, height);
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  bool front = false;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z);
+    const glm::vec4 clip = vp * glm::vec4(p, 1);
+    if (clip.w <= kNear) continue;  // behind the eye: the part in front still counts
+    front = true;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const glm::vec2 px((ndc.x * 0.5f + 0.5f) * float(width), (0.5f - ndc.y * 0.5f) * float(height));
+    lo = glm::min(lo, px);
+    hi = glm::max(hi, px);
+  }
+  if (!front) return false;
+  lo = glm::max(lo, glm::vec2(0));
+  hi = glm::min(hi, glm::vec2(width, height));
+  if (hi.x <= lo.x || hi.y <= lo.y) return false;
+  rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  return true;
+}
+
+// One gathering of a view: walks the scene once, keeping the gatherer's memory up to date.
+class Gathering {
+ public:
+  Gathering(ViewGatherer& memory, engine::Runtime& rt, SceneView& out)
+      : memory_(memory), rt_(rt), out_(out), now_(rt.time().time()) {}
+
+  void visit(const engine::GameObject& obj, bool underCollider, bool underModel) {
     if (!obj.activeInHierarchy()) return;
+    const bool model = hasModel(obj);
+    const bool drawsColliders = !underModel && !modelBelow(obj);
     bool collider = false;
     for (const physics::Collider* c : obj.getComponents<physics::Collider>()) {
       if (!c->enabled()) continue;
       collider = true;
-      if (!c->isTrigger) addCollider(obj, *c);  // trigger volumes are not seen
+      if (!c->isTrigger && drawsColliders) addCollider(obj, *c);  // trigger volumes are not seen
     }
-    if (!collider && !underCollider)
-      for (const media::Renderer* r : obj.getComponents<media::Renderer>())
-        if (r->enabled()) addRenderer(obj, *r);
-    for (const auto& child : obj.children()) visit(*child, underCollider || collider);
+    for (const media::Renderer* r : obj.getComponents<media::Renderer>()) {
+      if (!r->enabled()) continue;
+      if (r->model())
+        addModel(obj, *r);
+      else if (!collider && !underCollider && !underModel)
+        addPlain(obj, *r);
+    }
+    addOverlays(obj, underCollider || underModel);
+    for (const auto& child : obj.children()) visit(*child, underCollider || collider, underModel || model);
+  }
+
+  void addShots() {
+    const double now = rt_.time().realtime();
+    for (const kits::ShotTrace& shot : rt_.service<kits::ShotLog>().shots()) addShot(shot, now - shot.realTime, out_);
   }
 
  private:
-  // The colour of a material (none: the object's own, greyed); a night-vision material glows.
-  void paint(Shape& s, const media::Material* m, const engine::GameObject& obj) {
-    s.colour = m ? colourOfName(m->name()) : glm::mix(kUnpainted, colourOfName(obj.name()), 0.35f);
-    s.glows = m && wearsLook(*m, nightShader_);
+  ViewGatherer::Motion& motionOf(const engine::GameObject& obj) {
+    auto [it, fresh] = memory_.motion_.try_emplace(&obj);
+    ViewGatherer::Motion& m = it->second;
+    const glm::vec3 at = obj.transform().position();
+    if (fresh || m.seen + 1 < memory_.gathers_) {
+      m = {};
+      m.last = at;
+      m.lastTime = now_;
+    }
+    if (m.seen != memory_.gathers_) {
+      const float step = glm::distance(at, m.last);
+      const double dt = now_ - m.lastTime;
+      if (dt > 0) m.speed = glm::mix(m.speed, static_cast<float>(step / dt), 0.3f);
+      m.distance += step;
+      m.last = at;
+      m.lastTime = now_;
+      m.seen = memory_.gathers_;
+    }
+    return m;
   }
 
-  void add(Primitive p, const glm::mat4& model, const Shape& look) {
-    // A shape around the eye would hide everything behind its inside faces.
+  // A shape around the eye would hide everything behind its inside faces.
+  bool aroundEye(const glm::mat4& model) const {
     const glm::vec3 local = glm::inverse(model) * glm::vec4(out_.eye, 1);
-    if (glm::all(glm::lessThan(glm::abs(local), glm::vec3(0.5f)))) return;
-    Shape s = look;
-    s.primitive = p;
-    s.model = model;
-    out_.shapes.push_back(s);
+    return glm::all(glm::lessThan(glm::abs(local), glm::vec3(0.5f)));
+  }
+
+  void push(const Shape& s) {
+    if (!aroundEye(s.model)) out_.shapes.push_back(s);
+  }
+
+  void record(const engine::GameObject& obj, const std::string& model, glm::vec3 colour, const glm::mat4& world,
+              glm::vec3 lo, glm::vec3 hi) {
+    glm::vec3 min(1e9f), max(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+      const glm::vec3 w = world * glm::vec4(p, 1);
+      min = glm::min(min, w);
+      max = glm::max(max, w);
+    }
+    out_.objects.push_back({obj.path(), model, bytes(colour), min, max});
+  }
+
+  void addModel(const engine::GameObject& obj, const media::Renderer& r) {
+    ViewGatherer::Motion& m = motionOf(obj);
+    glm::mat4 world = worldMatrix(obj.transform());
+    if (const kits::CharacterDamage* c = characterOf(obj); c && c->hitPoints() <= 0) {
+      if (m.fellAt < 0) m.fellAt = now_;
+      const float k = static_cast<float>(std::clamp((now_ - m.fellAt) / kFallSeconds, 0.0, 1.0));
+      world = glm::rotate(world, glm::radians(-90.0f) * k * k, glm::vec3(1, 0, 0));  // falls on its back
+    }
+    PartMotion motion{now_, m.distance, 0};
+    if (m.speed > kMovingSpeed) motion.stride = std::sin(m.distance / kStrideLength * 3.14159265f);
+    float shade = 1;
+    if (const media::Explosion* blast = blastOf(obj); blast && burnt(*blast, now_ - blast->startedAt())) shade = kBurntShade;
+    const size_t first = out_.shapes.size();
+    memory_.models_->add(r, world, motion, shade, memory_.nightShader_, out_.shapes);
+    // Shapes around the eye (the cart the player rides) would hide the view.
+    out_.shapes.erase(std::remove_if(out_.shapes.begin() + static_cast<std::ptrdiff_t>(first), out_.shapes.end(),
+                                     [&](const Shape& s) { return aroundEye(s.model); }),
+                      out_.shapes.end());
+    Shape main;
+    paint(main, r.material().get(), memory_.nightShader_);
+    record(obj, r.model()->name(), main.colour * shade, world, r.model()->boundsMin(), r.model()->boundsMax());
   }
 
   void addCollider(const engine::GameObject& obj, const physics::Collider& c) {
@@ -76,22 +220,38 @@ class Gatherer {
     const glm::mat4 at = placement(t.transformPoint(d.center), t.rotation());
     Shape look;
     const media::Renderer* dress = obj.getComponentInChildren<media::Renderer>();
-    paint(look, dress && dress->enabled() ? dress->material().get() : nullptr, obj);
+    paint(look, dress && dress->enabled() ? dress->material().get() : nullptr, memory_.nightShader_);
+    const size_t first = out_.shapes.size();
     switch (d.kind) {
       case physics::ShapeDesc::Kind::Box: {
         const glm::vec3 size = d.extents * scale;
         const float width = std::min(size.x, size.z);
-        if (!dress && size.y < kGroundFlatness * width && width >= kGroundWidth) look.colour = kGround;
-        add(Primitive::Box, glm::scale(at, size), look);
+        glm::mat4 place = at;
+        if (!dress && size.y < kGroundFlatness * width && width >= kGroundWidth) {
+          look.colour = kGround;
+          place = glm::translate(glm::mat4(1), glm::vec3(0, -kGroundSink, 0)) * at;
+        }
+        push(withShape(look, Primitive::Box, glm::scale(place, size)));
         break;
       }
       case physics::ShapeDesc::Kind::Sphere:
-        add(Primitive::Sphere, glm::scale(at, glm::vec3(2 * d.extents.x * std::max({scale.x, scale.y, scale.z}))), look);
+        push(withShape(look, Primitive::Sphere,
+                       glm::scale(at, glm::vec3(2 * d.extents.x * std::max({scale.x, scale.y, scale.z})))));
         break;
       case physics::ShapeDesc::Kind::Capsule:
         addCapsule(at, d, scale, look);
         break;
     }
+    if (out_.shapes.size() > first) {
+      const Shape& s = out_.shapes[first];
+      record(obj, primitiveName(s.primitive), s.colour, s.model, glm::vec3(-0.5f), glm::vec3(0.5f));
+    }
+  }
+
+  static Shape withShape(Shape look, Primitive p, const glm::mat4& model) {
+    look.primitive = p;
+    look.model = model;
+    return look;
   }
 
   // A cylinder between two half balls, along the capsule's axis.
@@ -106,36 +266,79 @@ class Gatherer {
     if (axis == 0) along = glm::rotate(at, glm::radians(-90.0f), glm::vec3(0, 0, 1));
     if (axis == 2) along = glm::rotate(at, glm::radians(90.0f), glm::vec3(1, 0, 0));
     const float middle = height - 2 * radius;
-    if (middle > 0) add(Primitive::Cylinder, glm::scale(along, glm::vec3(2 * radius, middle, 2 * radius)), look);
+    if (middle > 0) push(withShape(look, Primitive::Cylinder, glm::scale(along, glm::vec3(2 * radius, middle, 2 * radius))));
     const glm::vec3 ball(2 * radius);
-    add(Primitive::Hemisphere, glm::scale(glm::translate(along, glm::vec3(0, middle / 2, 0)), ball), look);
-    add(Primitive::Hemisphere, glm::scale(glm::translate(along, glm::vec3(0, -middle / 2, 0)), ball * glm::vec3(1, -1, 1)), look);
+    push(withShape(look, Primitive::Hemisphere, glm::scale(glm::translate(along, glm::vec3(0, middle / 2, 0)), ball)));
+    push(withShape(look, Primitive::Hemisphere,
+                   glm::scale(glm::translate(along, glm::vec3(0, -middle / 2, 0)), ball * glm::vec3(1, -1, 1))));
   }
 
-  void addRenderer(const engine::GameObject& obj, const media::Renderer& r) {
+  void addPlain(const engine::GameObject& obj, const media::Renderer& r) {
     Shape look;
-    paint(look, r.material().get(), obj);
+    paint(look, r.material().get(), memory_.nightShader_);
     const glm::mat4 world = worldMatrix(obj.transform());
+    const size_t first = out_.shapes.size();
     if (dynamic_cast<const media::SkinnedMeshRenderer*>(&r))
-      add(Primitive::Cylinder,
-          glm::scale(glm::translate(world, glm::vec3(0, kBodyHeight / 2, 0)), glm::vec3(kBodyWidth, kBodyHeight, kBodyWidth)),
-          look);
+      push(withShape(look, Primitive::Cylinder,
+                     glm::scale(glm::translate(world, glm::vec3(0, kBodyHeight / 2, 0)),
+                                glm::vec3(kBodyWidth, kBodyHeight, kBodyWidth))));
     else
-      add(Primitive::Box, world, look);
+      push(withShape(look, Primitive::Box, world));
+    if (out_.shapes.size() > first)
+      record(obj, primitiveName(out_.shapes[first].primitive), look.colour, out_.shapes[first].model, glm::vec3(-0.5f),
+             glm::vec3(0.5f));
   }
 
+  // Markers, health bars, blasts and trails of `obj`; `inWorld`: it belongs to a world object.
+  void addOverlays(const engine::GameObject& obj, bool inWorld) {
+    const glm::vec3 at = obj.transform().position();
+    if (const auto* marker = obj.getComponent<media::Marker>(); marker && marker->enabled()) {
+      const kits::CharacterDamage* c = characterOf(obj);
+      if (!c || c->hitPoints() > 0) out_.markers.push_back({at, marker->colour().linear(), marker->size()});
+    }
+    if (inWorld)
+      if (const auto* bar = obj.getComponent<ui::Image>(); bar && bar->enabled() && bar->fillAmount() < 1)
+        out_.healthBars.push_back({at, bar->fillAmount()});
+    if (const auto* blast = obj.getComponent<media::Explosion>(); blast && blast->enabled() && blast->startedAt() >= 0)
+      addExplosion(*blast, at, now_ - blast->startedAt(), out_.shapes);
+    if (const auto* bullet = obj.getComponent<kits::PooledProjectile>(); bullet && bullet->enabled()) {
+      ViewGatherer::Motion& m = motionOf(obj);
+      if (m.trail.empty() || glm::distance(m.trail.back(), at) > 0.05f) m.trail.push_back(at);
+      if (m.trail.size() > kTrailPoints) m.trail.erase(m.trail.begin());
+      addTrail(m.trail, out_);
+    }
+  }
+
+  ViewGatherer& memory_;
+  engine::Runtime& rt_;
   SceneView& out_;
-  const std::string& nightShader_;
+  double now_;
 };
 
-}  // namespace
+ViewGatherer::ViewGatherer(std::string nightShader)
+    : nightShader_(std::move(nightShader)),
+      models_(std::make_unique<ModelShapes>()),
+      roads_(std::make_unique<RoadBuilder>(nightShader_)) {}
 
-SceneView gatherView(engine::Runtime& rt, const std::string& nightShader) {
+ViewGatherer::~ViewGatherer() = default;
+
+SceneView ViewGatherer::gather(engine::Runtime& rt) {
+  ++gathers_;
   SceneView out;
   const auto& sky = rt.service<media::SceneLook>().skybox();
-  out.sky = skyColour(sky ? std::string_view(sky->name()) : std::string_view());
+  std::optional<media::SkyColours> colours;
+  if (sky) colours = sky->skyColours();
+  out.sky = colours ? colours->horizon.linear() : kDaySky;
+  out.skyTop = colours ? colours->top.linear() : kDaySkyTop;
+  if (const media::SceneLight* light = media::sceneLight(rt)) {
+    const glm::vec3 sun = light->sunDirection();
+    out.light.sunDirection = glm::length(sun) > 0 ? glm::normalize(sun) : Light{}.sunDirection;
+    out.light.sunColour = light->sunColour().linear();
+    out.light.ambient = light->ambient().linear();
+    out.light.fogDistance = std::max(1.0f, light->fogDistance());
+  }
   for (const auto& [name, asset] : rt.assets().all())
-    if (const auto* m = dynamic_cast<const media::Material*>(asset.get()); m && wearsLook(*m, nightShader))
+    if (const auto* m = dynamic_cast<const media::Material*>(asset.get()); m && m->shader() && m->shader()->name() == nightShader_)
       out.nightVision = true;
   if (const auto* player = rt.findObjectOfType<kits::PlayerController>())
     out.scope = player->scopeImage() && player->scopeImage()->activeInHierarchy();
@@ -145,9 +348,15 @@ SceneView gatherView(engine::Runtime& rt, const std::string& nightShader) {
   out.eye = eye.position();
   out.view = glm::inverse(placement(eye.position(), eye.rotation()));
   out.fieldOfView = out.camera->fieldOfView();
-  Gatherer gatherer(out, nightShader);
-  for (const auto& root : rt.roots()) gatherer.visit(*root, false);
+  Gathering gathering(*this, rt, out);
+  for (const auto& root : rt.roots()) gathering.visit(*root, false, false);
+  roads_->add(rt, out.shapes);
+  gathering.addShots();
+  // Forget what was not seen this time: objects come and go with the scenes.
+  std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen + 1 < gathers_; });
   return out;
 }
+
+SceneView gatherView(engine::Runtime& rt, const std::string& nightShader) { return ViewGatherer(nightShader).gather(rt); }
 
 }  // namespace sniper::window

@@ -1,5 +1,8 @@
 #include "platform/window/world/world_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -10,8 +13,10 @@ namespace sniper::window {
 
 namespace {
 
-constexpr float kNear = 0.1f;
-constexpr float kFar = 2000;
+// Per instance: the model matrix (four columns), colour and glow, then shine, see-through
+// share, pattern and the night-vision glow.
+const std::vector<int> kInstanceLayout = {4, 4, 4, 4, 4, 4};
+constexpr size_t kInstanceFloats = 24;
 
 // The view's effects, applied to each pixel as it is drawn: night vision turns it green and
 // grainy; the scope keeps a round view with a cross hair, darkening toward its rim.
@@ -39,14 +44,26 @@ vec3 effects(vec3 c) {
 const char* const kShapeVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-uniform mat4 model;
+layout(location = 2) in vec4 column0;
+layout(location = 3) in vec4 column1;
+layout(location = 4) in vec4 column2;
+layout(location = 5) in vec4 column3;
+layout(location = 6) in vec4 colourGlow;
+layout(location = 7) in vec4 surface;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec3 worldPosition;
+flat out vec4 look;
+flat out vec4 finish;
 void main() {
+  mat4 model = mat4(column0, column1, column2, column3);
   vec4 world = model * vec4(position, 1.0);
   worldPosition = world.xyz;
-  worldNormal = mat3(transpose(inverse(model))) * normal;
+  // The cofactors turn normals as the inverse transpose would, without an inverse.
+  mat3 m = mat3(model);
+  worldNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
+  look = colourGlow;
+  finish = surface;
   gl_Position = viewProjection * world;
 }
 )";
@@ -54,18 +71,47 @@ void main() {
 const char* const kShapeFragment = R"(
 in vec3 worldNormal;
 in vec3 worldPosition;
-uniform vec3 colour;
+flat in vec4 look;
+flat in vec4 finish;
 uniform vec3 sky;
 uniform vec3 eye;
-uniform bool glows;
+uniform vec3 sunDirection;
+uniform vec3 sunColour;
+uniform vec3 ambient;
+uniform float fogDistance;
 out vec4 fragment;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+// The ground patterns: grass in mown bands and tufts, sand in soft dunes and grains,
+// asphalt's fine grit, water's ripples.
+// The fine grain fades with distance, where it would only shimmer.
+vec3 pattern(int kind, vec3 c, vec2 p, float far) {
+  float fine = 1.0 - smoothstep(20.0, 120.0, far);
+  if (kind == 1) return c * (0.88 + 0.12 * noise(p * 0.3) + fine * 0.08 * (noise(p * 2.7) - 0.5) + 0.04 * step(0.5, fract(p.x * 0.08)));
+  if (kind == 2) return c * (0.92 + 0.1 * noise(p * 0.05) + fine * 0.05 * (noise(p * 5.0) - 0.5));
+  if (kind == 3) return c * (0.96 + 0.05 * noise(p * 0.15) + fine * 0.05 * (noise(p * 9.0) - 0.5));
+  if (kind == 4) return c * (0.9 + 0.1 * sin(p.x * 0.35 + sin(p.y * 0.2) * 2.0));
+  return c;
+}
 void main() {
   vec3 n = normalize(worldNormal);
-  vec3 sun = normalize(vec3(0.4, 0.8, -0.3));
-  float light = 0.35 + 0.15 * n.y + 0.65 * max(dot(n, sun), 0.0);
-  vec3 lit = glows ? min(colour * 1.8 + 0.3, 1.0) : colour * light;
-  float fog = 1.0 - exp(-distance(worldPosition, eye) * 0.0025);
-  fragment = vec4(effects(mix(lit, sky, fog)), 1.0);
+  vec3 toEye = normalize(eye - worldPosition);
+  if (dot(n, toEye) < 0.0) n = -n;  // both faces are seen; light the one in view
+  vec3 base = pattern(int(finish.z + 0.5), look.rgb, worldPosition.xz, distance(worldPosition, eye));
+  float diffuse = max(dot(n, sunDirection), 0.0);
+  vec3 lit = base * (ambient * (0.85 + 0.15 * n.y) + sunColour * diffuse * 0.9);
+  float shine = finish.x;
+  vec3 halfway = normalize(sunDirection + toEye);
+  lit += shine * (sunColour * pow(max(dot(n, halfway), 0.0), 48.0) * 0.9 + sky * 0.12);
+  lit = mix(lit, min(base * 1.25 + 0.08, 1.0), look.a);
+  if (finish.w > 0.5) lit = min(base * 1.8 + 0.3, 1.0);
+  float d = distance(worldPosition, eye) / fogDistance;
+  float fog = 1.0 - exp(-3.0 * d * d);
+  fragment = vec4(effects(mix(lit, sky, fog)), finish.y);
 }
 )";
 
@@ -79,8 +125,39 @@ void main() {
 
 const char* const kSkyFragment = R"(
 uniform vec3 sky;
+uniform vec3 skyTop;
+uniform vec3 sunDirection;
+uniform vec3 sunColour;
+uniform mat4 clipToWorld;
+uniform vec3 eye;
 out vec4 fragment;
-void main() { fragment = vec4(effects(sky), 1.0); }
+void main() {
+  vec2 ndc = gl_FragCoord.xy / size * 2.0 - 1.0;
+  vec4 far = clipToWorld * vec4(ndc, 1.0, 1.0);
+  vec3 look = normalize(far.xyz / far.w - eye);
+  vec3 c = mix(sky, skyTop, pow(clamp(look.y * 2.2, 0.0, 1.0), 0.7));
+  float sun = dot(look, sunDirection);
+  c += sunColour * (smoothstep(0.9985, 0.9995, sun) + 0.25 * pow(max(sun, 0.0), 64.0));
+  fragment = vec4(effects(min(c, 1.0)), 1.0);
+}
+)";
+
+// Screen-space triangles in pixels from the bottom-left corner, each vertex coloured.
+const char* const kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 pixel;
+layout(location = 1) in vec4 colour;
+uniform vec2 screen;
+out vec4 tint;
+void main() {
+  tint = colour;
+  gl_Position = vec4(pixel / screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec4 tint;
+out vec4 fragment;
+void main() { fragment = vec4(effects(tint.rgb), tint.a); }
 )";
 
 // A fragment shader is the version line, the effects and its own body.
@@ -119,15 +196,106 @@ GLuint link(const char* vertex, const char* fragment) {
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
+void appendInstance(std::vector<float>& out, const Shape& s) {
+  const float* m = glm::value_ptr(s.model);
+  out.insert(out.end(), m, m + 16);
+  out.insert(out.end(), {s.colour.x, s.colour.y, s.colour.z, s.emissive, s.metallic, s.opacity,
+                         static_cast<float>(s.pattern), s.glows ? 1.0f : 0.0f});
+}
+
+// ---- the overlay: screen-space triangles -------------------------------------------------
+
+struct Painter {
+  std::vector<float>& out;
+  void vertex(glm::vec2 p, glm::vec4 c) { out.insert(out.end(), {p.x, p.y, c.x, c.y, c.z, c.w}); }
+  void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 colour) {
+    vertex(a, colour);
+    vertex(b, colour);
+    vertex(c, colour);
+  }
+  void rect(glm::vec2 lo, glm::vec2 hi, glm::vec4 colour) {
+    triangle(lo, {hi.x, lo.y}, hi, colour);
+    triangle(lo, hi, {lo.x, hi.y}, colour);
+  }
+  // A disc fading from `centre` colour to nothing at its rim.
+  void glow(glm::vec2 at, float radius, glm::vec4 centre) {
+    constexpr int kSides = 20;
+    const glm::vec4 rim(glm::vec3(centre), 0);
+    for (int i = 0; i < kSides; ++i) {
+      const float a0 = 2 * std::numbers::pi_v<float> * float(i) / kSides, a1 = 2 * std::numbers::pi_v<float> * float(i + 1) / kSides;
+      vertex(at, centre);
+      vertex(at + radius * glm::vec2(std::cos(a0), std::sin(a0)), rim);
+      vertex(at + radius * glm::vec2(std::cos(a1), std::sin(a1)), rim);
+    }
+  }
+  // A band `width` pixels wide from `a` to `b`.
+  void band(glm::vec2 a, glm::vec2 b, float width, glm::vec4 from, glm::vec4 to) {
+    const glm::vec2 d = b - a;
+    if (glm::length(d) < 0.5f) return;
+    const glm::vec2 side = glm::normalize(glm::vec2(-d.y, d.x)) * (width / 2);
+    vertex(a - side, from);
+    vertex(a + side, from);
+    vertex(b + side, to);
+    vertex(a - side, from);
+    vertex(b + side, to);
+    vertex(b - side, to);
+  }
+  // An arrow pointing down at `tip`, `h` pixels high, with a dark rim.
+  void arrow(glm::vec2 tip, float h, glm::vec3 colour) {
+    const auto shape = [&](float grow, glm::vec4 c) {
+      const float head = h * 0.55f, half = h * 0.32f + grow, stem = h * 0.13f + grow;
+      triangle(tip - glm::vec2(0, grow * 1.6f), tip + glm::vec2(-half, head + grow * 0.4f), tip + glm::vec2(half, head + grow * 0.4f), c);
+      rect(tip + glm::vec2(-stem, head - 1), tip + glm::vec2(stem, h + grow), c);
+    };
+    shape(2.0f, glm::vec4(0.08f, 0.02f, 0.02f, 0.9f));
+    shape(0.0f, glm::vec4(colour, 1));
+  }
+};
+
+// Where a world point falls on screen, in pixels from the bottom-left; false behind the eye.
+bool toScreen(const glm::mat4& vp, glm::vec3 p, int width, int height, glm::vec2& out) {
+  const glm::vec4 clip = vp * glm::vec4(p, 1);
+  if (clip.w <= 0.3f) return false;
+  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  out = {(ndc.x * 0.5f + 0.5f) * float(width), (ndc.y * 0.5f + 0.5f) * float(height)};
+  return true;
+}
+
+// The part of a world segment in front of the eye, on screen.
+bool segmentOnScreen(const glm::mat4& vp, glm::vec3 a, glm::vec3 b, int width, int height, glm::vec2& sa, glm::vec2& sb) {
+  constexpr float kFront = 0.3f;
+  const float wa = (vp * glm::vec4(a, 1)).w, wb = (vp * glm::vec4(b, 1)).w;
+  if (wa <= kFront && wb <= kFront) return false;
+  if (wa <= kFront) a = glm::mix(a, b, (kFront + 0.01f - wa) / (wb - wa));
+  if (wb <= kFront) b = glm::mix(b, a, (kFront + 0.01f - wb) / (wa - wb));
+  return toScreen(vp, a, width, height, sa) && toScreen(vp, b, width, height, sb);
+}
+
 }  // namespace
 
 WorldRenderer::WorldRenderer()
-    : shapeProgram_(link(kShapeVertex, kShapeFragment)), skyProgram_(link(kSkyVertex, kSkyFragment)) {
+    : shapeProgram_(link(kShapeVertex, kShapeFragment)),
+      skyProgram_(link(kSkyVertex, kSkyFragment)),
+      overlayProgram_(link(kOverlayVertex, kOverlayFragment)) {
   glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &overlayVao_);
+  glGenBuffers(1, &overlayBuffer_);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
 }
 
 WorldRenderer::~WorldRenderer() {
+  glDeleteBuffers(1, &overlayBuffer_);
+  glDeleteVertexArrays(1, &overlayVao_);
+  glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteProgram(overlayProgram_);
   glDeleteProgram(skyProgram_);
   glDeleteProgram(shapeProgram_);
 }
@@ -139,6 +307,9 @@ void WorldRenderer::useEffects(GLuint program, const SceneView& view, int width,
   glUniform1i(uniform(program, "scope"), view.scope);
   glUniform1f(uniform(program, "grainSeed"), float(frame_ % 97));
   glUniform3fv(uniform(program, "sky"), 1, glm::value_ptr(view.sky));
+  glUniform3fv(uniform(program, "eye"), 1, glm::value_ptr(view.eye));
+  glUniform3fv(uniform(program, "sunDirection"), 1, glm::value_ptr(view.light.sunDirection));
+  glUniform3fv(uniform(program, "sunColour"), 1, glm::value_ptr(view.light.sunColour));
 }
 
 void WorldRenderer::draw(const SceneView& view, int width, int height) {
@@ -148,32 +319,105 @@ void WorldRenderer::draw(const SceneView& view, int width, int height) {
   glDisable(GL_CULL_FACE);  // the left-handed world flips the winding; the shapes are closed
   glDisable(GL_BLEND);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glBindVertexArray(emptyVao_);
-  useEffects(skyProgram_, view, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  if (view.camera) drawShapes(view, width, height);
+  drawSky(view, width, height);
+  drawCalls_ = 0;
+  if (view.camera) {
+    drawShapes(view, width, height);
+    drawOverlay(view, width, height);
+  }
   glBindVertexArray(0);
   glUseProgram(0);
   ++frame_;
 }
 
+void WorldRenderer::drawSky(const SceneView& view, int width, int height) {
+  glDisable(GL_DEPTH_TEST);
+  useEffects(skyProgram_, view, width, height);
+  const glm::mat4 clipToWorld = view.camera ? glm::inverse(view.viewProjection(width, height)) : glm::mat4(1);
+  glUniformMatrix4fv(uniform(skyProgram_, "clipToWorld"), 1, GL_FALSE, glm::value_ptr(clipToWorld));
+  glUniform3fv(uniform(skyProgram_, "skyTop"), 1, glm::value_ptr(view.skyTop));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void WorldRenderer::drawBatches(const std::vector<const Shape*>& shapes) {
+  instances_.clear();
+  for (const Shape* s : shapes) appendInstance(instances_, *s);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
+  for (size_t first = 0; first < shapes.size();) {
+    size_t end = first + 1;
+    while (end < shapes.size() && shapes[end]->primitive == shapes[first]->primitive) ++end;
+    primitives_.bindInstances(shapes[first]->primitive, instanceBuffer_, first, kInstanceLayout);
+    primitives_.draw(shapes[first]->primitive, static_cast<GLsizei>(end - first));
+    ++drawCalls_;
+    first = end;
+  }
+}
+
 void WorldRenderer::drawShapes(const SceneView& view, int width, int height) {
   glEnable(GL_DEPTH_TEST);
   useEffects(shapeProgram_, view, width, height);
-  const float fov = glm::radians(glm::clamp(view.fieldOfView, 1.0f, 179.0f));
-  const glm::mat4 projection = glm::perspectiveLH_NO(fov, float(width) / float(height), kNear, kFar);
-  glUniformMatrix4fv(uniform(shapeProgram_, "viewProjection"), 1, GL_FALSE, glm::value_ptr(projection * view.view));
-  glUniform3fv(uniform(shapeProgram_, "eye"), 1, glm::value_ptr(view.eye));
-  const GLint model = uniform(shapeProgram_, "model"), colour = uniform(shapeProgram_, "colour"),
-              glows = uniform(shapeProgram_, "glows");
-  for (const Shape& s : view.shapes) {
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(s.model));
-    glUniform3fv(colour, 1, glm::value_ptr(s.colour));
-    glUniform1i(glows, s.glows);
-    primitives_.draw(s.primitive);
-  }
+  glUniformMatrix4fv(uniform(shapeProgram_, "viewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(view.viewProjection(width, height)));
+  glUniform3fv(uniform(shapeProgram_, "ambient"), 1, glm::value_ptr(view.light.ambient));
+  glUniform1f(uniform(shapeProgram_, "fogDistance"), view.light.fogDistance);
+  std::vector<const Shape*> solid, seeThrough;
+  for (const Shape& s : view.shapes) (s.opacity < 1 ? seeThrough : solid).push_back(&s);
+  // Solid shapes in any order, grouped by primitive: one draw each.
+  std::stable_sort(solid.begin(), solid.end(), [](const Shape* a, const Shape* b) { return a->primitive < b->primitive; });
+  drawBatches(solid);
+  // See-through ones from far to near, over what is solid, without hiding each other.
+  const auto distance = [&](const Shape* s) { return glm::distance(glm::vec3(s->model[3]), view.eye); };
+  std::stable_sort(seeThrough.begin(), seeThrough.end(), [&](const Shape* a, const Shape* b) { return distance(a) > distance(b); });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawBatches(seeThrough);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
+}
+
+void WorldRenderer::drawOverlay(const SceneView& view, int width, int height) {
+  overlay_.clear();
+  Painter paint{overlay_};
+  const glm::mat4 vp = view.viewProjection(width, height);
+  const float unit = float(height) / 720.0f;  // sizes are given for a 720-pixel-high screen
+  for (const Streak& s : view.streaks) {
+    glm::vec2 a, b;
+    if (segmentOnScreen(vp, s.from, s.to, width, height, a, b))
+      paint.band(a, b, s.width * unit, glm::vec4(s.colour, s.alpha * 0.3f), glm::vec4(s.colour, s.alpha));
+  }
+  for (const Glow& g : view.glows) {
+    glm::vec2 at;
+    if (toScreen(vp, g.at, width, height, at)) {
+      paint.glow(at, g.radius * unit, glm::vec4(g.colour, g.alpha));
+      paint.glow(at, g.radius * unit * 0.35f, glm::vec4(1, 1, 1, g.alpha));
+    }
+  }
+  for (const HealthMark& bar : view.healthBars) {
+    glm::vec2 at;
+    if (!toScreen(vp, bar.at, width, height, at)) continue;
+    const glm::vec2 half(30 * unit, 3.5f * unit);
+    paint.rect(at - half - glm::vec2(1), at + half + glm::vec2(1), glm::vec4(0.05f, 0.05f, 0.05f, 0.85f));
+    const glm::vec3 fill = glm::mix(glm::vec3(0.9f, 0.15f, 0.1f), glm::vec3(0.2f, 0.85f, 0.25f), bar.fill);
+    paint.rect(at - half, glm::vec2(at.x - half.x + 2 * half.x * bar.fill, at.y + half.y), glm::vec4(fill, 1));
+  }
+  for (const MarkerMark& m : view.markers) {
+    glm::vec2 at;
+    if (toScreen(vp, m.at, width, height, at)) paint.arrow(at, m.size * unit, m.colour);
+  }
+  if (overlay_.empty()) return;
+  useEffects(overlayProgram_, view, width, height);
+  glUniform2f(uniform(overlayProgram_, "screen"), float(width), float(height));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.size() * sizeof(float)), overlay_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlay_.size() / 6));
+  glDisable(GL_BLEND);
 }
 
 }  // namespace sniper::window

@@ -1,9 +1,16 @@
 #pragma once
-// WorldRenderer: draws a SceneView with OpenGL 3.3: the sky, then the shapes lit by a sun and
-// the sky, fading into the sky colour with distance; every pixel through the view's effects:
-// night vision turns it green and grainy, the scope keeps a round view with a cross hair,
-// darkening toward its rim, and blacks out the rest.
+// WorldRenderer: draws a SceneView with OpenGL 3.3: the sky (its top colour overhead down to
+// its horizon colour, and the sun), then the solid shapes, each kind of primitive in one
+// instanced draw whatever their materials (the material's colour, glow, shine and pattern
+// travel with each instance), lit by the scene's sun and ambient light and fading into the
+// horizon with distance; then the see-through shapes from far to near; then what is drawn
+// over the world in screen space (tracers and trails, the muzzle flash, the markers and the
+// health bars). Every pixel goes through the view's effects: night vision turns it green and
+// grainy, the scope keeps a round view with a cross hair, darkening toward its rim, and
+// blacks out the rest.
 // Needs a current OpenGL 3.3 context for its whole life.
+#include <vector>
+
 #include <epoxy/gl.h>
 
 #include "platform/window/world/primitives.h"
@@ -20,17 +27,29 @@ class WorldRenderer {
 
   // Draws into the window's framebuffer of `width` x `height` pixels.
   void draw(const SceneView& view, int width, int height);
+  // Draw calls of the last frame's shapes (for the benchmark).
+  int shapeDrawCalls() const { return drawCalls_; }
 
  private:
   // Puts `program` in use with the view's effects and sky set.
   void useEffects(GLuint program, const SceneView& view, int width, int height) const;
+  void drawSky(const SceneView& view, int width, int height);
   void drawShapes(const SceneView& view, int width, int height);
+  // Fills the instance buffer with `shapes` and draws them, one call per run of a primitive.
+  void drawBatches(const std::vector<const Shape*>& shapes);
+  void drawOverlay(const SceneView& view, int width, int height);
 
   Primitives primitives_;
   GLuint shapeProgram_ = 0;
   GLuint skyProgram_ = 0;
+  GLuint overlayProgram_ = 0;
   GLuint emptyVao_ = 0;  // the sky's triangle makes its corners in the vertex shader
-  unsigned frame_ = 0;   // moves the night-vision grain
+  GLuint instanceBuffer_ = 0;
+  GLuint overlayVao_ = 0, overlayBuffer_ = 0;
+  std::vector<float> instances_;  // reused from frame to frame
+  std::vector<float> overlay_;
+  unsigned frame_ = 0;  // moves the night-vision grain
+  int drawCalls_ = 0;
 };
 
 }  // namespace sniper::window
