@@ -29,6 +29,7 @@ class extraInfoInsideGame : public engine::Component {
 
   // Picks and starts the tip of mission number `no`; the first match in list order wins.
   void CheckIfInfoAvailable(int no);
+  // Closes the tip for good: "info<position>" 1, panel, hand and text cleared.
   void CloseInfo();
 
   void onStart() override;

@@ -83,14 +83,21 @@ class MyLevelSelection : public engine::Component {
   engine::DateTime OldDate;
   std::string sampleData;  // the date text read from or written to "Date"
 
+  // Selects mission kind `x` (an index into GameLevels) at its furthest mission reached,
+  // repairing a progress beyond its last mission first.
   void selectMissionType(int x);
+  // The next mission of the kind, up to the furthest reached.
   void NextLevel();
+  // The previous mission of the kind, down to the first.
   void PreviousLevel();
+  // Launches the selected mission; a main-story one only once the gun check passes.
   void StartLevel();
   // Whether the player's gun meets the selected mission's requirement; records the
   // requirement in "G_Type" and "G_Lvl" either way.
   bool CheckGunRequirements();
+  // Off to the gun shop on the required gun, keeping the selected mission ("S_Name" 1).
   void GoToInApp();
+  // Back to the main menu ("S_Name" 0).
   void GoToMainMenu();
 
   void onStart() override;

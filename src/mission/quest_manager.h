@@ -161,27 +161,36 @@ class QuestManager : public MissionEvents, public BulletCamMission {
   void RevivePlayer(bool useCash);
   // Asks for a rewarded video for `val` (an `ad` code).
   void WatchVideoForReviveAndReward(int val);
+  // Leaves for SceneToLoad (level selection) at normal speed, "S_Name" 0.
   void NextQuest();
+  // Shows the pause menu and stops time.
   void Pause();
+  // Closes the pause menu and lets time run again.
   void Resume();
+  // Leaves for the main menu at normal speed, "S_Name" 0.
   void GotoHome();
+  // Leaves for the main menu, where the gun shop lives.
   void GotoInApp();
+  // Loads this scene again: the same mission from its start.
   void RetryQuest();
+  // Writes 0 to "CurrentQuest" and loads this scene again.
   void ResetGame();
+  // Shows the shop layer over the in-game and pop-up layers, which it hides.
   void GoToShop();
+  // Hides the shop layer and brings the other two back.
   void CloseShop();
   void NativeDestroy() {}  // there is no native ad on this screen
 
   // ---- what the world and the view report (MissionEvents, BulletCamMission) ----
-  bool tutorialRunning() const override;
+  bool tutorialRunning() const override;  // TutorialPnl is shown
   int missionKind() const override { return LevelType; }
   int missionNumber() const override { return currentQuest; }
-  void scorePoints(int points) override;  // the reward never wraps
-  void boardHit(int points) override;
+  void scorePoints(int points) override;  // adds to RewardScore, which never wraps
+  void boardHit(int points) override;     // starts ShotInfo(points)
   // Hides the in-play controls, shows WrongVehicleDestroyed `warning` s later for 4 s, then fails.
   void innocentDestroyed(double warning) override;
-  bool nextKillCompletes() const override;
-  void showPlayControls(bool visible) override;
+  bool nextKillCompletes() const override;  // enemyDead + 1 == KillsInLevel
+  void showPlayControls(bool visible) override;  // shows or hides GameBtns
 
   void onCreate() override;
   void onEnable() override;

@@ -236,7 +236,7 @@ TEST_F(ScriptRunnerTest, AFailedStepIsReportedOnceOnStandardErrorAndAsAnEvent) {
 TEST_F(ScriptRunnerTest, APassingRunPrintsOneLine) {
   const Outcome r = run("steps:\n  - wait: 0.5\n  - frames: 1\n");
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "script.yaml: passed, 2 steps, 0.516667 s of game time\n");
+  EXPECT_EQ(r.out, "script.yaml: passed, 2 steps, 0.52 s of game time\n");
 }
 
 TEST_F(ScriptRunnerTest, AWaitThatATinyTimeScaleWouldStretchFails) {

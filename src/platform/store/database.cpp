@@ -289,6 +289,7 @@ bool Database::commitPending() {
     if (several) execute("COMMIT");
   } catch (const StoreError& e) {
     if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    failure_ = e.what();
     if (!failing_) {
       tell(Severity::Problem, std::string(e.what()) + ": progress is kept in memory and written again at the next " +
                                   "write or scene change");
@@ -299,6 +300,25 @@ bool Database::commitPending() {
   pending_.clear();
   if (std::exchange(failing_, false)) tell(Severity::Notice, "progress store " + file_.string() + ": the waiting progress is saved");
   return true;
+}
+
+std::string Database::unsaved() const {
+  if (pending_.empty()) return {};
+  constexpr size_t kNamedKeys = 6;  // the rest are counted
+  std::string coins;
+  std::string keys;
+  size_t count = 0;
+  for (const auto& [target, value] : pending_) {
+    if (target.first == Table::Wallet) {
+      coins = "the coin balance";
+    } else if (++count <= kNamedKeys) {
+      keys += (count == 1 ? "'" : ", '") + target.second + "'";
+    }
+  }
+  if (count > kNamedKeys) keys += " and " + std::to_string(count - kNamedKeys) + " more";
+  std::string what = coins;
+  if (count > 0) what += (coins.empty() ? "" : " and ") + std::string(count == 1 ? "the progress key " : "the progress keys ") + keys;
+  return what + " (" + failure_ + ")";
 }
 
 bool Database::checkpoint() {

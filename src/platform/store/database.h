@@ -100,6 +100,10 @@ class Database {
   // The written value not yet committed, or nullptr.
   const Value* pending(Table table, std::string_view key) const;
   bool hasPending() const { return !pending_.empty(); }
+  // What is not saved and why, for a command's last word: "the coin balance and the progress
+  // keys 'MainStory', 'Points' (progress store ...: database or disk is full ...)". Empty when
+  // nothing is pending.
+  std::string unsaved() const;
   // Off the frame (scene changes): retries what is pending, then, when anything was written
   // since the last settle, copies the log into the file in one passive checkpoint (syncing
   // both) and starts the log afresh.
@@ -126,6 +130,7 @@ class Database {
   Statement upserts_[2];  // by Table; finalized before the connection closes
   std::map<std::pair<Table, std::string>, Value, std::less<>> pending_;
   bool failing_ = false;  // the last commit failed and was reported
+  std::string failure_;   // why it failed
   int logFrames_ = 0;     // pages in the write-ahead log since the last checkpoint
   bool unsettled_ = false;  // a write committed since the last checkpoint
 };
