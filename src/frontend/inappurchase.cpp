@@ -3,7 +3,7 @@
 #include <array>
 
 #include "ads/ads_sequence.h"
-#include "frontend/store_links.h"
+#include "state/store_links.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
