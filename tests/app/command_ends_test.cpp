@@ -13,6 +13,7 @@
 #include "support/http_server.h"
 #include "support/run_sniper.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ TEST_F(CommandEnds, ADemoWithRoomEndsSavedAndSucceeds) {
   EXPECT_EQ(outcome.code, 0) << outcome.output;
   EXPECT_THAT(outcome.output, testing::ContainsRegex("progress +saved"));
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct StopCase {
   const char* name;
