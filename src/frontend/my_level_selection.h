@@ -42,7 +42,7 @@ struct GunRequirements {
   int ReqGunType = 0;   // gun kind required, counted from 1
   int RecGunLevel = 0;  // lowest gun level accepted
   std::string ReqGunTypeMsg;   // shown for a gun of another kind
-  std::string ReqGunLevelMsg;  // not shown: the level variant has its own content
+  std::string ReqGunLevelMsg;  // shown in Sug_LevelText: the level needed and what it costs
   static void bind(engine::RecordBuilder<GunRequirements>& r);
 };
 
@@ -72,6 +72,7 @@ class MyLevelSelection : public engine::Component {
   engine::Ref<engine::GameObject> SuggestionPanel;
   engine::Ref<engine::GameObject> Sug_Type;   // wrong gun kind
   engine::Ref<engine::GameObject> Sug_Level;  // gun level too low
+  engine::Ref<ui::Text> Sug_LevelText;        // its words: the mission's ReqGunLevelMsg
   engine::Ref<ui::Button> DailyMissionBtn;
   int Unlock_AllLevelTypes_After = 0;
   std::string SceneToload;

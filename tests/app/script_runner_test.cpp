@@ -273,6 +273,20 @@ TEST_F(ScriptRunnerTest, EachRunWithoutADataFolderStartsFresh) {
   EXPECT_EQ(runScript(file, ScriptOptions{}, out, err), 0) << err.str();
 }
 
+// --no-save: the run's analytics are checked in memory and nothing reaches the data folder.
+TEST_F(ScriptRunnerTest, ARunThatSavesNothingWritesNothing) {
+  const auto file = dir_.path() / "fail.yaml";
+  std::ofstream(file) << "content: " << SNIPER_SOURCE_DIR << "/tests/fixtures/mission\nstore: { Tutorial: 1, Points: 2500 }\nstart: GamePlay\n"
+                      << "steps:\n  - frames: 1\n  - call: { target: /GameManager#QuestManager, op: QuestFail, args: [false] }\n"
+                      << "  - expect: { analytics: ['\"Fail\":\"LevelNo 0\"'], coins: 250 }\n";
+  ScriptOptions options;
+  options.dataDir = dir_.path() / "data";
+  options.saveProgress = false;
+  std::ostringstream out, err;
+  EXPECT_EQ(runScript(file, options, out, err), 0) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(options.dataDir));
+}
+
 TEST_F(ScriptRunnerTest, TheCommandLinesContentOverridesTheScripts) {
   const auto file = dir_.path() / "elsewhere.yaml";
   std::ofstream(file) << "content: /no/such/content\nsteps:\n  - expect: { scene: Menu }\n";

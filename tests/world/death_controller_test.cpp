@@ -140,7 +140,7 @@ TEST_P(AnInnocentVehicle, FailsTheMissionFiveSecondsAfterItsDeathUnlessTheTutori
   EXPECT_EQ(qm().Failed, !tutorial);
   EXPECT_FALSE(active("/Canvas/WrongVehicleDestroyed"));
   EXPECT_EQ(active("/Canvas/FailurePanel"), !tutorial);
-  EXPECT_EQ(coins(), tutorial ? 0 : QuestManager::kConsolation);
+  EXPECT_EQ(coins(), tutorial ? 0 : qm().consolation());
   EXPECT_EQ(qm().RewardScore, 300);
   advance(5.1);  // the wreck goes DestroyTime after the failure
   EXPECT_FALSE(exists("/Level/Thug"));

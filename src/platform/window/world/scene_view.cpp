@@ -39,6 +39,7 @@ constexpr float kStrideLength = 1.4f;     // metres of one step of a walker's sw
 constexpr float kMovingSpeed = 0.3f;      // metres a second under which a walker stands
 constexpr double kFallSeconds = 0.6;      // a fallen character's topple
 constexpr size_t kTrailPoints = 24;
+constexpr float kTrailJump = 8;         // metres in a frame that no projectile flies
 constexpr float kBurntShade = 0.3f;
 
 glm::mat4 placement(glm::vec3 position, glm::quat rotation) {
@@ -303,6 +304,8 @@ class Gathering {
       addExplosion(*blast, at, now_ - blast->startedAt(), out_.shapes);
     if (const auto* bullet = obj.getComponent<kits::PooledProjectile>(); bullet && bullet->enabled()) {
       ViewGatherer::Motion& m = motionOf(obj);
+      // A jump is a projectile taken from its pool and set off anew: its old trail goes.
+      if (!m.trail.empty() && glm::distance(m.trail.back(), at) > kTrailJump) m.trail.clear();
       if (m.trail.empty() || glm::distance(m.trail.back(), at) > 0.05f) m.trail.push_back(at);
       if (m.trail.size() > kTrailPoints) m.trail.erase(m.trail.begin());
       addTrail(m.trail, out_);
