@@ -39,7 +39,9 @@ void PlayerShop::bind(engine::RecordBuilder<PlayerShop>& r) {
       .field(SNIPER_M(Prices))
       .field(SNIPER_M(damage))
       .field(SNIPER_M(Range))
-      .field(SNIPER_M(Accuracy));
+      .field(SNIPER_M(Accuracy))
+      .field(SNIPER_M(Zoom))
+      .field(SNIPER_M(Clip));
 }
 
 std::string inappurchase::where() const { return gameObject().path() + ": inappurchase"; }
@@ -65,6 +67,8 @@ void inappurchase::checkLists() const {
     need("damage", p.damage.size());
     need("Range", p.Range.size());
     need("Accuracy", p.Accuracy.size());
+    if (!p.Zoom.empty()) need("Zoom", p.Zoom.size());
+    if (!p.Clip.empty()) need("Clip", p.Clip.size());
     for (size_t v = 0; v < n; ++v) {
       if (!p.GunTextures[v]) log.error(at + ".GunTextures[" + std::to_string(v) + "] is absent; that variant cannot be owned");
       if (v < p.Prices.size() && p.Prices[v] < 0)
@@ -170,6 +174,8 @@ void inappurchase::setStats(int PlayerNo, int GunNo) {
   fill(DamageImage, p->damage);
   fill(accuracyImage, p->Accuracy);
   fill(RangeImage, p->Range);
+  fill(ZoomImage, p->Zoom);
+  fill(ClipImage, p->Clip);
 }
 
 void inappurchase::showPrice() {
@@ -435,6 +441,8 @@ void inappurchase::bind(engine::TypeBuilder<inappurchase>& t) {
       .field(SNIPER_M(DamageImage))
       .field(SNIPER_M(accuracyImage))
       .field(SNIPER_M(RangeImage))
+      .field(SNIPER_M(ZoomImage))
+      .field(SNIPER_M(ClipImage))
       .field(SNIPER_M(volumeBtn))
       .field(SNIPER_M(volImg))
       .field(SNIPER_M(PlateFormScript))
