@@ -32,6 +32,9 @@ Found<C> findFirst(const std::vector<BuiltScene>& scenes, const char* type) {
   return {};
 }
 
+// "1 entry" or "3 entries".
+std::string count(long long n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
 // "mission 4" or "missions 4 to 6".
 std::string missions(long long first, long long last) {
   return first == last ? "mission " + std::to_string(first)
@@ -69,6 +72,7 @@ class CrossSceneCheck {
 
   std::vector<std::string> run() {
     checkSceneToLoad();
+    checkSelectionEntries();
     if (!mission_.component) return mistakes_;
     const QuestManager& qm = *mission_.component;
     kinds_ = {Kind{"main-story", "Levels", levelsOf(qm.Levels), 0, ""},
@@ -98,6 +102,19 @@ class CrossSceneCheck {
       add(selection_, "SceneToload", "'" + target + "' is not a scene of the build list");
   }
 
+  // Each mission the screen reaches has its own entry (briefing, reward, gun) in LevelInfo.
+  void checkSelectionEntries() {
+    if (!selection_.component) return;
+    const std::vector<Level>& levels = selection_.component->GameLevels;
+    for (size_t k = 0; k < levels.size(); ++k) {
+      const long long entries = std::ssize(levels[k].LevelInfo);
+      if (levels[k].MaxLevel < entries) continue;
+      add(selection_, "GameLevels[" + std::to_string(k) + "].LevelInfo",
+          "has " + count(entries, "entry", "entries") + ", but MaxLevel " + std::to_string(levels[k].MaxLevel) + " reaches " +
+              missions(entries, levels[k].MaxLevel) + ", which would show no briefing, reward or gun");
+    }
+  }
+
   // Which of kind k's missions the selection screen reaches; without one, all its records.
   void setReach(size_t k) {
     Kind& kind = kinds_[k];
@@ -122,7 +139,7 @@ class CrossSceneCheck {
     const long long records = std::ssize(kind.hasLevel);
     if (kind.reachable > records)
       add(mission_, kind.list,
-          "has " + std::to_string(records) + " records, but " + std::string(kind.label) + " " +
+          "has " + count(records, "record", "records") + ", but " + std::string(kind.label) + " " +
               missions(records, kind.reachable - 1) + " can be launched (" + selectionNamed(kind) +
               ") and would open on an empty briefing");
     for (long long n = 0; n < std::min(records, kind.reachable); ++n)

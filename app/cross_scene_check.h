@@ -4,8 +4,9 @@
 // mission scene's controller prepares a mission from its record of that kind and number; its
 // tips and cut scenes name missions by number. Each scene can be right alone and the game
 // still wrong, so these rules are checked here:
-//   - every reachable mission has a record with a level in the mission controller's list of
-//     its kind (else it opens on an empty briefing);
+//   - every reachable mission has its entry in level selection's LevelInfo (briefing, reward,
+//     gun) and a record with a level in the mission controller's list of its kind (else it
+//     opens on an empty briefing);
 //   - every record of the controller's lists is reachable (else it is silently unplayable);
 //   - a daily or training mission's number lies within the main-story list, which the
 //     controller measures every completion against (else it never completes);

@@ -20,6 +20,7 @@ struct HelpCase {
   std::vector<const char*> listed;      // exit codes this command can end with
   std::vector<const char*> notListed;   // and some it cannot
 };
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.command; }
 
 class CommandHelp : public ::testing::TestWithParam<HelpCase> {};
 
@@ -86,6 +87,20 @@ TEST(CommandLine, ABadSettingFromAnySourceStopsTheGameBeforeAnyScene) {
     EXPECT_THAT(outcome.output, HasSubstr(source.named)) << source.command;
     EXPECT_THAT(outcome.output, Not(HasSubstr("loaded"))) << source.command;
   }
+}
+
+// What the game prints comes from outside too: the configuration server's address with its
+// password, and a package name that tries to start a line of its own.
+TEST(CommandLine, TheLogNeverShowsAPasswordNorLetsAValueStartALine) {
+  const auto outcome = runSniper(
+      "play --seconds 0.5 --no-save --set 'config_base_url=http://user:secret@127.0.0.1:9/' 2>&1");
+  EXPECT_EQ(outcome.code, 0) << outcome.output;
+  EXPECT_THAT(outcome.output, HasSubstr("http://user:(redacted)@127.0.0.1:9/"));
+  EXPECT_THAT(outcome.output, Not(HasSubstr("secret")));
+  const auto forged = runSniper("play --seconds 0 --no-save --set \"package_id=$(printf 'a\\r\\n[error] forged')\" 2>&1");
+  EXPECT_EQ(forged.code, 2);
+  EXPECT_THAT(forged.output, HasSubstr("a\\r\\n[error] forged"));
+  EXPECT_THAT(forged.output, Not(HasSubstr("\n[error]")));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <ostream>
 
 #include "check.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ struct Game {
   std::string tips = "[{ levelNo: 0 }, { levelNo: 1 }]";
   std::string cutScenes = "[{ ForLevelType: 1, UseInLevel: 1 }]";
   bool withSelection = true;
+  bool selectionEntriesShort = false;  // the main story's LevelInfo one entry short
 };
 
 std::string records(int count) {
@@ -37,7 +40,11 @@ std::string selectionScene(const Game& g) {
   std::string list = g.maxLevels.substr(1, g.maxLevels.size() - 2);
   for (int k = 0; k < 3; ++k) {
     const size_t comma = list.find(',');
-    kinds += "          - { Type: " + std::string(types[k]) + ", MaxLevel: " + list.substr(0, comma) + " }\n";
+    const std::string maxLevel = list.substr(0, comma);
+    std::string entries;  // one LevelInfo entry per mission reached
+    const int count = std::stoi(maxLevel) + 1 - (k == 0 && g.selectionEntriesShort ? 1 : 0);
+    for (int m = 0; m < count; ++m) entries += m ? ", {}" : "{}";
+    kinds += "          - { Type: " + std::string(types[k]) + ", MaxLevel: " + maxLevel + ", LevelInfo: [" + entries + "] }\n";
     list = comma == std::string::npos ? "" : list.substr(comma + 1);
   }
   return "scene: LevelSelection\nobjects:\n  - name: Selection\n    components:\n      - type: MyLevelSelection\n"
@@ -69,11 +76,15 @@ std::vector<std::string> check(const Game& g) {
 
 TEST(CrossSceneCheck, AGameWhoseScenesAgreeIsClean) { EXPECT_THAT(check(Game{}), ElementsAre()); }
 
+using ::sniper::testing::PrintTo;  // cases print as their names
+
 struct Case {
   const char* name;
   Game game;
   std::vector<const char*> expected;  // parts of the one message expected
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CrossSceneMistake : public ::testing::TestWithParam<Case> {};
 
@@ -106,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
               "GameLevels[0].MaxLevel 1"}},
         Case{"ADailyMissionBeyondTheMainStoryList", with([](Game& g) { g.maxLevels = "[1, 2, 0]"; g.daily = 3; }),
              {"QuestManager.DailyMission: daily mission 2 can never complete", "below the 2 records of Levels"}},
+        Case{"AReachableMissionWithoutASelectionEntry",
+             with([](Game& g) { g.withSelection = true; g.maxLevels = "[1, 1, 0]"; g.selectionEntriesShort = true; }),
+             {"LevelSelection.yaml: /Selection#MyLevelSelection.GameLevels[0].LevelInfo: has 1 entry, but MaxLevel 1 reaches mission 1"}},
         Case{"ALaunchSceneOutsideTheBuildList", with([](Game& g) { g.sceneToLoad = "Loadin"; }),
              {"LevelSelection.yaml: /Selection#MyLevelSelection.SceneToload: 'Loadin' is not a scene of the build list"}},
         Case{"TwoTipsForOneMission", with([](Game& g) { g.tips = "[{ levelNo: 1 }, { levelNo: 1 }]"; }),
@@ -142,7 +156,9 @@ TEST(CrossSceneCheck, EveryLaunchableMissionsGunIsSoldAndCarried) {
   write("assets.yaml", "textures: [A0, A1, B0]\n");
   write("scenes/MainMenu.yaml",
         "scene: MainMenu\nobjects:\n  - name: Shop\n    components:\n"
-        "      - { type: inappurchase, PlayerData: [{ GunTextures: [A0, A1] }, { GunTextures: [B0] }] }\n");
+        "      - type: inappurchase\n        PlayerData:\n"
+        "          - { GunTextures: [A0, A1], GunName: [a, b], Prices: [0, 1], damage: [1, 1], Range: [1, 1], Accuracy: [1, 1] }\n"
+        "          - { GunTextures: [B0], GunName: [c], Prices: [0], damage: [1], Range: [1], Accuracy: [1] }\n");
   write("scenes/LevelSelection.yaml",
         "scene: LevelSelection\nobjects:\n  - name: Selection\n    components:\n      - type: MyLevelSelection\n"
         "        SceneToload: GamePlay\n        GameLevels:\n"

@@ -186,6 +186,10 @@ struct MissionCase {
   int kind;
   int number;
 };
+void PrintTo(const MissionCase& c, std::ostream* os) {
+  *os << "kind: " << ::testing::PrintToString(c.kind) << ", "
+      << "number: " << ::testing::PrintToString(c.number);
+}
 
 // Every mission of every kind level selection offers.
 std::vector<MissionCase> everyMission() {

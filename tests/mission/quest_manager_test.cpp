@@ -14,6 +14,7 @@
 #include "platform/media/renderer.h"
 #include "platform/sdk/analytics.h"
 #include "world/active_enemy_after_time.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -129,6 +130,14 @@ struct PreparedCase {
   float time;
   const char* track;  // the track switched on with the level, or null
 };
+void PrintTo(const PreparedCase& c, std::ostream* os) {
+  *os << "kind: " << progressKey(c.kind) << ", "
+      << "number: " << ::testing::PrintToString(c.number) << ", "
+      << "level: " << ::testing::PrintToString(c.level) << ", "
+      << "kills: " << ::testing::PrintToString(c.kills) << ", "
+      << "time: " << ::testing::PrintToString(c.time) << ", "
+      << "track: " << ::testing::PrintToString(c.track);
+}
 
 class PreparesTheLaunchedMission : public QuestManagerTest, public ::testing::WithParamInterface<PreparedCase> {};
 
@@ -193,9 +202,15 @@ struct BadLaunch {
   int kind;
   int number;
 };
+void PrintTo(const BadLaunch& c, std::ostream* os) {
+  *os << "kind: " << ::testing::PrintToString(c.kind) << ", "
+      << "number: " << ::testing::PrintToString(c.number);
+}
 
 class RefusesAMissionThatIsNotThere : public QuestManagerTest, public ::testing::WithParamInterface<BadLaunch> {};
 
+// Nothing was prepared, so nothing completes or pays either: a progress check (a stray board
+// hit) finds no mission to complete.
 TEST_P(RefusesAMissionThatIsNotThere, LogsItAndShowsNoBriefing) {
   const BadLaunch c = GetParam();
   launch({.kind = static_cast<LevelType>(c.kind), .number = c.number});
@@ -205,6 +220,12 @@ TEST_P(RefusesAMissionThatIsNotThere, LogsItAndShowsNoBriefing) {
   EXPECT_THAT(activeLevels(), ::testing::IsEmpty());
   rt_.runFrames(10);
   EXPECT_FALSE(active("/Canvas/GameBtns"));
+  rt_.wallet().set(0);
+  qm().CheckQuestProgress();
+  advance(2.1);
+  EXPECT_FALSE(qm().isCompleted);
+  EXPECT_FALSE(active("/PopUps/SuccessPanel"));
+  EXPECT_EQ(coins(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, RefusesAMissionThatIsNotThere,
@@ -403,6 +424,10 @@ struct ListBoundCase {
   int trainingNumber;
   bool completes;
 };
+void PrintTo(const ListBoundCase& c, std::ostream* os) {
+  *os << "trainingNumber: " << ::testing::PrintToString(c.trainingNumber) << ", "
+      << "completes: " << ::testing::PrintToString(c.completes);
+}
 
 class CompletionNeedsAMainStoryEntry : public QuestManagerTest, public ::testing::WithParamInterface<ListBoundCase> {};
 
@@ -429,6 +454,8 @@ INSTANTIATE_TEST_SUITE_P(Training, CompletionNeedsAMainStoryEntry,
     [](const ::testing::TestParamInfo<ListBoundCase>& info) {
       return "Training" + std::to_string(info.param.trainingNumber);
     });
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 // Wins before this one, and whether this one asks for a rating (over the results).
 struct RatingCase {
@@ -817,6 +844,10 @@ struct LeaveCase {
   std::string_view scene;
   bool clearsShopFlag;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << "scene: " << ::testing::PrintToString(c.scene) << ", "
+      << "clearsShopFlag: " << ::testing::PrintToString(c.clearsShopFlag);
+}
 
 class Leaving : public QuestManagerTest, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -241,6 +241,18 @@ TEST_F(TargetObjectTest, AnInnocentVehicleFailsTheMissionSixSecondsLaterAfterFou
   EXPECT_FALSE(exists("/Level/Car"));
 }
 
+// The failure is the mission's to finish: a wreck switched off (or gone) during the message
+// still fails the mission.
+TEST_F(TargetObjectTest, AnInnocentVehicleSwitchedOffAfterItsExplosionStillFailsTheMission) {
+  play(vehicle("Innocent"), {.kills = 1});
+  shootAt("/Level/Car");
+  advance(1);
+  object("/Level/Car").setActive(false);
+  advance(5.1);
+  EXPECT_TRUE(qm().Failed);
+  EXPECT_TRUE(active("/Canvas/FailurePanel"));
+}
+
 TEST_F(TargetObjectTest, AnExplodedVehicleIsRemovedByItsSelfDestructAfterOneAndAHalfPlusFiveSeconds) {
   play(vehicle("Gangster"), {.kills = 2});
   target("/Level/Car").ApplyDamage(100);
@@ -258,6 +270,10 @@ struct NeutralCase {
   int kills;
   bool completes;
 };
+void PrintTo(const NeutralCase& c, std::ostream* os) {
+  *os << "kills: " << ::testing::PrintToString(c.kills) << ", "
+      << "completes: " << ::testing::PrintToString(c.completes);
+}
 
 class ANeutralVehicle : public TargetObjectTest, public ::testing::WithParamInterface<NeutralCase> {};
 

@@ -50,6 +50,9 @@ struct RuntimeConfig {
   double frameTime = 1.0 / 60;  // real seconds per frame
   LogLevel echo = LogLevel::Warning;
   Settings::Overrides settings{};  // the strongest layer of the settings (`--set KEY=VALUE`)
+  // Set by `sniper check`: the content's mistakes (templates, assets) are listed here and
+  // opening goes on past them, instead of the first being thrown.
+  std::vector<std::string>* mistakes = nullptr;
 };
 
 // The per-user data folder: $XDG_DATA_HOME/sniper, else ~/.local/share/sniper.
@@ -103,6 +106,9 @@ class Runtime {
   // The content folder (build list, asset manifest, scenes, templates). Throws LoadError when
   // the runtime was made without one.
   Content& content();
+  // Reads the content folder again (a designer's reload). Throws LoadError naming the file and
+  // line of a mistake, and then keeps the content as it was.
+  void reopenContent();
   bool hasContent() const { return content_ != nullptr; }
   // The settings: the content's settings.yaml, the environment, then the config's overrides.
   const Settings& settings() const { return settings_; }
