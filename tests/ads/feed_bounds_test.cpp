@@ -12,9 +12,12 @@
 #include "platform/net/http_client.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct SlowCase {
   const char* name;

@@ -12,6 +12,7 @@
 #include "support/child_game.h"
 #include "support/run_sniper.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ TEST_F(CommandEnds, ADemoWithRoomEndsSavedAndSucceeds) {
   EXPECT_EQ(outcome.code, 0) << outcome.output;
   EXPECT_THAT(outcome.output, testing::ContainsRegex("progress +saved"));
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct StopCase {
   const char* name;

@@ -20,6 +20,7 @@ struct HelpCase {
   std::vector<const char*> listed;      // exit codes this command can end with
   std::vector<const char*> notListed;   // and some it cannot
 };
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.command; }
 
 class CommandHelp : public ::testing::TestWithParam<HelpCase> {};
 

@@ -51,6 +51,11 @@ struct ScreenCase {
   const char* scene;
   int width, height;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << "scene: " << ::testing::PrintToString(c.scene) << ", "
+      << "width: " << ::testing::PrintToString(c.width) << ", "
+      << "height: " << ::testing::PrintToString(c.height);
+}
 
 class ContentLayout : public ::testing::TestWithParam<ScreenCase> {};
 

@@ -8,6 +8,7 @@
 
 #include "check.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ std::vector<std::string> check(const Game& g) {
 }
 
 TEST(CrossSceneCheck, AGameWhoseScenesAgreeIsClean) { EXPECT_THAT(check(Game{}), ElementsAre()); }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct Case {
   const char* name;

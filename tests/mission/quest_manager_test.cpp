@@ -14,6 +14,7 @@
 #include "platform/media/renderer.h"
 #include "platform/sdk/analytics.h"
 #include "world/active_enemy_after_time.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -129,6 +130,14 @@ struct PreparedCase {
   float time;
   const char* track;  // the track switched on with the level, or null
 };
+void PrintTo(const PreparedCase& c, std::ostream* os) {
+  *os << "kind: " << progressKey(c.kind) << ", "
+      << "number: " << ::testing::PrintToString(c.number) << ", "
+      << "level: " << ::testing::PrintToString(c.level) << ", "
+      << "kills: " << ::testing::PrintToString(c.kills) << ", "
+      << "time: " << ::testing::PrintToString(c.time) << ", "
+      << "track: " << ::testing::PrintToString(c.track);
+}
 
 class PreparesTheLaunchedMission : public QuestManagerTest, public ::testing::WithParamInterface<PreparedCase> {};
 
@@ -193,6 +202,10 @@ struct BadLaunch {
   int kind;
   int number;
 };
+void PrintTo(const BadLaunch& c, std::ostream* os) {
+  *os << "kind: " << ::testing::PrintToString(c.kind) << ", "
+      << "number: " << ::testing::PrintToString(c.number);
+}
 
 class RefusesAMissionThatIsNotThere : public QuestManagerTest, public ::testing::WithParamInterface<BadLaunch> {};
 
@@ -403,6 +416,10 @@ struct ListBoundCase {
   int trainingNumber;
   bool completes;
 };
+void PrintTo(const ListBoundCase& c, std::ostream* os) {
+  *os << "trainingNumber: " << ::testing::PrintToString(c.trainingNumber) << ", "
+      << "completes: " << ::testing::PrintToString(c.completes);
+}
 
 class CompletionNeedsAMainStoryEntry : public QuestManagerTest, public ::testing::WithParamInterface<ListBoundCase> {};
 
@@ -429,6 +446,8 @@ INSTANTIATE_TEST_SUITE_P(Training, CompletionNeedsAMainStoryEntry,
     [](const ::testing::TestParamInfo<ListBoundCase>& info) {
       return "Training" + std::to_string(info.param.trainingNumber);
     });
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 // Wins before this one, and whether this one asks for a rating (over the results).
 struct RatingCase {
@@ -817,6 +836,10 @@ struct LeaveCase {
   std::string_view scene;
   bool clearsShopFlag;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << "scene: " << ::testing::PrintToString(c.scene) << ", "
+      << "clearsShopFlag: " << ::testing::PrintToString(c.clearsShopFlag);
+}
 
 class Leaving : public QuestManagerTest, public ::testing::WithParamInterface<LeaveCase> {};
 

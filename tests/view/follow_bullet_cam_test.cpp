@@ -15,6 +15,7 @@
 #include "platform/kits/vehicle_driver.h"
 #include "platform/physics/rigidbody.h"
 #include "world/target_object.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -90,6 +91,8 @@ float characterHitPoints(BulletCamTest& t, const std::string& path) {
 float targetHitPoints(BulletCamTest& t, const std::string& path) { return t.component<TargetObject>(path).hitPoints; }
 
 // ---- shots the camera leaves alone -------------------------------------------------------
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct DirectShot {
   const char* name;

@@ -7,6 +7,7 @@
 #include "platform/kits/non_player_character.h"
 #include "world/target_object.h"
 #include "world_fixture.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -76,6 +77,8 @@ TEST_P(EveryActivetime, OneEntryComesOnCountingFromTheStartOfPlay) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryActivetime, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Vehicles" : "Enemies"); });
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct FlagCase {
   const char* name;
@@ -171,6 +174,10 @@ struct RandomCase {
   const char* limit;
   int activated;
 };
+void PrintTo(const RandomCase& c, std::ostream* os) {
+  *os << "limit: " << ::testing::PrintToString(c.limit) << ", "
+      << "activated: " << ::testing::PrintToString(c.activated);
+}
 
 class RandomActivation : public ActiveEnemyAfterTimeTest, public ::testing::WithParamInterface<RandomCase> {};
 

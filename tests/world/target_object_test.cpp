@@ -270,6 +270,10 @@ struct NeutralCase {
   int kills;
   bool completes;
 };
+void PrintTo(const NeutralCase& c, std::ostream* os) {
+  *os << "kills: " << ::testing::PrintToString(c.kills) << ", "
+      << "completes: " << ::testing::PrintToString(c.completes);
+}
 
 class ANeutralVehicle : public TargetObjectTest, public ::testing::WithParamInterface<NeutralCase> {};
 

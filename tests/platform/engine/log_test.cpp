@@ -1,6 +1,7 @@
 // The log cannot be forged or leak: a value cannot start a line of its own, a password in an
 // address is never written, and a huge value is cut.
 #include "platform/engine/log.h"
+#include "support/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct EscapeCase {
   const char* name;

@@ -19,6 +19,7 @@
 #include "platform/store/progress_store.h"
 #include "support/full_disk.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace sniper::store {
 namespace {
@@ -209,6 +210,8 @@ void writeSave(const fs::path& folder) {
   ProgressStore store(database);
   for (int i = 0; i < 200; ++i) store.setString("key" + std::to_string(i), std::string(100, 'v'));
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct Damage {
   std::string name;
