@@ -20,8 +20,8 @@ void printSummary(engine::Runtime& rt, int64_t frames, std::ostream& out) {
       << " s on the game's clock, " << rt.time().time() << " s of game time); scene '" << rt.sceneName()
       << "', time scale " << rt.time().timeScale() << "\n";
   if (const size_t running = rt.service<net::HttpClient>().running())
-    out << running << (running == 1 ? " download was" : " downloads were")
-        << " still running and were cut off (a longer --seconds lets them finish)\n";
+    out << running << (running == 1 ? " download was still running and was" : " downloads were still running and were")
+        << " cut off (a longer --seconds lets them finish)\n";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "support/child_game.h"
+#include "support/http_server.h"
 #include "support/run_sniper.h"
 #include "support/temp_dir.h"
 #include "support/case_printer.h"
@@ -138,6 +139,17 @@ TEST_F(CommandEnds, TheDemoPlaysOnAFreshFolderUnlessGivenOneToGoOnFrom) {
   EXPECT_EQ(again.code, 0) << again.output;
   EXPECT_THAT(again.output, HasSubstr("going on from the game in " + data().string()));
   EXPECT_THAT(again.output, Not(HasSubstr("a first start")));
+}
+
+// `play --seconds` counts the game's clock, not the wall's: a download still on the wire when
+// they are over is cut off, and the summary says so.
+TEST_F(CommandEnds, PlaySaysWhichDownloadsItCutOff) {
+  sniper::testing::LocalHttpServer server;
+  const auto outcome = sniper::testing::runSniper("play --seconds 0.2 --no-save --set config_base_url=" +
+                                                  server.url("/trickle/") + " 2>&1");
+  EXPECT_EQ(outcome.code, 0) << outcome.output;
+  EXPECT_THAT(outcome.output, HasSubstr("played 12 frames (0.20 s on the game's clock"));
+  EXPECT_THAT(outcome.output, HasSubstr("1 download was still running and was cut off"));
 }
 
 }  // namespace
