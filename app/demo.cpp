@@ -338,7 +338,7 @@ class Demo {
       const GunRequirements& mission = offer(kind, selection->C_Level);
       say("level selection: " +
           (shown("/Canvas/SuggestionPanel/WrongKind") ? text("/Canvas/SuggestionPanel/Message") : mission.ReqGunLevelMsg) +
-          "; off to the gun shop");
+          " Off to the gun shop.");
       press("/Canvas/SuggestionPanel/ShopBtn");
       waitForScreen("MainMenu");
       shop();
