@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -14,9 +15,15 @@
 namespace sniper::engine {
 
 const FieldInfo* RecordInfo::field(std::string_view n) const {
-  for (const FieldInfo& f : fields)
-    if (f.name == n) return &f;
-  return nullptr;
+  const auto it = std::lower_bound(byName_.begin(), byName_.end(), n,
+                                   [](const auto& entry, std::string_view name) { return entry.first < name; });
+  return it != byName_.end() && it->first == n ? &fields[it->second] : nullptr;
+}
+
+void RecordInfo::indexFields() {
+  byName_.clear();
+  for (size_t i = 0; i < fields.size(); ++i) byName_.emplace_back(fields[i].name, i);
+  std::sort(byName_.begin(), byName_.end());
 }
 
 std::vector<std::string> RecordInfo::fieldNames() const {
@@ -176,9 +183,37 @@ void FieldTraits<std::string>::read(const YAML::Node& n, LoadContext& ctx, std::
   v = n.Scalar();
 }
 
+namespace {
+
+// yaml-cpp's conversions build a string stream per value; plain decimals, nearly every number a
+// scene holds, are read directly, to the same value. Anything else (hex, octal, a '+', an
+// infinity) is left to yaml-cpp.
+bool decodeInteger(const YAML::Node& n, long long& out) {
+  const std::string& s = n.Scalar();
+  const char* begin = s.data();
+  const char* end = begin + s.size();
+  const char* digits = begin != end && *begin == '-' ? begin + 1 : begin;
+  if (digits != end && (*digits != '0' || end - digits == 1)) {  // "017" and "0x1F" are yaml-cpp's
+    const auto [stop, error] = std::from_chars(begin, end, out);
+    if (error == std::errc() && stop == end) return true;
+  }
+  return YAML::convert<long long>::decode(n, out);
+}
+
+bool decodeNumber(const YAML::Node& n, double& out) {
+  const std::string& s = n.Scalar();
+  if (!s.empty() && s[0] != '+' && s.find_first_not_of("0123456789.-eE") == std::string::npos) {
+    const auto [stop, error] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (error == std::errc() && stop == s.data() + s.size()) return true;
+  }
+  return YAML::convert<double>::decode(n, out);
+}
+
+}  // namespace
+
 long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long long max) {
   long long value = 0;
-  if (!n.IsScalar() || !YAML::convert<long long>::decode(n, value))
+  if (!n.IsScalar() || !decodeInteger(n, value))
     ctx.fail(n, "expected a whole number, found " + describe(n));
   if (value < min || value > max)
     ctx.fail(n, "number " + n.Scalar() + " is out of range (" + std::to_string(min) + " to " +
@@ -188,7 +223,7 @@ long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long
 
 double readNumber(const YAML::Node& n, LoadContext& ctx) {
   double value = 0;
-  if (!n.IsScalar() || !YAML::convert<double>::decode(n, value) || !std::isfinite(value))
+  if (!n.IsScalar() || !decodeNumber(n, value) || !std::isfinite(value))
     ctx.fail(n, "expected a number, found " + describe(n));
   return value;
 }
@@ -205,7 +240,7 @@ int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info) {
     for (const auto& [code, label] : info.members)
       if (n.Scalar() == label) return code;
   long long code = 0;
-  const bool number = n.IsScalar() && YAML::convert<long long>::decode(n, code);
+  const bool number = n.IsScalar() && decodeInteger(n, code);
   if (number)
     for (const auto& member : info.members)
       if (member.first == code) return member.first;

@@ -102,6 +102,11 @@ struct RecordInfo {
   std::vector<std::function<std::string(const void* owner)>> rules;
   const FieldInfo* field(std::string_view n) const;
   std::vector<std::string> fieldNames() const;
+  // Indexes the fields by name for field(); called once every field is declared.
+  void indexFields();
+
+ private:
+  std::vector<std::pair<std::string, size_t>> byName_;  // sorted by name
 };
 
 struct TypeInfo : RecordInfo {
@@ -552,6 +557,7 @@ const RecordInfo& recordInfo() {
     i.name = R::kRecordName;
     RecordBuilder<R> b(i);
     R::bind(b);
+    i.indexFields();
     i.defaults = [] {
       const R fresh{};
       return writeRecord(recordInfo<R>(), &fresh);
@@ -694,6 +700,7 @@ bool registerComponent(std::string name) {
   info->callbacks = callbacksOf<T>();
   TypeBuilder<T> b(*info);
   T::bind(b);
+  info->indexFields();
   info->defaults = [fields = static_cast<const RecordInfo*>(info.get())] {
     const auto fresh = std::make_shared<T>();
     return writeRecord(*fields, static_cast<const T*>(fresh.get()));
