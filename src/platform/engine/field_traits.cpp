@@ -1,4 +1,4 @@
-#include "platform/engine/registry.h"
+#include "platform/engine/field_traits.h"
 
 #include <cxxabi.h>
 
@@ -7,81 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
-#include <stdexcept>
 
-#include "platform/engine/runtime.h"
+#include "platform/engine/component.h"
 
 namespace sniper::engine {
-
-const FieldInfo* RecordInfo::field(std::string_view n) const {
-  const auto it = std::lower_bound(byName_.begin(), byName_.end(), n,
-                                   [](const auto& entry, std::string_view name) { return entry.first < name; });
-  return it != byName_.end() && it->first == n ? &fields[it->second] : nullptr;
-}
-
-void RecordInfo::indexFields() {
-  byName_.clear();
-  for (size_t i = 0; i < fields.size(); ++i) byName_.emplace_back(fields[i].name, i);
-  std::sort(byName_.begin(), byName_.end());
-}
-
-std::vector<std::string> RecordInfo::fieldNames() const {
-  std::vector<std::string> out;
-  for (const FieldInfo& f : fields) out.push_back(f.name);
-  return out;
-}
-
-const OpInfo* TypeInfo::op(std::string_view n) const {
-  for (const OpInfo& o : ops)
-    if (o.name == n) return &o;
-  return nullptr;
-}
-
-std::vector<std::string> TypeInfo::opNames() const {
-  std::vector<std::string> out;
-  for (const OpInfo& o : ops) out.push_back(o.name);
-  return out;
-}
-
-std::string EnumInfo::choices() const {
-  std::string out;
-  for (const auto& [code, label] : members) out += (out.empty() ? "" : ", ") + label;
-  return out;
-}
-
-Registry& Registry::global() {
-  static Registry registry;
-  return registry;
-}
-
-const TypeInfo* Registry::find(std::string_view name) const {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second.get();
-}
-
-const TypeInfo* Registry::find(std::type_index type) const {
-  auto it = byType_.find(type);
-  return it == byType_.end() ? nullptr : it->second;
-}
-
-std::vector<const TypeInfo*> Registry::types() const {
-  std::vector<const TypeInfo*> out;
-  for (const auto& [name, info] : byName_) out.push_back(info.get());
-  return out;
-}
-
-std::vector<std::string> Registry::names() const {
-  std::vector<std::string> out;
-  for (const auto& [name, info] : byName_) out.push_back(name);
-  return out;
-}
-
-void Registry::add(std::type_index type, std::unique_ptr<TypeInfo> info) {
-  if (byName_.count(info->name)) throw std::logic_error("component type '" + info->name + "' is registered twice");
-  byType_[type] = info.get();
-  byName_[info->name] = std::move(info);
-}
 
 std::string describe(const YAML::Node& node) {
   if (!node.IsDefined() || node.IsNull()) return "nothing";
@@ -445,78 +374,6 @@ void FieldTraits<Binding>::remap(Binding& v, const RefMap& m) {
   BoundCall call = v.remapCall(m);
   v.invoke = std::move(call.invoke);
   v.remapCall = std::move(call.remap);
-}
-
-void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Node& key, LoadContext& ctx) {
-  if (ctx.designerFieldsOnly && f.usage == FieldUsage::State)
-    ctx.fail(key, owner + "." + f.name + " is run-time state: a scene file may not set it");
-}
-
-std::vector<std::string> settableFieldNames(const RecordInfo& info, const LoadContext& ctx) {
-  std::vector<std::string> out;
-  for (const FieldInfo& f : info.fields)
-    if (!ctx.designerFieldsOnly || f.usage == FieldUsage::Designer) out.push_back(f.name);
-  return out;
-}
-
-void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx) {
-  if (n.IsNull()) return;
-  if (!n.IsMap()) ctx.fail(n, "expected a record (" + info.name + "), found " + describe(n));
-  ctx.rejectDuplicateKeys(n);
-  const std::string base = ctx.fieldPath;
-  for (const auto& kv : n) {
-    ctx.listOrThrow([&] {
-      const std::string key = kv.first.Scalar();
-      const FieldInfo* f = info.field(key);
-      if (!f) ctx.fail(kv.first, info.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(info, ctx)));
-      rejectStateField(*f, info.name, kv.first, ctx);
-      ctx.fieldPath = base.empty() ? key : base + "." + key;
-      readField(*f, owner, kv.second, ctx);
-      ctx.fieldPath = base;
-    });
-  }
-  checkRules(info, owner, n, ctx);
-}
-
-namespace {
-
-std::string numberText(double v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
-
-}  // namespace
-
-void readField(const FieldInfo& f, void* owner, const YAML::Node& value, LoadContext& ctx) {
-  f.read(owner, value, ctx);
-  if (!ctx.mistakes || !f.least) return;
-  const std::vector<double> numbers = f.numbers(owner);
-  for (size_t i = 0; i < numbers.size(); ++i)
-    if (numbers[i] < *f.least) {
-      const bool list = value.IsSequence();
-      ctx.listOrThrow([&] {
-        ctx.fail(list && i < value.size() ? value[i] : value,
-                 (list ? "entry [" + std::to_string(i) + "] is " : std::string()) + numberText(numbers[i]) +
-                     ", less than the least allowed (" + numberText(*f.least) + ")");
-      });
-    }
-}
-
-void checkRules(const RecordInfo& info, const void* owner, const YAML::Node& at, LoadContext& ctx) {
-  if (!ctx.mistakes) return;
-  for (const auto& rule : info.rules)
-    if (const std::string mistake = rule(owner); !mistake.empty()) ctx.listOrThrow([&] { ctx.fail(at, mistake); });
-}
-
-YAML::Node writeRecord(const RecordInfo& info, const void* owner) {
-  YAML::Node out(YAML::NodeType::Map);
-  for (const FieldInfo& f : info.fields) out[f.name] = f.write(owner);
-  return out;
-}
-
-void remapRecord(const RecordInfo& info, void* owner, const RefMap& m) {
-  for (const FieldInfo& f : info.fields) f.remap(owner, m);
 }
 
 }  // namespace sniper::engine
