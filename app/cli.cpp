@@ -142,6 +142,7 @@ int runCli(int argc, char** argv, [[maybe_unused]] const WindowCommand& windowCo
   addSeedOption(*demoRun, demoOptions.seed, "Seed for the random numbers");
   CLI::Option* missionsOption =
       demoRun->add_option("--missions", missions, "Main-story missions to play (all by default)")->check(CLI::Range(0, 1000));
+  demoRun->add_option("--record", demoOptions.record, "Write the run as a script that sniper run replays to the same end");
   addSettingsOption(*demoRun, demoOptions.settings);
 
   std::filesystem::path checkDir = defaultContentDir();
