@@ -129,7 +129,7 @@ TEST(Demo, PlaysTheWholeCampaignAndKeepsTheAccountStraight) {
     for (int reward : kind) EXPECT_GE(paid[n++], reward) << "mission " << n;
   EXPECT_EQ(doubled.size(), 1u);  // one rewarded video in the whole game
   EXPECT_GE(prizes.size(), 2u);   // a prize on each day the calendar has one
-  for (const char* event : {"screen: MainMenu", "name entry", "tutorial:", "off to the gun shop", "bullet camera",
+  for (const char* event : {"screen: MainMenu", "name entry", "tutorial:", "Off to the gun shop", "bullet camera",
                             "night vision on", "a day later", "asked to rate the game", "story complete"})
     EXPECT_NE(played.text.find(event), std::string::npos) << event;
 
