@@ -13,10 +13,9 @@ namespace sniper::window {
 
 namespace {
 
-// Per instance: the model matrix (four columns), colour and glow, then shine, see-through
-// share, pattern and the night-vision glow.
+// Per instance, 24 floats: the model matrix (four columns), colour and glow, then shine,
+// see-through share, pattern and the night-vision glow.
 const std::vector<int> kInstanceLayout = {4, 4, 4, 4, 4, 4};
-constexpr size_t kInstanceFloats = 24;
 
 // The view's effects, applied to each pixel as it is drawn: night vision turns it green and
 // grainy; the scope keeps a round view with a cross hair, darkening toward its rim. Each is
