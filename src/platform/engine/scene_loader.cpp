@@ -268,7 +268,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
     if (cn["enabled"]) {
       bool enabled = true;
       FieldTraits<bool>::read(cn["enabled"], ctx, enabled);
-      target->enabled_ = enabled;
+      target->state().enabled = enabled;
     }
     pending.push_back({target, cn, path});
   }

@@ -100,6 +100,9 @@ class Database {
   // The written value not yet committed, or nullptr.
   const Value* pending(Table table, std::string_view key) const;
   bool hasPending() const { return !pending_.empty(); }
+  // Counts the writes made so far: a reader that keeps what it read (a screen's text) reads
+  // again only once this has moved.
+  uint64_t revision() const { return revision_; }
   // Off the frame (scene changes): retries what is pending, then, when anything was written
   // since the last settle, copies the log into the file in one passive checkpoint (syncing
   // both) and starts the log afresh.
@@ -128,6 +131,7 @@ class Database {
   bool failing_ = false;  // the last commit failed and was reported
   int logFrames_ = 0;     // pages in the write-ahead log since the last checkpoint
   bool unsettled_ = false;  // a write committed since the last checkpoint
+  uint64_t revision_ = 0;
 };
 
 }  // namespace sniper::store
