@@ -133,9 +133,10 @@ MissionResult Autopilot::playMission() {
       return {MissionOutcome::Completed, paid};
     }
     if (active(qm->FailurePanel)) {
-      say_("mission failed: " + std::to_string(QuestManager::kConsolation) + " coins for trying");
+      say_("mission failed: " + (qm->FailReasonText ? qm->FailReasonText->text() + " " : std::string()) +
+           std::to_string(qm->consolation()) + " coins for trying");
       press("/PopUps/FailurePanel/RetryBtn");
-      return {MissionOutcome::Failed, QuestManager::kConsolation};
+      return {MissionOutcome::Failed, qm->consolation()};
     }
     answerOffers(*qm);
     const auto* player = rt_.findObjectOfType<kits::PlayerController>();

@@ -5,12 +5,16 @@
 #include <map>
 
 #include "frontend/extra_info_inside_game.h"
+#include "frontend/inappurchase.h"
 #include "frontend/my_level_selection.h"
 #include "mission/quest_manager.h"
+#include "platform/kits/weapon_manager.h"
 
 namespace sniper::app {
 
 namespace {
+
+using engine::GameObject;
 
 // A component found in one of the scenes, with what a message needs to name it.
 template <class C>
@@ -27,6 +31,9 @@ Found<C> findFirst(const std::vector<BuiltScene>& scenes, const char* type) {
       if (const C* c = root->getComponentInChildren<C>(true)) return {&scene, c, c->gameObject().path() + "#" + type};
   return {};
 }
+
+// "1 entry" or "3 entries".
+std::string count(long long n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 // "mission 4" or "missions 4 to 6".
 std::string missions(long long first, long long last) {
@@ -60,10 +67,12 @@ class CrossSceneCheck {
       : buildList_(buildList),
         mission_(findFirst<QuestManager>(scenes, "QuestManager")),
         selection_(findFirst<MyLevelSelection>(scenes, "MyLevelSelection")),
-        tips_(findFirst<extraInfoInsideGame>(scenes, "extraInfoInsideGame")) {}
+        tips_(findFirst<extraInfoInsideGame>(scenes, "extraInfoInsideGame")),
+        shop_(findFirst<inappurchase>(scenes, "inappurchase")) {}
 
   std::vector<std::string> run() {
     checkSceneToLoad();
+    checkSelectionEntries();
     if (!mission_.component) return mistakes_;
     const QuestManager& qm = *mission_.component;
     kinds_ = {Kind{"main-story", "Levels", levelsOf(qm.Levels), 0, ""},
@@ -76,6 +85,7 @@ class CrossSceneCheck {
     }
     checkTips();
     checkCutScenes();
+    checkGuns();
     return mistakes_;
   }
 
@@ -90,6 +100,19 @@ class CrossSceneCheck {
     const std::string& target = selection_.component->SceneToload;
     if (std::find(buildList_.begin(), buildList_.end(), target) == buildList_.end())
       add(selection_, "SceneToload", "'" + target + "' is not a scene of the build list");
+  }
+
+  // Each mission the screen reaches has its own entry (briefing, reward, gun) in LevelInfo.
+  void checkSelectionEntries() {
+    if (!selection_.component) return;
+    const std::vector<Level>& levels = selection_.component->GameLevels;
+    for (size_t k = 0; k < levels.size(); ++k) {
+      const long long entries = std::ssize(levels[k].LevelInfo);
+      if (levels[k].MaxLevel < entries) continue;
+      add(selection_, "GameLevels[" + std::to_string(k) + "].LevelInfo",
+          "has " + count(entries, "entry", "entries") + ", but MaxLevel " + std::to_string(levels[k].MaxLevel) + " reaches " +
+              missions(entries, levels[k].MaxLevel) + ", which would show no briefing, reward or gun");
+    }
   }
 
   // Which of kind k's missions the selection screen reaches; without one, all its records.
@@ -116,7 +139,7 @@ class CrossSceneCheck {
     const long long records = std::ssize(kind.hasLevel);
     if (kind.reachable > records)
       add(mission_, kind.list,
-          "has " + std::to_string(records) + " records, but " + std::string(kind.label) + " " +
+          "has " + count(records, "record", "records") + ", but " + std::string(kind.label) + " " +
               missions(records, kind.reachable - 1) + " can be launched (" + selectionNamed(kind) +
               ") and would open on an empty briefing");
     for (long long n = 0; n < std::min(records, kind.reachable); ++n)
@@ -147,21 +170,19 @@ class CrossSceneCheck {
             std::to_string(limit) + " records of Levels");
   }
 
-  bool anyKindPlays(long long number) const {
-    return std::any_of(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.playable(number); });
-  }
-
   void checkTips() {
     if (!tips_.component) return;
-    std::map<int, size_t> firstTip;
+    std::map<std::pair<int, int>, size_t> firstTip;  // by kind and number
     const std::vector<extraInfo>& tips = tips_.component->Info;
     for (size_t i = 0; i < tips.size(); ++i) {
       const std::string field = "Info[" + std::to_string(i) + "].levelNo";
       const int number = tips[i].levelNo;
-      if (const auto [it, fresh] = firstTip.emplace(number, i); !fresh)
+      const int kind = tips[i].levelType;
+      const bool knownKind = kind >= 0 && static_cast<size_t>(kind) < kinds_.size();
+      if (const auto [it, fresh] = firstTip.emplace(std::pair{kind, number}, i); !fresh)
         add(tips_, field, std::to_string(number) + " repeats Info[" + std::to_string(it->second) + "]'s: only the first tip of a mission ever shows");
-      else if (!anyKindPlays(number))
-        add(tips_, field, std::to_string(number) + " is no mission that can be played: the tip never shows");
+      else if (!knownKind || !kinds_[static_cast<size_t>(kind)].playable(number))
+        add(tips_, field, std::to_string(number) + " is no mission of its kind that can be played: the tip never shows");
     }
   }
 
@@ -177,10 +198,47 @@ class CrossSceneCheck {
     }
   }
 
+  // Every launchable mission's gun (ReqGunType counted from 1, RecGunLevel the variant) is one
+  // the shop sells and the mission scene's player carries as weapon ReqGunType.
+  void checkGuns() {
+    if (!selection_.component) return;
+    const GameObject* player = mission_.component->Player.get();
+    const kits::WeaponManager* weapons = player ? player->getComponentInChildren<kits::WeaponManager>(true) : nullptr;
+    const std::vector<Level>& levels = selection_.component->GameLevels;
+    for (size_t k = 0; k < levels.size(); ++k) {
+      const long long last = std::min<long long>(levels[k].MaxLevel, std::ssize(levels[k].LevelInfo) - 1);
+      for (long long m = 0; m <= last; ++m) checkGun(k, static_cast<size_t>(m), weapons);
+    }
+  }
+
+  void checkGun(size_t k, size_t m, const kits::WeaponManager* weapons) {
+    const GunRequirements& need = selection_.component->GameLevels[k].LevelInfo[m];
+    const std::string at = "GameLevels[" + std::to_string(k) + "].LevelInfo[" + std::to_string(m) + "]";
+    const long long kind = static_cast<long long>(need.ReqGunType) - 1;
+    if (const inappurchase* shop = shop_.component) {
+      const std::string sold = "the shop (" + shop_.scene->file.string() + " " + shop_.at + ".PlayerData) sells ";
+      if (kind < 0 || kind >= std::ssize(shop->PlayerData)) {
+        add(selection_, at + ".ReqGunType", std::to_string(need.ReqGunType) + " is no gun kind: " + sold + "kinds 1 to " +
+                                                std::to_string(shop->PlayerData.size()));
+        return;
+      }
+      const long long variants = std::ssize(shop->PlayerData[static_cast<size_t>(kind)].GunTextures);
+      if (need.RecGunLevel < 0 || need.RecGunLevel >= variants)
+        add(selection_, at + ".RecGunLevel", std::to_string(need.RecGunLevel) + " is no variant of gun kind " +
+                                                 std::to_string(need.ReqGunType) + ": " + sold + "variants 0 to " +
+                                                 std::to_string(variants - 1) + " of it");
+    }
+    if (weapons && kind >= 0 && !weapons->weaponObject(static_cast<int>(kind) + 1))
+      add(selection_, at + ".ReqGunType",
+          std::to_string(need.ReqGunType) + " has no weapon in the mission scene: " + mission_.scene->file.string() + " " +
+              weapons->gameObject().path() + "#WeaponManager.weaponOrder has no entry " + std::to_string(kind + 1));
+  }
+
   const std::vector<std::string>& buildList_;
   Found<QuestManager> mission_;
   Found<MyLevelSelection> selection_;
   Found<extraInfoInsideGame> tips_;
+  Found<inappurchase> shop_;
   std::array<Kind, 3> kinds_{};
   std::vector<std::string> mistakes_;
 };

@@ -4,14 +4,17 @@
 // mission scene's controller prepares a mission from its record of that kind and number; its
 // tips and cut scenes name missions by number. Each scene can be right alone and the game
 // still wrong, so these rules are checked here:
-//   - every reachable mission has a record with a level in the mission controller's list of
-//     its kind (else it opens on an empty briefing);
+//   - every reachable mission has its entry in level selection's LevelInfo (briefing, reward,
+//     gun) and a record with a level in the mission controller's list of its kind (else it
+//     opens on an empty briefing);
 //   - every record of the controller's lists is reachable (else it is silently unplayable);
 //   - a daily or training mission's number lies within the main-story list, which the
 //     controller measures every completion against (else it never completes);
 //   - level selection's SceneToload is in the build list;
 //   - every tip and every cut scene names a mission that can be played, and no two tips name
-//     the same one (only the first would ever show).
+//     the same one (only the first would ever show);
+//   - every launchable mission's gun is a kind and variant the shop sells, and a weapon the
+//     mission scene's player carries.
 // Without a level selection screen the controller's own records count as reachable; a
 // content folder without a mission controller has nothing to compare.
 #include <filesystem>

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "autopilot.h"
+#include "data_folder.h"
+#include "store_start.h"
 #include "frontend/inappurchase.h"
 #include "frontend/my_level_selection.h"
 #include "platform/engine/content.h"
@@ -69,8 +71,13 @@ class Demo {
         pilot_(rt, [this](const std::string& line) { say("  " + line); }),
         catalogue_(readCatalogue(rt.content().dir())) {}
 
-  void play(std::optional<int> storyMissions) {
-    say("a first start: " + std::to_string(rt_.wallet().balance()) + " coins, no guns, no progress");
+  // `goingOn`: the data folder holds an earlier game, which the demo goes on from.
+  void play(std::optional<int> storyMissions, const std::optional<std::filesystem::path>& goingOn) {
+    if (goingOn)
+      say("going on from the game in " + goingOn->string() + ": " + std::to_string(rt_.wallet().balance()) +
+          " coins, main story " + std::to_string(rt_.store().getInt("MainStory")));
+    else
+      say("a first start: " + std::to_string(rt_.wallet().balance()) + " coins, no guns, no progress");
     rt_.loadSceneNow(rt_.content().firstScene());
     noteScreen();
     mainMenu();
@@ -96,7 +103,8 @@ class Demo {
     playMission(kind);
   }
 
-  void printTable() const {
+  // `unsaved`: what the store could not write (empty: every write is on disk).
+  void printTable(const std::string& unsaved) const {
     out_ << "\n";
     row("missions completed", "");
     for (int kind = 0; kind < 3; ++kind) row(std::string("  ") + kKindNames[kind], std::to_string(completed_[kind]));
@@ -108,6 +116,7 @@ class Demo {
     std::ostringstream seconds;
     seconds << std::fixed << std::setprecision(1) << rt_.time().time();
     row("game time", seconds.str() + " s");
+    row("progress", unsaved.empty() ? "saved" : "not saved");
   }
 
  private:
@@ -190,7 +199,9 @@ class Demo {
 
   void claimDailyPrize() {
     press("/Canvas/MainPanel/DailyRewardBtn");
-    if (pressable("/Canvas/DailyReward/ClaimBtn")) {
+    // The button shows on a day already claimed too (a second demo on the same folder).
+    const auto* calendar = rt_.findObjectOfType<kits::DailyRewards>(true);
+    if (pressable("/Canvas/DailyReward/ClaimBtn") && calendar && calendar->claimable()) {
       const int before = rt_.wallet().balance();
       press("/Canvas/DailyReward/ClaimBtn");
       const int day = rt_.findObjectOfType<kits::DailyRewards>(true)->dueDay();
@@ -345,24 +356,31 @@ void playOneMission(engine::Runtime& rt, int kind, int number, std::ostream& out
 
 int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err) {
   try {
-    engine::Runtime rt({.contentDir = options.contentDir, .dataDir = options.dataDir, .seed = options.seed,
+    const DataFolder data(options.dataDir, false, false);
+    const bool earlierGame = !data.temporary() && std::filesystem::exists(data.path() / "progress.db");
+    engine::Runtime rt({.contentDir = options.contentDir, .dataDir = data.path(), .seed = options.seed,
                         .echo = engine::LogLevel::Error, .settings = options.settings});
+    // Before the first line: a folder held by another game is refused, not half played.
+    if (!openStoreAtStart(rt, err)) return kExitStoreUnavailable;
     Demo demo(rt, out);
     try {
-      demo.play(options.missions);
+      demo.play(options.missions, earlierGame ? std::optional(data.path()) : std::nullopt);
+    } catch (const engine::StopRequested& stop) {
+      demo.printTable(rt.saveStore());
+      return stoppedBy(stop, rt, err);
     } catch (const std::exception& e) {
-      demo.printTable();
+      demo.printTable(rt.saveStore());
       err << "the demo stopped: " << e.what() << "\n";
-      return 1;
+      return finishSaving(rt, kExitFailure, err);
     }
-    demo.printTable();
-    return 0;
+    demo.printTable(rt.saveStore());
+    return finishSaving(rt, kExitSuccess, err);
   } catch (const engine::SettingsError& e) {
     err << e.what() << "\n";
-    return 2;
+    return kExitUsage;
   } catch (const std::exception& e) {
     err << e.what() << "\n";
-    return 1;
+    return kExitFailure;
   }
 }
 

@@ -17,13 +17,15 @@ namespace sniper::app {
 
 struct DemoOptions {
   std::filesystem::path contentDir;
-  std::filesystem::path dataDir;  // empty: the per-user data folder
+  std::filesystem::path dataDir;  // kept, and gone on from; empty: a fresh temporary folder
   uint64_t seed = 0;
   std::optional<int> missions;    // main-story missions to play; all when unset
   engine::Settings::Overrides settings;
 };
 
-// Returns 0 when every mission was completed, 1 when the demo could not go on.
+// Returns 0 when every mission was completed, 1 when the demo could not go on, 2 on a bad
+// setting, 3 when the data folder cannot be opened (before anything is printed), 4 when
+// progress could not be saved, 130 or 143 when stopped by SIGINT or SIGTERM.
 int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err);
 
 // Plays one mission (kind 0 main story, 1 daily, 2 training; its number) of the default

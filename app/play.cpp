@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <iomanip>
 #include <ostream>
+#include <thread>
 
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
@@ -12,6 +12,19 @@
 #include "store_start.h"
 
 namespace sniper::app {
+
+namespace {
+
+void printSummary(engine::Runtime& rt, int64_t frames, std::ostream& out) {
+  out << "played " << frames << " frames (" << std::fixed << std::setprecision(2) << rt.time().realtime()
+      << " s on the game's clock, " << rt.time().time() << " s of game time); scene '" << rt.sceneName()
+      << "', time scale " << rt.time().timeScale() << "\n";
+  if (const size_t running = rt.service<net::HttpClient>().running())
+    out << running << (running == 1 ? " download was still running and was" : " downloads were still running and were")
+        << " cut off (a longer --seconds lets them finish)\n";
+}
+
+}  // namespace
 
 int playContent(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   try {
@@ -21,29 +34,39 @@ int playContent(const PlayOptions& options, std::ostream& out, std::ostream& err
     rt.log().setListener([&](const engine::LogLine& line) {
       // A line written during a frame is stamped with the moment that frame ends.
       const double at = rt.time().realtime() + (rt.time().inFrame() ? rt.time().frameTime() : 0);
-      out << "[" << std::fixed << std::setprecision(2) << at << " s] " << line.text << "\n";
+      // Each line as it happens, also into a pipe (a watcher, a test waiting for the game).
+      out << "[" << std::fixed << std::setprecision(2) << at << " s] " << line.text << std::endl;
     });
-    if (!openStoreAtStart(rt, err)) return kStoreUnavailable;
-    rt.loadSceneNow(rt.content().firstScene());
-    const auto frames = static_cast<int>(std::ceil(options.seconds / rt.time().frameTime()));
-    // Frames run as fast as they can, but keep step with the clock while a download is on the
-    // wire, so that a local configuration server gets its turn within the seconds played.
-    auto& http = rt.service<net::HttpClient>();
-    const auto frame = std::chrono::duration<double>(rt.time().frameTime());
-    for (int i = 0; i < frames; ++i) {
-      const auto due = std::chrono::steady_clock::now() + frame;
-      rt.step();
-      if (http.running() > 0) std::this_thread::sleep_until(due);
+    if (!openStoreAtStart(rt, err)) return kExitStoreUnavailable;
+    const auto frames = static_cast<int64_t>(std::ceil(options.seconds / rt.time().frameTime()));
+    int64_t played = 0;
+    try {
+      rt.loadSceneNow(rt.content().firstScene());
+      // Frames run as fast as they can, but keep step with the clock while a download is on the
+      // wire, so that a local configuration server gets its turn within the seconds played;
+      // in real time every frame keeps step with it.
+      auto& http = rt.service<net::HttpClient>();
+      const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(rt.time().frameTime()));
+      auto due = std::chrono::steady_clock::now();
+      for (; played < frames; ++played) {
+        due += frame;
+        rt.step();
+        if (options.realTime || http.running() > 0) std::this_thread::sleep_until(due);
+        if (!options.realTime) due = std::max(due, std::chrono::steady_clock::now());
+      }
+    } catch (const engine::StopRequested& stop) {
+      printSummary(rt, played + 1, out);  // the frame under way finished
+      return stoppedBy(stop, rt, err);
     }
-    out << "played " << frames << " frames; scene '" << rt.sceneName() << "', time scale " << rt.time().timeScale()
-        << "\n";
-    return 0;
+    printSummary(rt, played, out);
+    return finishSaving(rt, kExitSuccess, err);
   } catch (const engine::SettingsError& e) {
     err << e.what() << "\n";
-    return 2;
+    return kExitUsage;
   } catch (const std::exception& e) {
     err << e.what() << "\n";
-    return 1;
+    return kExitFailure;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/registry.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
+#include "data_folder.h"
 #include "store_start.h"
 
 namespace sniper::app {
@@ -155,6 +156,13 @@ namespace {
 std::string seconds(double s) {
   std::ostringstream out;
   out << std::setprecision(6) << s;
+  return out.str();
+}
+
+// "12.35": game time in a run's summary.
+std::string gameSeconds(double s) {
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(2) << s;
   return out.str();
 }
 
@@ -322,41 +330,6 @@ void runStep(ScriptRun& run, const YAML::Node& step) {
   }
 }
 
-namespace {
-
-// A fresh data folder for one run, removed when it ends unless it is to be kept.
-class DataFolder {
- public:
-  explicit DataFolder(const ScriptOptions& options) : path_(options.dataDir) {
-    if (!path_.empty()) {
-      if (options.freshDataDir && std::filesystem::exists(path_) && !std::filesystem::is_empty(path_))
-        throw ScriptError("--keep-data " + path_.string() + ": the folder is not empty; give a new one", 0);
-      // Kept, also when the run stores nothing; a folder that cannot be made is reported when
-      // the store opens, with its own exit code.
-      std::error_code ec;
-      if (options.saveProgress) std::filesystem::create_directories(path_, ec);
-      return;
-    }
-    std::string pattern = (std::filesystem::temp_directory_path() / "sniper-run-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder in " + pattern);
-    path_ = pattern;
-    remove_ = true;
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    if (remove_) std::filesystem::remove_all(path_, ec);
-  }
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  bool remove_ = false;
-};
-
-}  // namespace
-
 std::optional<int> storedInteger(const std::string& key, const YAML::Node& value) {
   const std::optional<long long> n = decimal(value);
   if (!n) return std::nullopt;
@@ -423,7 +396,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
     }
   } listenerOff{rt};
   try {
-    data.emplace(options);
+    data.emplace(options.dataDir, options.freshDataDir, options.saveProgress);
     rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
         .contentDir = header.content, .dataDir = data->path(), .saveProgress = options.saveProgress,
         .seed = header.seed, .settings = options.settings});
@@ -432,7 +405,7 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
       static constexpr const char* levels[] = {"info", "warning", "error"};
       run->event("log", {{"level", levels[static_cast<int>(line.level)]}, {"text", line.text}});
     });
-    if (!openStoreAtStart(*rt, err)) return kStoreUnavailable;
+    if (!openStoreAtStart(*rt, err)) return kExitStoreUnavailable;
     if (header.date) rt->clock().set(*header.date);
     if (!header.store.IsNull()) writeStore(*rt, header.store);
     if (header.coins) rt->wallet().set(*header.coins);
@@ -450,17 +423,26 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
       run->noteObjects();
       runStep(*run, step);
       if (options.front) options.front->show(*rt);
+    } catch (const engine::StopRequested& stop) {
+      // The run so far, then the stop itself: what was played is kept as a finished run's is.
+      const double played = rt->time().time();
+      run->event("stopped", {{"file", file}, {"step", i + 1}, {"signal", stop.name()}, {"game_time", played}});
+      if (!options.events)
+        out << file << ": stopped at step " << i + 1 << " of " << header.steps.size() << ", "
+            << gameSeconds(played) << " s of game time\n";
+      return stoppedBy(stop, *rt, err);
     } catch (const std::exception& e) {
       const std::string message = "step " + std::to_string(i + 1) + " (" + at(script, step) + ") failed: " + e.what();
-      return failed(1, message, lineOf(step), i + 1, rt->time().frameCount(), rt->time().time());
+      return finishSaving(*rt, failed(kExitFailure, message, lineOf(step), i + 1, rt->time().frameCount(), rt->time().time()),
+                          err);
     }
   }
   if (options.front) options.front->finished(*rt);
   const double played = rt->time().time();
   run->event("passed", {{"file", file}, {"steps", header.steps.size()}, {"game_time", played}});
   if (!options.events)
-    out << file << ": passed, " << header.steps.size() << " steps, " << seconds(played) << " s of game time\n";
-  return 0;
+    out << file << ": passed, " << header.steps.size() << " steps, " << gameSeconds(played) << " s of game time\n";
+  return finishSaving(*rt, kExitSuccess, err);
 }
 
 }  // namespace sniper::app

@@ -16,4 +16,16 @@ bool openStoreAtStart(engine::Runtime& rt, std::ostream& err) {
   }
 }
 
+int finishSaving(engine::Runtime& rt, int code, std::ostream& err) {
+  const std::string unsaved = rt.saveStore();
+  if (unsaved.empty()) return code;
+  err << "progress not saved: " << unsaved << "; it is lost when the game ends\n";
+  return code == kExitSuccess || code == kExitFailure ? kExitUnsaved : code;
+}
+
+int stoppedBy(const engine::StopRequested& stop, engine::Runtime& rt, std::ostream& err) {
+  err << "stopped by " << stop.name() << "\n";
+  return finishSaving(rt, stop.exitCode(), err);
+}
+
 }  // namespace sniper::app

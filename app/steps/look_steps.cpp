@@ -8,7 +8,6 @@
 //       animation: { /Tray: QuestSlide }      # the state the Animation component played last
 //       sounds: [{ clip: WoodHit, source: /SoundManager, pitch: 1, volume: 1 }]
 //       analytics: ['"event":"progress"']
-#include <fstream>
 #include <string>
 
 #include "platform/engine/asset.h"
@@ -154,9 +153,7 @@ void expectSounds(ScriptRun& run, const YAML::Node& v) {
 
 // Each text is contained in some recorded analytics event line; `[]` means none was recorded.
 void expectAnalytics(ScriptRun& run, const YAML::Node& v) {
-  std::vector<std::string> lines;
-  std::ifstream in(sdk::analytics(run.runtime()).file());
-  for (std::string line; lines.size() < 100000 && std::getline(in, line);) lines.push_back(line);
+  const auto& lines = sdk::analytics(run.runtime()).lines();
   const YAML::Node list = v.IsScalar() ? YAML::Node(std::vector<std::string>{v.Scalar()}) : v;
   if (!list.IsSequence()) run.fail("analytics needs a text or a list of texts, found " + show(v));
   if (list.size() == 0 && !lines.empty()) run.fail("analytics", "no event", lines.front());

@@ -11,6 +11,7 @@ class Ad : public engine::Component {
 
   void onEnable() override;
   void onDisable() override;
+  // The button was pressed: the interstitial request.
   void OnButtonClick();
 
   static void bind(engine::TypeBuilder<Ad>& t);

@@ -207,7 +207,11 @@ void AdsSequence::ShowRewardedAds(int i) {
   for (const MyRewardedVideoAdsMediation code : list) {
     runRewarded = false;
     runRewarded = tryRewarded(code);
-    if (runRewarded) break;
+    if (!runRewarded) continue;
+    // The video shown is used up: its network has none loaded until a refresh finds one.
+    auto& flags = runtime().service<RewardedAvailability>();
+    (code == MyRewardedVideoAdsMediation::UNITYADSREWARDEDVIDEO ? flags.UnityRewardLoaded : flags.AdmobRewardLoaded) = false;
+    break;
   }
 }
 
@@ -226,11 +230,12 @@ void AdsSequence::DestroyBannerAds() {
   if (admobBanner) admobBanner->DestroyBanner();
 }
 
+// Every refresh asks both networks, loaded or not, so the flags follow what the networks hold
+// (a loaded video can be used up or expire) and never stay true on their own.
 void AdsSequence::LoadRewarded() {
   if (!admobInit) return;
-  const auto& flags = runtime().service<RewardedAvailability>();
-  if (!flags.UnityRewardLoaded) unityInit->Loadreward();
-  if (!flags.AdmobRewardLoaded) admobrewardedInit->Loadreward();
+  unityInit->Loadreward();
+  admobrewardedInit->Loadreward();
 }
 
 void AdsSequence::ShowNativeAds(int) {}

@@ -97,13 +97,15 @@ class AdsSequence : public engine::Component {
   // ---- requests (the screens) ----
   // Interstitial waterfall over slot `S_no`'s list, starting one past the position tried last.
   void ShowInterstitialAds(int S_no);
-  // Rewarded waterfall over slot `i`'s rewarded list, from its first entry.
+  // Rewarded waterfall over slot `i`'s rewarded list, from its first entry; the network that
+  // shows a video has none loaded afterwards until a refresh finds one.
   void ShowRewardedAds(int i);
   // 0: the fixed-size banner; 1: the top smart banner (ad unit from "ID_2"); else nothing.
   void ShowBannerAds(int i);
   // Removes both banners.
   void DestroyBannerAds();
-  // Refreshes the rewarded availability flags that are still false.
+  // Asks both rewarded networks to load a video (AdMob requests one when it has none) and sets
+  // each availability flag to what the network holds now.
   void LoadRewarded();
   // No native ad is ever shown: both do nothing.
   void ShowNativeAds(int i);

@@ -8,6 +8,7 @@ class DestroyNativeBanner : public engine::Component {
  public:
   void onEnable() override;
   void onDisable() override;
+  // The button was pressed: the banners go.
   void OnButtonClick();
 
   static void bind(engine::TypeBuilder<DestroyNativeBanner>& t);

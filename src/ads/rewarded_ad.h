@@ -12,6 +12,7 @@ class Rewarded_ad : public engine::Component {
 
   void onEnable() override;
   void onDisable() override;
+  // The button was pressed: the rewarded-video request.
   void OnButtonClick();
 
   static void bind(engine::TypeBuilder<Rewarded_ad>& t);

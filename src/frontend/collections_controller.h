@@ -37,7 +37,9 @@ class collectionsController : public engine::Component {
   std::vector<PackInfo> Collection;
   int ad = 0;  // the pack the last video was asked for
 
+  // Asks for a rewarded video toward pack `x`.
   void watchAnAd(int x);
+  // A video completed: counts it toward the pack asked for, unlocking it at AdsToWatch.
   void rewardAfterAdd();
 
   void onStart() override;

@@ -1,5 +1,6 @@
 #include "frontend/daily_reward_panel.h"
 
+#include "frontend/inappurchase.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
@@ -9,7 +10,8 @@ namespace sniper {
 
 namespace {
 
-// The days that also give a gun variant: its ownership key and the name shown.
+// The days that also give a gun variant: its ownership key and the name shown when the scene
+// has no gun shop to take the variant's name from.
 struct GunDay {
   int day;
   std::string_view key;
@@ -23,6 +25,15 @@ constexpr GunDay kGunDays[] = {{2, "AWP 1", "Grimfrost", 3},
 
 constexpr std::string_view kCoinsHeading = "Congratulations!You've got ";
 constexpr std::string_view kGunHeading = "Congratulations! You've got";
+
+// The variant's name as the scene's gun shop sells it, so that both screens name it alike.
+std::string variantName(engine::Runtime& rt, const GunDay& gun) {
+  if (const auto* shop = rt.findObjectOfType<inappurchase>(true))
+    for (const PlayerShop& kind : shop->PlayerData)
+      for (size_t i = 0; i < kind.GunTextures.size() && i < kind.GunName.size(); ++i)
+        if (kind.GunTextures[i] && kind.GunTextures[i]->name() == gun.key) return kind.GunName[i];
+  return std::string(gun.name);
+}
 
 const GunDay* gunDay(int day) {
   for (const GunDay& g : kGunDays)
@@ -78,7 +89,7 @@ void DailyRewardPanel::OnClaimPrize(int day) {
   if (store.getInt(gun->key) != 1) {
     store.setInt(gun->key, 1);
     screen::write(textReward, std::string(kGunHeading));
-    screen::write(textItem, std::string(gun->name));
+    screen::write(textItem, variantName(runtime(), *gun));
     gotGun = true;
     return;
   }

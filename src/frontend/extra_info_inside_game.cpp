@@ -14,7 +14,7 @@ using screen::show;
 
 void extraInfo::bind(engine::RecordBuilder<extraInfo>& r) {
   using Self = extraInfo;
-  r.field(SNIPER_M(levelNo)).field(SNIPER_M(instruction)).field(SNIPER_M(Hand));
+  r.field(SNIPER_M(levelNo)).field(SNIPER_M(instruction)).field(SNIPER_M(Hand)).field(SNIPER_M(levelType));
 }
 
 void extraInfoInsideGame::onStart() {
@@ -31,8 +31,10 @@ void extraInfoInsideGame::tagPlayer(bool val) const {
 }
 
 void extraInfoInsideGame::CheckIfInfoAvailable(int no) {
+  const auto& mission = QuestManager::ins(runtime());
+  const int kind = mission ? mission->LevelType : 0;
   for (size_t n = 0; n < Info.size(); ++n) {
-    if (Info[n].levelNo != no) continue;
+    if (Info[n].levelNo != no || Info[n].levelType != kind) continue;
     Level = static_cast<int>(n);
     if (runtime().store().getInt(keys::numbered(keys::infoPrefix, Level)) == 1) gameObject().setActive(false);
     else startRoutine(GiveInfo(no));

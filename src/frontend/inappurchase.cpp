@@ -1,7 +1,7 @@
 #include "frontend/inappurchase.h"
 
 #include "ads/ads_sequence.h"
-#include "frontend/store_links.h"
+#include "state/store_links.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"

@@ -81,32 +81,71 @@ class inappurchase : public engine::Component {
   std::optional<uint64_t> coinsRead;  // the wallet's revision when it was read
   bool isChanging = false;
 
+  // ---- screens ----
+  // Shows the main menu and hides the shop.
   void StartMainMenu();
+  // Opens the shop: on the gun a mission asked for ("G_Type", "G_Lvl"), else on kind 0
+  // variant 0, handing over the two starting guns.
   void StartInApp();
+  // Shows variant `GunNo` of kind `GunType` (kind 0 variant 0, logged, when the shop has no such gun).
   void ShowRequiredGun(int GunType, int GunNo);
+
+  // ---- browsing (dropped while the turntable switches) ----
+  // The next variant of the selected kind, from the last back to the first.
   void Next();
+  // The previous variant, from the first round to the last.
   void Prev();
+  // Variant `skinNo` of the selected kind (a number outside the kind is logged and ignored).
   void selectSkin(int skinNo);
+  // Kind `x` at its variant 0 (a kind outside PlayerData is logged and ignored).
   void changeGun(int x);
+
+  // ---- buying ----
+  // Opens the purchase confirmation.
   void openBuyPnl();
+  // Confirms: buys when the balance covers the price (or it is owned), else offers the video.
   void openbuyy();
+  // Pays the selected variant's price and owns it; never charges an owned variant or more
+  // than the balance (the video offer opens instead).
   void buy();
+  // Closes the confirmation, keeping the buy button.
   void BuyLater();
+  // Back to the buy button in place of play.
   void close();
+  // Offers the video for coins.
   void getCoins();
+  // Asks the mediation for a rewarded video; a completed one pays kVideoCoins.
   void watchVideo();
+  // Declines the video offer.
   void NowatchVideo();
+  // What a video that did not complete leaves: the buy button.
   void ifVideoNotWatched();
+
+  // ---- leaving ----
+  // Carries the selected gun ("P_Type", "P_Level", "Own_Type", "Own_Level") and goes to the
+  // mission the player was sent here for, or to level selection, after a short delay.
   void play();
+  // Loads the main menu.
   void GotoHome();
+  // Loads level selection.
   void GoToLevelSelection();
+  // Shows the mode chooser.
   void ChooseGame();
+  // Stores "FreeMode" (1 for 1, else 0) and loads the loading screen.
   void GoToFreeMode(int FreeMode);
+  // Stores "World" `x`, clears "FreeMode" and loads the stunt selection (1) or level selection (0).
   void chooseWorld(int x);
+  // Mutes or unmutes the device and swaps the volume button's sprite.
   void triggerAudio();
+  // Opens the publisher's page.
   void moregames();
+  // Quits the game.
   void Exityes();
+  // Asks whether to quit (the back key does too).
   void ExitWindow();
+
+  // ---- stats ----
+  // Writes the name and fills the stat bars of variant `GunNo` of kind `PlayerNo`.
   void setStats(int PlayerNo, int GunNo);
 
   void onStart() override;

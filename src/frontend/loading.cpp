@@ -5,7 +5,10 @@
 
 namespace sniper {
 
-void loading::onStart() { startRoutine(loadGamePlay()); }
+void loading::onStart() {
+  if (!Tips.empty()) showTips();  // a tip to read while the mission loads
+  startRoutine(loadGamePlay());
+}
 
 engine::Routine loading::loadGamePlay() {
   // The mission to play is already in the progress store; nothing is read or written here.

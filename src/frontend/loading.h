@@ -1,6 +1,6 @@
 #pragma once
-// The loading screen: holds for one second of game time, then loads the mission scene. It can
-// also show a random tip.
+// The loading screen: shows a tip drawn at random (when it has any), holds for one second of
+// game time, then loads the mission scene.
 #include <string>
 #include <vector>
 

@@ -13,6 +13,7 @@ class MakeUserBuySomething : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> Steps;
   int x = 0;  // the next step to show
 
+  // Shows step x in place of the one before; past the last, writes "F_Buy" 2 and goes.
   void NextStep();
 
   void onStart() override;

@@ -250,6 +250,7 @@ bool MyLevelSelection::CheckGunRequirements() {
     show(SuggestionPanel, true);
     screen::showObjectOf(SuggestionText, false);
     show(Sug_Level, true);
+    screen::write(Sug_LevelText, e->ReqGunLevelMsg);
     show(Sug_Type, false);
   } else {
     passed = true;
@@ -325,6 +326,7 @@ void MyLevelSelection::bind(engine::TypeBuilder<MyLevelSelection>& t) {
       .field(SNIPER_M(SuggestionPanel))
       .field(SNIPER_M(Sug_Type))
       .field(SNIPER_M(Sug_Level))
+      .field(SNIPER_M(Sug_LevelText))
       .field(SNIPER_M(DailyMissionBtn))
       .field(SNIPER_M(Unlock_AllLevelTypes_After))
       .field(SNIPER_M(SceneToload))

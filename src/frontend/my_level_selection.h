@@ -42,7 +42,7 @@ struct GunRequirements {
   int ReqGunType = 0;   // gun kind required, counted from 1
   int RecGunLevel = 0;  // lowest gun level accepted
   std::string ReqGunTypeMsg;   // shown for a gun of another kind
-  std::string ReqGunLevelMsg;  // not shown: the level variant has its own content
+  std::string ReqGunLevelMsg;  // shown in Sug_LevelText: the level needed and what it costs
   static void bind(engine::RecordBuilder<GunRequirements>& r);
 };
 
@@ -72,6 +72,7 @@ class MyLevelSelection : public engine::Component {
   engine::Ref<engine::GameObject> SuggestionPanel;
   engine::Ref<engine::GameObject> Sug_Type;   // wrong gun kind
   engine::Ref<engine::GameObject> Sug_Level;  // gun level too low
+  engine::Ref<ui::Text> Sug_LevelText;        // its words: the mission's ReqGunLevelMsg
   engine::Ref<ui::Button> DailyMissionBtn;
   int Unlock_AllLevelTypes_After = 0;
   std::string SceneToload;
@@ -83,14 +84,21 @@ class MyLevelSelection : public engine::Component {
   engine::DateTime OldDate;
   std::string sampleData;  // the date text read from or written to "Date"
 
+  // Selects mission kind `x` (an index into GameLevels) at its furthest mission reached,
+  // repairing a progress beyond its last mission first.
   void selectMissionType(int x);
+  // The next mission of the kind, up to the furthest reached.
   void NextLevel();
+  // The previous mission of the kind, down to the first.
   void PreviousLevel();
+  // Launches the selected mission; a main-story one only once the gun check passes.
   void StartLevel();
   // Whether the player's gun meets the selected mission's requirement; records the
   // requirement in "G_Type" and "G_Lvl" either way.
   bool CheckGunRequirements();
+  // Off to the gun shop on the required gun, keeping the selected mission ("S_Name" 1).
   void GoToInApp();
+  // Back to the main menu ("S_Name" 0).
   void GoToMainMenu();
 
   void onStart() override;

@@ -1,6 +1,6 @@
 #include "frontend/my_main_menu.h"
 
-#include "frontend/store_links.h"
+#include "state/store_links.h"
 #include "platform/engine/runtime.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"

@@ -43,23 +43,36 @@ class MyMainMenu : public engine::Component {
   // The live main-menu controller of `rt`; empty until one is created.
   static std::shared_ptr<MyMainMenu>& instance(engine::Runtime& rt);
 
+  // Opens the character chooser over the menu (rating and quit prompts closed).
   void play();
   void rateUrl();    // opens the rating page (a setting; empty opens nothing)
   void moregames();  // opens the publisher's store page (a setting)
+  // Asks whether to quit, in place of the menu.
   void ExitWindow();
+  // Quits the game.
   void Exityes();
+  // Back from the quit prompt to the menu.
   void ExitNo();
+  // Closes the rating prompt, back to the menu.
   void RateNow();
+  // The same as RateNow.
   void Ratelater();
   void triggerAudio();  // master volume 0 <-> 1, with the button's sprite
+  // Takes the bonus offer: on to the shop.
   void YesToBonus();
+  // Declines the bonus offer; it leads to the shop as well.
   void NoToBonus();
+  // Closes the bonus offer, back to the menu.
   void ExitPnl();
   void ChoosePlayerAndPlay(int x);  // 0: the shop; any other character: "Loading"
+  // Missions with character 0: "FreeMode" 0, "Player" 0, on to the shop.
   void PlayGame();
+  // Free mode: "FreeMode" 1, then the character chooser.
   void PlayFreeMode();
   void PlayInCity(int Go);  // 1: the city (when unlocked); else the jungle
+  // The demo: "demo" 1, character 0, first texture, then the loading screen.
   void playDemo();
+  // Opens the name entry with the stored name.
   void ChangeName();
   void SaveName();   // the first name ever saved goes on to the shop
   void WatchVideo() {}  // no video is offered here

@@ -35,7 +35,9 @@ class Tutorial : public engine::Component {
   std::vector<BtnsInfo> ins;
   engine::Ref<kits::WeaponManager> NewWeaponScript;  // taken from the player when unset
 
+  // On to the next step; after the last one the tutorial ends.
   void Next();
+  // Marks the tutorial done ("Tutorial" 1) and reloads through the loading screen.
   void SkipTutorial();
 
   void onStart() override;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "ads/ads_sequence.h"
+#include "state/store_links.h"
 #include "mission/mission_texts.h"
 #include "platform/kits/game_hooks.h"
 #include "platform/kits/spline_mover.h"
@@ -89,6 +90,7 @@ void QuestManager::readLaunchedMission() {
     runtime().log().error(where() + ": the stored reward " + std::to_string(RewardScore) + " is negative; it pays 0");
     RewardScore = 0;
   }
+  launchedReward_ = RewardScore;
   pId = saturatingAdd(store.getInt(keys::P_Type), 1);
   texId = store.getInt(keys::P_Level);
 }
@@ -155,7 +157,8 @@ void QuestManager::LoadLevel() {
 bool QuestManager::findMission(Mission& out) const {
   const auto pickFrom = [&](const auto* record, engine::GameObject* track) {
     if (!record) return false;
-    out = {record->Level.get(), track, record->EnemyKillInLevel, record->TimeToComplete};
+    out = {record->Level.get(), track,          record->EnemyKillInLevel, record->TimeToComplete,
+           record->SpareRounds, record->Wind, record->Night};
     return true;
   };
   bool found = false;
@@ -211,11 +214,11 @@ bool QuestManager::Setplayer() {
       if (auto* mover = vehicle.getComponent<kits::SplineMover>()) mover->startMoving();
     }
   }
-  prepareGun();
+  prepareGun(mission);
   return true;
 }
 
-void QuestManager::prepareGun() {
+void QuestManager::prepareGun(const Mission& mission) {
   if (!NewWeaponScript && Player)
     NewWeaponScript = refTo(Player->getComponentInChildren<kits::WeaponManager>(true));
   kits::WeaponManager* weapons = NewWeaponScript.get();
@@ -228,6 +231,11 @@ void QuestManager::prepareGun() {
   }
   weapons->setFirstWeapon(pId);
   if (ReadyGun* variant = gun->getComponent<ReadyGun>()) variant->ReadyGunNow(texId);
+  if (auto* weapon = gun->getComponent<kits::Weapon>()) {
+    if (mission.spareRounds >= 0) weapon->setSpareRounds(mission.spareRounds);
+    weapon->setWind(mission.wind);
+    weapon->setSightRange(mission.night ? kNightSight : 0);
+  }
 }
 
 void QuestManager::setLevelActivators(bool enabled) const {
@@ -311,6 +319,12 @@ void QuestManager::showBullets() {
   if (!weapon || isCompleted || Failed || !OkPressed || !shown(Player)) return;
   write(C_Amo, std::to_string(weapon->roundsLeft()));
   write(Max_Amo, std::to_string(weapon->roundsPerClip()));
+  write(Spare_Amo, std::to_string(weapon->spareRounds()));
+}
+
+void QuestManager::ReloadGun() {
+  kits::PlayerController* player = FPS_Component.get();
+  if (kits::Weapon* weapon = player && !ended() ? player->weapon() : nullptr) weapon->startReload();
 }
 
 // ---- completion --------------------------------------------------------------------------
@@ -354,11 +368,28 @@ void QuestManager::QuestCompleted() {
   show(GameBtns, false);
   setInteractable(pauseBtn, false);
   writeProgress();
-  const bool rateUs = currentQuest != 0 && currentQuest % 2 == 0;
-  show(rateUs ? RateUsPanel : SuccessPanel, true);
+  show(SuccessPanel, true);
   runtime().wallet().add(RewardScore);
   write(scoreOnSuccess, std::to_string(RewardScore));
+  if (is(LevelType, sniper::LevelType::MainStory) && currentQuest == std::ssize(Levels)) show(StoryCompletePanel, true);
+  askForRating();
 }
+
+void QuestManager::askForRating() {
+  store::ProgressStore& store = runtime().store();
+  const int wins = saturatingAdd(store.getInt(keys::Wins), 1);
+  store.setInt(keys::Wins, wins);
+  if (wins < kWinsBeforeRating || store.getInt(keys::RatingAsked) == 1 || !RateUsPanel) return;
+  store.setInt(keys::RatingAsked, 1);
+  show(RateUsPanel, true);
+}
+
+void QuestManager::RateGame() {
+  runtime().device().openUrl(links::ratingPage(runtime()));
+  CloseRating();
+}
+
+void QuestManager::CloseRating() { show(RateUsPanel, false); }
 
 void QuestManager::writeProgress() {
   store::ProgressStore& store = runtime().store();
@@ -407,12 +438,24 @@ void QuestManager::QuestFail(bool revive) {
     setTimeScale(1);
     show(RevivePanel, false);
     show(FailurePanel, true);
-    write(scoreOnFail, std::to_string(kConsolation));
+    write(scoreOnFail, std::to_string(consolation()));
+    write(FailReasonText, failureReason());
     Failed = true;
     dropWeapon();
-    runtime().wallet().add(kConsolation);
+    runtime().wallet().add(consolation());
   }
   sdk::analytics(runtime()).logEvent("progress", "Fail", "LevelNo " + std::to_string(currentQuest));
+}
+
+int QuestManager::consolation() const { return launchedReward_ / kConsolationShare; }
+
+// What lost the mission, told by what stands: the countdown held at 0, the player down, or
+// else an innocent struck (the failures that come without an offer).
+std::string QuestManager::failureReason() const {
+  if (StopTime) return std::string(kFailedTimeUp);
+  if (const kits::PlayerController* player = FPS_Component.get(); player && player->dead())
+    return std::string(kFailedPlayerDown);
+  return std::string(kFailedInnocentHit);
 }
 
 void QuestManager::dropWeapon() {
@@ -636,6 +679,7 @@ void QuestManager::bind(engine::TypeBuilder<QuestManager>& t) {
       .field(SNIPER_M(RevivePanel))
       .field(SNIPER_M(GetTimePnl))
       .field(SNIPER_M(RateUsPanel))
+      .field(SNIPER_M(StoryCompletePanel))
       .field(SNIPER_M(TargetPnl))
       .field(SNIPER_M(TimerPnl))
       .field(SNIPER_M(niceShotPnl))
@@ -645,8 +689,10 @@ void QuestManager::bind(engine::TypeBuilder<QuestManager>& t) {
       .field(SNIPER_M(TimerText))
       .field(SNIPER_M(scoreOnSuccess))
       .field(SNIPER_M(scoreOnFail))
+      .field(SNIPER_M(FailReasonText))
       .field(SNIPER_M(C_Amo))
       .field(SNIPER_M(Max_Amo))
+      .field(SNIPER_M(Spare_Amo))
       .field(SNIPER_M(HitText))
       .field(SNIPER_M(DblRwrd))
       .field(SNIPER_M(pauseBtn))
@@ -696,7 +742,10 @@ void QuestManager::bind(engine::TypeBuilder<QuestManager>& t) {
       .op(SNIPER_M(ResetGame))
       .op(SNIPER_M(GoToShop))
       .op(SNIPER_M(CloseShop))
-      .op(SNIPER_M(NativeDestroy));
+      .op(SNIPER_M(NativeDestroy))
+      .op(SNIPER_M(ReloadGun))
+      .op(SNIPER_M(RateGame))
+      .op(SNIPER_M(CloseRating));
 }
 
 SNIPER_REGISTER_COMPONENT(QuestManager)

@@ -6,10 +6,16 @@
 // briefing starts the mission: the countdown, the target counter and the bullet display.
 //
 // The same controller ends the mission. Kills counted by the targets complete it (0.5 s and
-// 1.5 s later the progress of the kind is raised, the reward paid and the success or rate-us
-// panel shown); an innocent vehicle, the player's death (after a revival offer) or the time
-// running out (after an extra-time offer) fail it, with a consolation of 250 coins. Rewarded
-// videos revive the player, double the reward or add 60 s.
+// 1.5 s later the progress of the kind is raised, the reward paid and the results shown on the
+// success panel, every time; the second win of the game also asks, once, for a rating, over
+// the results; the last story mission also shows the story-complete panel). An innocent
+// vehicle or person, the player's death (after a revival offer) or the time running out
+// (after an extra-time offer) fail it: the failure panel says which, and pays a consolation of
+// a tenth of the mission's reward. Rewarded videos revive the player, double the reward or
+// add 60 s.
+//
+// The mission record's conditions go to the gun when the player is set up: its spare rounds,
+// the wind and, on a night mission, a sight cut to kNightSight that night vision lifts.
 //
 // Rules:
 //   - The mission's identity (kind, number, gun, reward, briefing) is fixed at creation; the
@@ -48,7 +54,8 @@ namespace sniper {
 class QuestManager : public MissionEvents, public BulletCamMission {
  public:
   // Coins and time the outcome deals in.
-  static constexpr int kConsolation = 250;
+  static constexpr int kConsolationShare = 10;  // a failure pays the reward / this
+  static constexpr int kWinsBeforeRating = 2;    // the win that asks for a rating
   static constexpr int kRevivalPrice = 1000;
   static constexpr int kRevivalExtraHitPoints = 75;
   static constexpr float kExtraTime = 60;
@@ -76,7 +83,8 @@ class QuestManager : public MissionEvents, public BulletCamMission {
   engine::Ref<engine::GameObject> pausePanel;
   engine::Ref<engine::GameObject> RevivePanel;  // the revival offer
   engine::Ref<engine::GameObject> GetTimePnl;   // the extra-time offer
-  engine::Ref<engine::GameObject> RateUsPanel;  // shown instead of SuccessPanel after an even mission number
+  engine::Ref<engine::GameObject> RateUsPanel;  // the rating request, over the results, once
+  engine::Ref<engine::GameObject> StoryCompletePanel;  // over the results of the last story mission
   engine::Ref<engine::GameObject> TargetPnl;    // the target counter; its first child names the target
   engine::Ref<engine::GameObject> TimerPnl;     // the countdown (optional: no panel, no time limit)
   engine::Ref<engine::GameObject> niceShotPnl;
@@ -86,8 +94,10 @@ class QuestManager : public MissionEvents, public BulletCamMission {
   engine::Ref<ui::Text> TimerText;
   engine::Ref<ui::Text> scoreOnSuccess;
   engine::Ref<ui::Text> scoreOnFail;
+  engine::Ref<ui::Text> FailReasonText;  // why the mission was lost
   engine::Ref<ui::Text> C_Amo;    // rounds left in the clip
   engine::Ref<ui::Text> Max_Amo;  // rounds per clip
+  engine::Ref<ui::Text> Spare_Amo;  // spare rounds beside the clip
   engine::Ref<ui::Text> HitText;  // the short hit label
   engine::Ref<ui::Button> DblRwrd;  // double-reward offer on the success panel
   engine::Ref<ui::Button> pauseBtn;
@@ -149,6 +159,14 @@ class QuestManager : public MissionEvents, public BulletCamMission {
   void QuestFail(bool revive);
   // The player died: slow motion, then the revival offer.
   engine::Routine PlayerDie();
+  // What a failure pays: a tenth of the launched reward.
+  int consolation() const;
+  // The player's reload: the gun in hand reloads from its spare rounds (Weapon::startReload).
+  void ReloadGun();
+  // The answers to the rating request: rate (opens the rating page) or not now. Either one
+  // closes the request; it is asked only once anyway.
+  void RateGame();
+  void CloseRating();
   // Shows the hit label `pos` for 2 s.
   engine::Routine HitInfo(std::string pos);
   // A board went down: "nice" or "perfect" praise, its `points` shown on the hit label and
@@ -161,27 +179,36 @@ class QuestManager : public MissionEvents, public BulletCamMission {
   void RevivePlayer(bool useCash);
   // Asks for a rewarded video for `val` (an `ad` code).
   void WatchVideoForReviveAndReward(int val);
+  // Leaves for SceneToLoad (level selection) at normal speed, "S_Name" 0.
   void NextQuest();
+  // Shows the pause menu and stops time.
   void Pause();
+  // Closes the pause menu and lets time run again.
   void Resume();
+  // Leaves for the main menu at normal speed, "S_Name" 0.
   void GotoHome();
+  // Leaves for the main menu, where the gun shop lives.
   void GotoInApp();
+  // Loads this scene again: the same mission from its start.
   void RetryQuest();
+  // Writes 0 to "CurrentQuest" and loads this scene again.
   void ResetGame();
+  // Shows the shop layer over the in-game and pop-up layers, which it hides.
   void GoToShop();
+  // Hides the shop layer and brings the other two back.
   void CloseShop();
   void NativeDestroy() {}  // there is no native ad on this screen
 
   // ---- what the world and the view report (MissionEvents, BulletCamMission) ----
-  bool tutorialRunning() const override;
+  bool tutorialRunning() const override;  // TutorialPnl is shown
   int missionKind() const override { return LevelType; }
   int missionNumber() const override { return currentQuest; }
-  void scorePoints(int points) override;  // the reward never wraps
-  void boardHit(int points) override;
+  void scorePoints(int points) override;  // adds to RewardScore, which never wraps
+  void boardHit(int points) override;     // starts ShotInfo(points)
   // Hides the in-play controls, shows WrongVehicleDestroyed `warning` s later for 4 s, then fails.
   void innocentDestroyed(double warning) override;
-  bool nextKillCompletes() const override;
-  void showPlayControls(bool visible) override;
+  bool nextKillCompletes() const override;  // enemyDead + 1 == KillsInLevel
+  void showPlayControls(bool visible) override;  // shows or hides GameBtns
 
   void onCreate() override;
   void onEnable() override;
@@ -197,6 +224,9 @@ class QuestManager : public MissionEvents, public BulletCamMission {
     engine::GameObject* track;  // null for a training mission
     int kills;
     float time;
+    int spareRounds;
+    engine::Vec3 wind;
+    bool night;
   };
 
   engine::Routine levelUp(float x);
@@ -211,7 +241,9 @@ class QuestManager : public MissionEvents, public BulletCamMission {
   // The record the stored kind and number select, or nothing (logged).
   bool findMission(Mission& out) const;
   bool ridesVehicle() const;
-  void prepareGun();
+  void prepareGun(const Mission& mission);
+  void askForRating();
+  std::string failureReason() const;
   void setLevelActivators(bool enabled) const;
   void showTargetCounter();
   void runCountdown();
@@ -228,6 +260,7 @@ class QuestManager : public MissionEvents, public BulletCamMission {
   std::string where() const;  // the object path, for messages
 
   engine::RoutineId hitLabel_;
+  int launchedReward_ = 0;  // the reward as launched, before any kill
 };
 
 }  // namespace sniper

@@ -43,6 +43,8 @@ inline constexpr std::string_view PlayerName = "PlayerName";
 inline constexpr std::string_view Started = "Started";
 inline constexpr std::string_view Language = "Language";
 inline constexpr std::string_view CurrentQuest = "CurrentQuest";
+inline constexpr std::string_view Wins = "Wins";                  // missions won, of every kind
+inline constexpr std::string_view RatingAsked = "RatingAsked";    // 1 once the rating request was shown
 
 // Written and kept for stored data's sake, though nothing reads them; "Unlock" is only read.
 inline constexpr std::string_view FreeMode = "FreeMode";

@@ -79,7 +79,10 @@ bool targetLands(const ShotLanding& shot) {
   auto* target = struck.getComponentInParent<TargetObject>();
   if (!target || sequenceRunning(shot.weapon)) return false;
   const bool innocentOrNeutral = target->isVehicle && target->VehicleType != NPCType::Gangster;
-  if (!completesMission(shot.weapon.runtime()) || target->IsHuman || innocentOrNeutral || !fartherThan(shot, kTargetRideDistance))
+  // Only the shot that finishes the target is flown; one that leaves it standing is ordinary.
+  const bool lethal = target->hitPoints - shot.damage <= 0;
+  if (!completesMission(shot.weapon.runtime()) || target->IsHuman || innocentOrNeutral || !lethal ||
+      !fartherThan(shot, kTargetRideDistance))
     return true;
   FollowBulletCam* camera = flyingCamera(shot.weapon);
   if (!camera) return true;

@@ -8,9 +8,10 @@
 //     disabled character, or any character while a sequence runs, takes nothing;
 //   - characters, struck on a body part: the same from more than 20 units, with the damage the
 //     part deals;
-//   - target objects: nothing at all while a sequence runs or without a TargetObject; from
-//     more than 20 units an enemy vehicle is stopped and flown to its bulletLookPoint, a board
-//     is held (kinematic) and flown to the struck point; humans and other vehicles take the shot.
+//   - target objects: nothing at all while a sequence runs or without a TargetObject; a shot
+//     that would finish the target from more than 20 units stops an enemy vehicle and flies to
+//     its bulletLookPoint, or holds a board (kinematic) and flies to the struck point; humans,
+//     other vehicles and shots that leave the target standing take the shot at once.
 // Every other shot is dealt at once. Distances run from the weapon's aiming camera to the
 // struck object.
 #include "platform/engine/runtime.h"

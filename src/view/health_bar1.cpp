@@ -6,6 +6,7 @@
 
 #include "platform/engine/runtime.h"
 #include "platform/media/camera.h"
+#include "state/screen.h"
 
 namespace sniper {
 
@@ -21,9 +22,7 @@ int wholeHitPoints(float hitPoints) {
 
 }  // namespace
 
-void HealthBar1::hideHealth() {
-  if (engine::GameObject* bar = Health_GO.get()) bar->setActive(false);
-}
+void HealthBar1::hideHealth() { screen::show(Health_GO, false); }
 
 void HealthBar1::onStart() {
   if (isPlayer) {

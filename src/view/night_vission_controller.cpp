@@ -1,6 +1,7 @@
 #include "view/night_vission_controller.h"
 
 #include "platform/engine/runtime.h"
+#include "platform/kits/player_controller.h"
 
 namespace sniper {
 
@@ -49,6 +50,12 @@ void NightVissionController::ActivateNV(bool state) {
     resetNV = true;
     NV_Active = false;
   }
+  seeInTheDark(state);
+}
+
+void NightVissionController::seeInTheDark(bool on) {
+  const auto* player = runtime().findObjectOfType<kits::PlayerController>();
+  if (kits::Weapon* gun = player ? player->weapon() : nullptr) gun->setNightVision(on);
 }
 
 void NightVissionController::onUpdate() {

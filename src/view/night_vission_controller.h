@@ -9,7 +9,9 @@
 //   Recharging  false      true     not interactable  fills: empty to full in NV_ResetTime s
 //
 // Both run on scaled time: they stand still while paused and slow down in slow motion. The two
-// looks are shaders found by name on the first frame; the names are settings.
+// looks are shaders found by name on the first frame; the names are settings. While night
+// vision is on, the player's gun sees in the dark: on a night mission its shots reach as far
+// as the gun does (Weapon::nightVision).
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,8 @@ class NightVissionController : public engine::Component {
   std::shared_ptr<media::Shader> shaderNamed(const std::string& name);
   void applyLook(const std::shared_ptr<media::Shader>& shader);
   void setButtonInteractable(bool interactable);
+  // The held gun sees as far as it reaches while night vision is on (Weapon::nightVision).
+  void seeInTheDark(bool on);
   // Whether the button is there and locked (the gauge moves only then).
   bool buttonLocked() const;
   // The share of the gauge `seconds` for a full gauge make up this frame.

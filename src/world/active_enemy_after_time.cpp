@@ -5,6 +5,7 @@
 
 #include "platform/engine/runtime.h"
 #include "platform/kits/non_player_character.h"
+#include "platform/kits/player_controller.h"
 #include "state/saturating.h"
 #include "world/target_object.h"
 
@@ -35,6 +36,17 @@ bool waitingOff(const GameObject* o) { return o && !o->activeSelf(); }
 
 }  // namespace
 
+float ActiveEnemyAfterTime::guardRange(const kits::NonPlayerCharacter& npc) const {
+  const auto* player = runtime().findObjectOfType<kits::PlayerController>();
+  if (!player) return npc.attackRange();
+  const float reach = engine::distance(npc.transform().position(), player->transform().position()) * kGuardReach;
+  return std::max(npc.attackRange(), reach);
+}
+
+namespace {
+
+}  // namespace
+
 void ActiveEnemyAfterTime::onStart() {
   if (UseForVehicles)
     invokeRepeating(&ActiveEnemyAfterTime::SpawnVehicles, Activetime, Activetime);
@@ -51,7 +63,7 @@ void ActiveEnemyAfterTime::SpawnHuman() {
     if (auto* npc = enemy->getComponent<kits::NonPlayerCharacter>()) {
       if (HuntPlayer) npc->setHuntPlayer(true);
       if (StayStill || WalkOnWP) {
-        npc->setAttackRange(kCloseAttackRange);
+        npc->setAttackRange(StayStill ? guardRange(*npc) : kCloseAttackRange);
         npc->setPatrol(!StayStill);
         npc->setStandWatch(StayStill);
       } else if (npc->waypointGroup()) {

@@ -9,6 +9,10 @@
 
 #include "platform/engine/registry.h"
 
+namespace sniper::kits {
+class NonPlayerCharacter;
+}
+
 namespace sniper {
 
 // A vehicle that a level switches on during play, and whether it is an innocent one.
@@ -21,8 +25,11 @@ struct VehicleInfo {
 
 class ActiveEnemyAfterTime : public engine::Component {
  public:
-  // The attack range of an enemy that stands watch or patrols.
+  // The attack range of an enemy that patrols. One that stands watch fights back from where
+  // it stands: its range covers the player's distance with a margin (kGuardReach times it),
+  // or its own attack range when that is longer.
   static constexpr float kCloseAttackRange = 1;
+  static constexpr float kGuardReach = 1.2f;
 
   float Activetime = 0;       // seconds between activations, and before the first
   bool UseForVehicles = false;  // activate Vehicles instead of Enemy
@@ -47,6 +54,9 @@ class ActiveEnemyAfterTime : public engine::Component {
   void onStart() override;
 
   static void bind(engine::TypeBuilder<ActiveEnemyAfterTime>& t);
+
+ private:
+  float guardRange(const kits::NonPlayerCharacter& npc) const;
 };
 
 }  // namespace sniper

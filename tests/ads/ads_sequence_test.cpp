@@ -325,7 +325,9 @@ TEST_F(AdsSequenceTest, TheEventWithoutSubscribersIsNotRaised) {
 
 // ---- refresh ----
 
-TEST_F(AdsSequenceTest, RefreshAsksOnlyTheNetworksNotKnownToBeLoaded) {
+// Each refresh asks both networks, so a flag follows what its network holds: a video that
+// stops being ready, or is used up by a show, makes its flag false again.
+TEST_F(AdsSequenceTest, RefreshAsksEveryNetworkSoTheFlagsFollowWhatIsLoaded) {
   configure();
   unity().setReady(true);
   forgetRequests();
@@ -340,12 +342,27 @@ TEST_F(AdsSequenceTest, RefreshAsksOnlyTheNetworksNotKnownToBeLoaded) {
   admob().setLoadsSucceed(AdmobFormat::Rewarded, true);
   rt.step();
   ads.LoadRewarded();
-  EXPECT_EQ(requests(), (Requests{"AdmobRewarded.isLoaded", "AdmobRewarded.isLoaded"}));
+  EXPECT_EQ(requests(), (Requests{"UnityAds.isReady", "AdmobRewarded.isLoaded", "AdmobRewarded.isLoaded"}));
   EXPECT_TRUE(flags.AdmobRewardLoaded);
 
+  unity().setReady(false);
   ads.LoadRewarded();
-  EXPECT_TRUE(requests().empty());
+  EXPECT_FALSE(flags.UnityRewardLoaded);
+  EXPECT_TRUE(flags.AdmobRewardLoaded);
   EXPECT_FALSE(flags.FbRewardLoaded);
+}
+
+TEST_F(AdsSequenceTest, AShownRewardedVideoIsNoLongerAvailable) {
+  setRewardedList({MyRewardedVideoAdsMediation::ADMOBREWARDEDVIDEO});
+  configure();
+  admob().setLoadsSucceed(AdmobFormat::Rewarded, true);
+  ads.LoadRewarded();
+  rt.step();
+  ads.LoadRewarded();
+  const auto& flags = rt.service<RewardedAvailability>();
+  ASSERT_TRUE(flags.AdmobRewardLoaded);
+  ads.ShowRewardedAds(3);
+  EXPECT_FALSE(flags.AdmobRewardLoaded);
 }
 
 TEST_F(AdsSequenceTest, RefreshAfterARewardedShowAsksUnityAboutThatPlacement) {

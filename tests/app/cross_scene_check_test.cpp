@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <ostream>
 
 #include "check.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ struct Game {
   std::string tips = "[{ levelNo: 0 }, { levelNo: 1 }]";
   std::string cutScenes = "[{ ForLevelType: 1, UseInLevel: 1 }]";
   bool withSelection = true;
+  bool selectionEntriesShort = false;  // the main story's LevelInfo one entry short
 };
 
 std::string records(int count) {
@@ -37,7 +40,11 @@ std::string selectionScene(const Game& g) {
   std::string list = g.maxLevels.substr(1, g.maxLevels.size() - 2);
   for (int k = 0; k < 3; ++k) {
     const size_t comma = list.find(',');
-    kinds += "          - { Type: " + std::string(types[k]) + ", MaxLevel: " + list.substr(0, comma) + " }\n";
+    const std::string maxLevel = list.substr(0, comma);
+    std::string entries;  // one LevelInfo entry per mission reached
+    const int count = std::stoi(maxLevel) + 1 - (k == 0 && g.selectionEntriesShort ? 1 : 0);
+    for (int m = 0; m < count; ++m) entries += m ? ", {}" : "{}";
+    kinds += "          - { Type: " + std::string(types[k]) + ", MaxLevel: " + maxLevel + ", LevelInfo: [" + entries + "] }\n";
     list = comma == std::string::npos ? "" : list.substr(comma + 1);
   }
   return "scene: LevelSelection\nobjects:\n  - name: Selection\n    components:\n      - type: MyLevelSelection\n"
@@ -69,11 +76,15 @@ std::vector<std::string> check(const Game& g) {
 
 TEST(CrossSceneCheck, AGameWhoseScenesAgreeIsClean) { EXPECT_THAT(check(Game{}), ElementsAre()); }
 
+using ::sniper::testing::PrintTo;  // cases print as their names
+
 struct Case {
   const char* name;
   Game game;
   std::vector<const char*> expected;  // parts of the one message expected
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CrossSceneMistake : public ::testing::TestWithParam<Case> {};
 
@@ -96,25 +107,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AReachableMissionWithoutARecord", with([](Game& g) { g.maxLevels = "[2, 1, 0]"; }),
              {"GamePlay.yaml: /GameManager#QuestManager.Levels: has 2 records", "main-story mission 2 can be launched",
               "LevelSelection.yaml /Selection#MyLevelSelection.GameLevels[0].MaxLevel 2", "empty briefing"}},
-        Case{"ARecordWithoutALevel", with([](Game& g) { g.storyLevels = "[{ Level: /Levels/M0 }, { EnemyKillInLevel: 3 }]"; }),
+        Case{"ARecordWithoutALevel", with([](Game& g) {
+               g.storyLevels = "[{ Level: /Levels/M0 }, { EnemyKillInLevel: 3 }]";
+               g.tips = "[{ levelNo: 0 }]";  // no tip for the mission that lost its level
+             }),
              {"/GameManager#QuestManager.Levels[1].Level: is not set", "main-story mission 1 opens on an empty briefing"}},
         Case{"RecordsBeyondTheLastMissionSelectionReaches", with([](Game& g) { g.story = 4; }),
              {"QuestManager.Levels: main-story missions 2 to 3 can never be launched", "level selection reaches 0 to 1",
               "GameLevels[0].MaxLevel 1"}},
         Case{"ADailyMissionBeyondTheMainStoryList", with([](Game& g) { g.maxLevels = "[1, 2, 0]"; g.daily = 3; }),
              {"QuestManager.DailyMission: daily mission 2 can never complete", "below the 2 records of Levels"}},
+        Case{"AReachableMissionWithoutASelectionEntry",
+             with([](Game& g) { g.withSelection = true; g.maxLevels = "[1, 1, 0]"; g.selectionEntriesShort = true; }),
+             {"LevelSelection.yaml: /Selection#MyLevelSelection.GameLevels[0].LevelInfo: has 1 entry, but MaxLevel 1 reaches mission 1"}},
         Case{"ALaunchSceneOutsideTheBuildList", with([](Game& g) { g.sceneToLoad = "Loadin"; }),
              {"LevelSelection.yaml: /Selection#MyLevelSelection.SceneToload: 'Loadin' is not a scene of the build list"}},
         Case{"TwoTipsForOneMission", with([](Game& g) { g.tips = "[{ levelNo: 1 }, { levelNo: 1 }]"; }),
              {"/Tips#extraInfoInsideGame.Info[1].levelNo: 1 repeats Info[0]'s"}},
         Case{"ATipForAMissionNoKindPlays", with([](Game& g) { g.tips = "[{ levelNo: 0 }, { levelNo: 2 }]"; }),
-             {"Info[1].levelNo: 2 is no mission that can be played"}},
+             {"Info[1].levelNo: 2 is no mission of its kind that can be played"}},
+        Case{"ATrainingTipForAMissionOnlyTheStoryHas", with([](Game& g) { g.tips = "[{ levelNo: 1, levelType: 2 }]"; }),
+             {"Info[0].levelNo: 1 is no mission of its kind that can be played"}},
         Case{"ACutSceneForAMissionThatCannotBePlayed", with([](Game& g) { g.cutScenes = "[{ ForLevelType: 2, UseInLevel: 1 }]"; }),
              {"QuestManager.CutScenes[0]: is for training mission 1, which cannot be played"}},
         // Without a level selection screen the controller's records are what can be played.
         Case{"ATipBeyondTheRecordsWithoutASelectionScreen",
              with([](Game& g) { g.withSelection = false; g.tips = "[{ levelNo: 3 }]"; }),
-             {"Info[0].levelNo: 3 is no mission that can be played"}}),
+             {"Info[0].levelNo: 3 is no mission of its kind that can be played"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CrossSceneCheck, ListsEveryMismatchInOneRun) {
@@ -124,6 +143,42 @@ TEST(CrossSceneCheck, ListsEveryMismatchInOneRun) {
   g.cutScenes = "[]";
   const std::vector<std::string> found = check(g);
   EXPECT_THAT(found, ElementsAre(HasSubstr("main-story missions 2 to 3 can be launched"), HasSubstr("Info[0].levelNo: 9")));
+}
+
+// A mission's gun is checked against the shop's kinds and variants and the player's weapons.
+TEST(CrossSceneCheck, EveryLaunchableMissionsGunIsSoldAndCarried) {
+  sniper::testing::TempDir dir;
+  const auto write = [&](const std::string& file, const std::string& text) {
+    std::filesystem::create_directories((dir.path() / file).parent_path());
+    std::ofstream(dir.path() / file) << text;
+  };
+  write("build.yaml", "first: MainMenu\nscenes: [MainMenu, LevelSelection, GamePlay]\n");
+  write("assets.yaml", "textures: [A0, A1, B0]\n");
+  write("scenes/MainMenu.yaml",
+        "scene: MainMenu\nobjects:\n  - name: Shop\n    components:\n"
+        "      - { type: inappurchase, PlayerData: [{ GunTextures: [A0, A1] }, { GunTextures: [B0] }] }\n");
+  write("scenes/LevelSelection.yaml",
+        "scene: LevelSelection\nobjects:\n  - name: Selection\n    components:\n      - type: MyLevelSelection\n"
+        "        SceneToload: GamePlay\n        GameLevels:\n"
+        "          - Type: MainStory\n            MaxLevel: 2\n            LevelInfo:\n"
+        "              - { ReqGunType: 1, RecGunLevel: 1 }\n"   // sold and carried
+        "              - { ReqGunType: 3, RecGunLevel: 0 }\n"   // no such kind
+        "              - { ReqGunType: 2, RecGunLevel: 1 }\n"   // no such variant, and not carried
+        "          - { Type: DailyMissions, MaxLevel: -1 }\n          - { Type: TrainingLevels, MaxLevel: -1 }\n");
+  write("scenes/GamePlay.yaml",
+        "scene: GamePlay\nobjects:\n"
+        "  - name: Levels\n    children: [{ name: M0 }, { name: M1 }, { name: M2 }]\n"
+        "  - name: Player\n    children:\n      - name: Weapons\n"
+        "        components: [{ type: WeaponManager, weaponOrder: [/Player/Weapons/Hands, /Player/Weapons/A] }]\n"
+        "        children: [{ name: Hands }, { name: A }]\n"
+        "  - name: GameManager\n    components:\n      - type: QuestManager\n        Player: /Player\n"
+        "        Levels: [{ Level: /Levels/M0 }, { Level: /Levels/M1 }, { Level: /Levels/M2 }]\n");
+  EXPECT_THAT(sniper::app::checkContent(dir.path()),
+              ElementsAre(AllOf(HasSubstr("GameLevels[0].LevelInfo[1].ReqGunType: 3 is no gun kind"),
+                                HasSubstr("MainMenu.yaml /Shop#inappurchase.PlayerData) sells kinds 1 to 2")),
+                          HasSubstr("GameLevels[0].LevelInfo[2].RecGunLevel: 1 is no variant of gun kind 2"),
+                          AllOf(HasSubstr("GameLevels[0].LevelInfo[2].ReqGunType: 2 has no weapon in the mission scene"),
+                                HasSubstr("/Player/Weapons#WeaponManager.weaponOrder has no entry 2"))));
 }
 
 }  // namespace

@@ -122,6 +122,10 @@ struct MissionCase {
   int kind;
   int number;
 };
+void PrintTo(const MissionCase& c, std::ostream* os) {
+  *os << "kind: " << ::testing::PrintToString(c.kind) << ", "
+      << "number: " << ::testing::PrintToString(c.number);
+}
 
 // 14 main-story, 14 daily and 3 training missions.
 std::vector<MissionCase> everyMission() {

@@ -236,7 +236,7 @@ TEST_F(ScriptRunnerTest, AFailedStepIsReportedOnceOnStandardErrorAndAsAnEvent) {
 TEST_F(ScriptRunnerTest, APassingRunPrintsOneLine) {
   const Outcome r = run("steps:\n  - wait: 0.5\n  - frames: 1\n");
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "script.yaml: passed, 2 steps, 0.516667 s of game time\n");
+  EXPECT_EQ(r.out, "script.yaml: passed, 2 steps, 0.52 s of game time\n");
 }
 
 TEST_F(ScriptRunnerTest, AWaitThatATinyTimeScaleWouldStretchFails) {
@@ -271,6 +271,20 @@ TEST_F(ScriptRunnerTest, EachRunWithoutADataFolderStartsFresh) {
   std::ofstream(file) << "content: " << kFixture.string() << "\nsteps:\n  - expect: { store: { Seen: 0 } }\n";
   std::ostringstream out, err;
   EXPECT_EQ(runScript(file, ScriptOptions{}, out, err), 0) << err.str();
+}
+
+// --no-save: the run's analytics are checked in memory and nothing reaches the data folder.
+TEST_F(ScriptRunnerTest, ARunThatSavesNothingWritesNothing) {
+  const auto file = dir_.path() / "fail.yaml";
+  std::ofstream(file) << "content: " << SNIPER_SOURCE_DIR << "/tests/fixtures/mission\nstore: { Tutorial: 1, Points: 2500 }\nstart: GamePlay\n"
+                      << "steps:\n  - frames: 1\n  - call: { target: /GameManager#QuestManager, op: QuestFail, args: [false] }\n"
+                      << "  - expect: { analytics: ['\"Fail\":\"LevelNo 0\"'], coins: 250 }\n";
+  ScriptOptions options;
+  options.dataDir = dir_.path() / "data";
+  options.saveProgress = false;
+  std::ostringstream out, err;
+  EXPECT_EQ(runScript(file, options, out, err), 0) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(options.dataDir));
 }
 
 TEST_F(ScriptRunnerTest, TheCommandLinesContentOverridesTheScripts) {

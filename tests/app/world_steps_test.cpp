@@ -7,6 +7,7 @@
 
 #include "script_runner.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace sniper::app {
 namespace {
@@ -52,6 +53,8 @@ TEST(WorldSteps, ShootAimsAtTheTargetAndTheExpectationsReadTheWorld) {
   EXPECT_NE(r.out.find(R"("struck":"/Levels/Story 0/White Sedan")"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(R"("struck":"")"), std::string::npos) << r.out;  // the shot into the sky
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct Mistake {
   const char* name;

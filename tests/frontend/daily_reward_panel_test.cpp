@@ -4,6 +4,7 @@
 
 #include "frontend/screen_fixture.h"
 #include "platform/media/sprite.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -58,6 +59,8 @@ TEST_P(CoinDayTest, PaysTheDaysCoinsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Days, CoinDayTest, ::testing::Values(0, 1, 3, 5, 8, 9),
     [](const ::testing::TestParamInfo<int>& info) { return "Day" + std::to_string(info.param); });
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct GunDayCase {
   int day;

@@ -4,6 +4,7 @@
 
 #include "frontend/screen_fixture.h"
 #include "state/progress_keys.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -195,6 +196,8 @@ TEST_F(LevelSelectionTest, AnOpenDailyKindRecordsTodayInOneFixedForm) {
   EXPECT_EQ(screen().OldDate, (DateTime{2026, 3, 7}));
   EXPECT_EQ(screen().TodaysDate, (DateTime{2026, 3, 7, 23, 59, 0}));
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct DailyCase {
   const char* name;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "state/progress_keys.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -12,6 +13,10 @@ struct CountdownCase {
   float seconds;
   const char* text;
 };
+void PrintTo(const CountdownCase& c, std::ostream* os) {
+  *os << "seconds: " << ::testing::PrintToString(c.seconds) << ", "
+      << "text: " << ::testing::PrintToString(c.text);
+}
 
 class Countdown : public ::testing::TestWithParam<CountdownCase> {};
 
@@ -35,6 +40,8 @@ TEST(CountdownText, TheLargestTimeStillPrintsWholeNumbers) {
   EXPECT_EQ(text.find_first_not_of("0123456789:"), std::string::npos);
   EXPECT_GT(text.size(), 30u);
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct TargetCase {
   LevelType kind;

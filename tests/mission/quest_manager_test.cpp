@@ -14,6 +14,7 @@
 #include "platform/media/renderer.h"
 #include "platform/sdk/analytics.h"
 #include "world/active_enemy_after_time.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -129,6 +130,14 @@ struct PreparedCase {
   float time;
   const char* track;  // the track switched on with the level, or null
 };
+void PrintTo(const PreparedCase& c, std::ostream* os) {
+  *os << "kind: " << progressKey(c.kind) << ", "
+      << "number: " << ::testing::PrintToString(c.number) << ", "
+      << "level: " << ::testing::PrintToString(c.level) << ", "
+      << "kills: " << ::testing::PrintToString(c.kills) << ", "
+      << "time: " << ::testing::PrintToString(c.time) << ", "
+      << "track: " << ::testing::PrintToString(c.track);
+}
 
 class PreparesTheLaunchedMission : public QuestManagerTest, public ::testing::WithParamInterface<PreparedCase> {};
 
@@ -193,6 +202,10 @@ struct BadLaunch {
   int kind;
   int number;
 };
+void PrintTo(const BadLaunch& c, std::ostream* os) {
+  *os << "kind: " << ::testing::PrintToString(c.kind) << ", "
+      << "number: " << ::testing::PrintToString(c.number);
+}
 
 class RefusesAMissionThatIsNotThere : public QuestManagerTest, public ::testing::WithParamInterface<BadLaunch> {};
 
@@ -403,6 +416,10 @@ struct ListBoundCase {
   int trainingNumber;
   bool completes;
 };
+void PrintTo(const ListBoundCase& c, std::ostream* os) {
+  *os << "trainingNumber: " << ::testing::PrintToString(c.trainingNumber) << ", "
+      << "completes: " << ::testing::PrintToString(c.completes);
+}
 
 class CompletionNeedsAMainStoryEntry : public QuestManagerTest, public ::testing::WithParamInterface<ListBoundCase> {};
 
@@ -430,25 +447,51 @@ INSTANTIATE_TEST_SUITE_P(Training, CompletionNeedsAMainStoryEntry,
       return "Training" + std::to_string(info.param.trainingNumber);
     });
 
-struct PanelCase {
-  int number;
+using ::sniper::testing::PrintTo;  // cases print as their names
+
+// Wins before this one, and whether this one asks for a rating (over the results).
+struct RatingCase {
+  const char* name;
+  int winsBefore;
+  int asked;  // "RatingAsked" as stored before the win
   bool rateUs;
 };
 
-class EndPanel : public QuestManagerTest, public ::testing::WithParamInterface<PanelCase> {};
+class EndPanel : public QuestManagerTest, public ::testing::WithParamInterface<RatingCase> {};
 
-TEST_P(EndPanel, IsRateUsAfterAnEvenRaisedNumber) {
-  play({.kind = kStory, .number = GetParam().number});
+TEST_P(EndPanel, ShowsTheResultsAndAsksForARatingOnceAtTheSecondWin) {
+  const RatingCase& c = GetParam();
+  rt_.store().setInt(keys::Wins, c.winsBefore);
+  rt_.store().setInt(keys::RatingAsked, c.asked);
+  play({.kind = kStory, .number = 1, .points = 300});
   killAll();
   advance(2.05);
-  EXPECT_EQ(active("/PopUps/RateUsPanel"), GetParam().rateUs);
-  EXPECT_EQ(active("/PopUps/SuccessPanel"), !GetParam().rateUs);
-  EXPECT_EQ(stored(keys::MainStory), GetParam().number + 1);
+  EXPECT_TRUE(active("/PopUps/SuccessPanel"));
+  EXPECT_EQ(text("/PopUps/SuccessPanel/Score"), std::to_string(qm().RewardScore));
+  EXPECT_EQ(active("/PopUps/RateUsPanel"), c.rateUs);
+  EXPECT_EQ(stored(keys::Wins), c.winsBefore + 1);
+  EXPECT_EQ(stored(keys::RatingAsked), c.rateUs ? 1 : c.asked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Story, EndPanel,
-                         ::testing::Values(PanelCase{0, false}, PanelCase{1, true}, PanelCase{2, false}),
-    [](const ::testing::TestParamInfo<PanelCase>& info) { return "MainStory" + std::to_string(info.param.number); });
+INSTANTIATE_TEST_SUITE_P(Wins, EndPanel,
+                         ::testing::Values(RatingCase{"FirstWin", 0, 0, false}, RatingCase{"SecondWin", 1, 0, true},
+                                           RatingCase{"LaterWinNeverAsked", 5, 0, true},
+                                           RatingCase{"LaterWinAlreadyAsked", 2, 1, false}),
+                         [](const ::testing::TestParamInfo<RatingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(QuestManagerTest, EitherAnswerClosesTheRatingRequestAndLeavesTheResults) {
+  for (const char* answer : {"RateBtn", "LaterBtn"}) {
+    rt_.store().setInt(keys::Wins, 1);
+    rt_.store().setInt(keys::RatingAsked, 0);
+    play();
+    killAll();
+    advance(2.05);
+    ASSERT_TRUE(active("/PopUps/RateUsPanel")) << answer;
+    press(std::string("/PopUps/RateUsPanel/") + answer);
+    EXPECT_FALSE(active("/PopUps/RateUsPanel")) << answer;
+    EXPECT_TRUE(active("/PopUps/SuccessPanel")) << answer;
+  }
+}
 
 TEST_F(QuestManagerTest, CompletingDailyMission3WritesTheDailyFlagAndProgress4) {
   launchEdited({.kind = kDaily, .number = 3}, [](YAML::Node c) {
@@ -559,7 +602,7 @@ TEST_F(QuestManagerTest, TimeRunningOutAfterAFailureOffersNoExtraTime) {
   qm().QuestFail(false);
   advance(100);
   EXPECT_FALSE(active("/PopUps/GetTimePnl"));
-  EXPECT_EQ(coins(), QuestManager::kConsolation);
+  EXPECT_EQ(coins(), qm().consolation());
 }
 
 // ---- the player's death ------------------------------------------------------------------
@@ -591,7 +634,7 @@ TEST_F(QuestManagerTest, AFailureAskedForWhileTheRevivalIsOfferedEndsTheMission)
   EXPECT_TRUE(active("/PopUps/FailurePanel"));
   EXPECT_FALSE(active("/PopUps/RevivePanel"));
   EXPECT_EQ(timeScale(), 1);
-  EXPECT_EQ(coins(), QuestManager::kConsolation);
+  EXPECT_EQ(coins(), qm().consolation());
 }
 
 TEST_F(QuestManagerTest, RevivalsAreUnlimitedForCoinsOrAVideo) {
@@ -647,7 +690,7 @@ TEST_P(ALateVideo, GrantsNothingOnceTheOfferWasDeclined) {
   EXPECT_FALSE(active("/Canvas/GameBtns"));
   EXPECT_TRUE(c.notGranted(*this));
   EXPECT_EQ(timeScale(), 1);
-  EXPECT_EQ(coins(), QuestManager::kConsolation);
+  EXPECT_EQ(coins(), qm().consolation());
   advance(5);
   EXPECT_FALSE(active("/Canvas/GameBtns"));
 }
@@ -669,7 +712,7 @@ TEST_F(QuestManagerTest, ARevivalForCoinsOutsideTheOfferDoesNothing) {
   dieAndWaitForOffer();
   press("/PopUps/RevivePanel/DeclineBtn");
   qm().RevivePlayer(true);
-  EXPECT_EQ(coins(), 2000 + QuestManager::kConsolation);
+  EXPECT_EQ(coins(), 2000 + qm().consolation());
   EXPECT_TRUE(player().dead());
   EXPECT_FALSE(active("/Canvas/GameBtns"));
 }
@@ -685,17 +728,24 @@ TEST_F(QuestManagerTest, TheCountdownGoesOnFromWhereItStoodAfterARevival) {
   EXPECT_NEAR(qm().TimeLeft, stood - rt_.time().frameTime(), 1e-4);
 }
 
-class FailurePaysTheConsolation : public QuestManagerTest,
-                                  public ::testing::WithParamInterface<void (*)(QuestManagerTest&)> {};
+struct FailureCase {
+  const char* name;
+  void (*end)(QuestManagerTest&);
+  const char* reason;
+};
 
-TEST_P(FailurePaysTheConsolation, WhateverEndedTheMission) {
+class FailurePaysTheConsolation : public QuestManagerTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailurePaysTheConsolation, WhateverEndedTheMissionAndSaysWhy) {
   rt_.wallet().set(40);
-  play();
-  GetParam()(*this);
+  play({.points = 300});
+  GetParam().end(*this);
   EXPECT_TRUE(qm().Failed);
   EXPECT_TRUE(active("/PopUps/FailurePanel"));
-  EXPECT_EQ(text("/PopUps/FailurePanel/Score"), "250");
-  EXPECT_EQ(coins(), 40 + QuestManager::kConsolation);
+  // A tenth of the reward: clearly less than a win pays.
+  EXPECT_EQ(text("/PopUps/FailurePanel/Score"), "30");
+  EXPECT_EQ(text("/PopUps/FailurePanel/Reason"), GetParam().reason);
+  EXPECT_EQ(coins(), 40 + 30);
   EXPECT_EQ(timeScale(), 1);
   // The gun falls from the player's hands, its flash switched off.
   const kits::WeaponManager& weapons = *qm().NewWeaponScript;
@@ -709,26 +759,37 @@ TEST_P(FailurePaysTheConsolation, WhateverEndedTheMission) {
 INSTANTIATE_TEST_SUITE_P(
     Endings, FailurePaysTheConsolation,
     ::testing::Values(
-        +[](QuestManagerTest& t) { t.qm().QuestFail(false); },  // an innocent vehicle was destroyed
-        +[](QuestManagerTest& t) {  // a declined revival
-          t.player().kill();
-          t.advance(0.9);
-          t.press("/PopUps/RevivePanel/DeclineBtn");
-        },
-        +[](QuestManagerTest& t) {  // declined extra time
-          t.runOutOfTime();
-          t.press("/PopUps/GetTimePnl/DeclineBtn");
-        }),
-    [](const ::testing::TestParamInfo<void (*)(QuestManagerTest&)>& info) {
-      return std::string(info.index == 0 ? "InnocentVehicle" : info.index == 1 ? "DeclinedRevival" : "DeclinedExtraTime");
-    });
+        FailureCase{"InnocentVehicle", +[](QuestManagerTest& t) { t.qm().QuestFail(false); }, "An innocent was hit."},
+        FailureCase{"DeclinedRevival",
+                    +[](QuestManagerTest& t) {
+                      t.player().kill();
+                      t.advance(0.9);
+                      t.press("/PopUps/RevivePanel/DeclineBtn");
+                    },
+                    "You were taken down."},
+        FailureCase{"DeclinedExtraTime",
+                    +[](QuestManagerTest& t) {
+                      t.runOutOfTime();
+                      t.press("/PopUps/GetTimePnl/DeclineBtn");
+                    },
+                    "Time is up."}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(QuestManagerTest, LeavingThroughThePausePanelPaysNothing) {
+  rt_.wallet().set(40);
+  play();
+  press("/Canvas/GameBtns/pauseBtn");
+  press("/PopUps/pausePanel/HomeBtn");
+  rt_.step();
+  EXPECT_EQ(coins(), 40);
+}
 
 TEST_F(QuestManagerTest, AFailedMissionPaysItsConsolationOnce) {
   play();
   qm().QuestFail(false);
   qm().QuestFail(false);  // a second innocent vehicle
   qm().QuestFail(true);
-  EXPECT_EQ(coins(), QuestManager::kConsolation);
+  EXPECT_EQ(coins(), qm().consolation());
   EXPECT_FALSE(active("/PopUps/RevivePanel"));
   EXPECT_EQ(analyticsCount("progress"), 1u);
 }
@@ -775,6 +836,10 @@ struct LeaveCase {
   std::string_view scene;
   bool clearsShopFlag;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << "scene: " << ::testing::PrintToString(c.scene) << ", "
+      << "clearsShopFlag: " << ::testing::PrintToString(c.clearsShopFlag);
+}
 
 class Leaving : public QuestManagerTest, public ::testing::WithParamInterface<LeaveCase> {};
 

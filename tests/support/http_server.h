@@ -8,6 +8,8 @@
 //   /loop         redirects to itself, for ever
 //   /to/NAME      redirects to /NAME;  /to-ftp  redirects to an ftp address
 //   /cut          declares 1000 bytes and sends 10
+//   /trickle      sends one blank every 20 ms until the client goes; open() counts them
+//   /chunked/N    sends N bytes of 'x' in chunks of 100, with no length declared
 #include <httplib.h>
 
 #include <chrono>
@@ -37,6 +39,37 @@ class LocalHttpServer {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         sink.write(offset < 4 ? &"<a/>"[offset] : " ", 1);
         return true;
+      });
+    });
+    server_.Get(R"(/trickle(/.*)?)", [this](const httplib::Request&, httplib::Response& res) {
+      {
+        std::lock_guard lock(mutex_);
+        ++open_;
+      }
+      res.set_chunked_content_provider(
+          "text/xml",
+          [this](size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (closing()) {
+              sink.done();
+              return true;
+            }
+            return sink.write(" ", 1);  // false once the client has closed the connection
+          },
+          [this](bool) {
+            std::lock_guard lock(mutex_);
+            --open_;
+          });
+    });
+    server_.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const size_t total = std::stoul(req.matches[1]);
+      res.set_chunked_content_provider("text/plain", [total](size_t offset, httplib::DataSink& sink) {
+        if (offset >= total) {
+          sink.done();
+          return true;
+        }
+        const std::string chunk(std::min<size_t>(100, total - offset), 'x');
+        return sink.write(chunk.data(), chunk.size());
       });
     });
     server_.Get(R"(/status/(\d+)(/.*)?)", [](const httplib::Request& req, httplib::Response& res) {
@@ -92,6 +125,11 @@ class LocalHttpServer {
     std::lock_guard lock(mutex_);
     files_[path] = std::move(body);
   }
+  // Connections to /trickle open now.
+  int open() {
+    std::lock_guard lock(mutex_);
+    return open_;
+  }
   // How many requests reached `path` among the table's files.
   int requests(const std::string& path) {
     std::lock_guard lock(mutex_);
@@ -112,6 +150,7 @@ class LocalHttpServer {
   bool closing_ = false;
   std::map<std::string, std::string> files_;
   std::map<std::string, int> requests_;
+  int open_ = 0;
 };
 
 }  // namespace sniper::testing

@@ -85,6 +85,11 @@ struct SceneCase {
   int mission;
   const char* scene;
 };
+void PrintTo(const SceneCase& c, std::ostream* os) {
+  *os << "type: " << ::testing::PrintToString(c.type) << ", "
+      << "mission: " << ::testing::PrintToString(c.mission) << ", "
+      << "scene: " << ::testing::PrintToString(c.scene);
+}
 
 class GoesToScene : public BulletsHUDTest, public ::testing::WithParamInterface<SceneCase> {};
 

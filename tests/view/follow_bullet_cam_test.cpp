@@ -15,6 +15,7 @@
 #include "platform/kits/vehicle_driver.h"
 #include "platform/physics/rigidbody.h"
 #include "world/target_object.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -52,25 +53,28 @@ std::string headOnly(float z) {
 }
 
 // A board `z` units ahead at the camera's height, its swing animation beside it.
-std::string board(float z, const std::string& name = "Board", const std::string& more = "") {
+std::string board(float z, const std::string& name = "Board", const std::string& more = "", float hitPoints = 30) {
   return "      - name: " + name + R"(
         layer: 10
         position: [0, 1.6, )" + std::to_string(z) + R"(]
         components:
-          - { type: TargetObject, hitPoints: 30, anim: /Level/)" + name + more + R"( }
+          - { type: TargetObject, hitPoints: )" + std::to_string(hitPoints) + R"(, anim: /Level/)" + name + more + R"( }
           - { type: Animation }
           - { type: BoxCollider, size: [2, 2, 0.2] }
           - { type: Rigidbody, useGravity: false }
 )";
 }
 
-// A vehicle of `role` at `z` units ahead with its aim and camera points.
-std::string vehicle(const std::string& role, float z, const std::string& more, const std::string& mover) {
+// A vehicle of `role` at `z` units ahead with its aim and camera points; by default one shot of
+// the rifle (40) finishes it.
+std::string vehicle(const std::string& role, float z, const std::string& more, const std::string& mover,
+                    float hitPoints = 40) {
   return R"(      - name: Car
         layer: 10
         position: [0, 1, )" + std::to_string(z) + R"(]
         components:
-          - { type: TargetObject, isVehicle: true, VehicleType: )" + role + R"(, hitPoints: 100,
+          - { type: TargetObject, isVehicle: true, VehicleType: )" + role + R"(, hitPoints: )" +
+         std::to_string(hitPoints) + R"(,
               bulletLookPoint: /Level/Car/Aim, camLockPoint: /Level/Car/Lock)" + more + R"( }
           - { type: BoxCollider, size: [2, 2, 4] }
 )" + mover + R"(        children:
@@ -87,6 +91,8 @@ float characterHitPoints(BulletCamTest& t, const std::string& path) {
 float targetHitPoints(BulletCamTest& t, const std::string& path) { return t.component<TargetObject>(path).hitPoints; }
 
 // ---- shots the camera leaves alone -------------------------------------------------------
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct DirectShot {
   const char* name;
@@ -129,8 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
         DirectShot{"HumanFigure", board(80, "Board", ", IsHuman: true"), 1, "/Level/Board", theBoard, -10},
         DirectShot{"FriendlyCharacter", character(80, 30, 1), 1, "/Level/Gangster", gangster, 0},
         DirectShot{"ShotThatDoesNotKill", character(80, 100), 1, "/Level/Gangster", gangster, 60},
-        DirectShot{"InnocentVehicle", vehicle("Innocent", 80, "", kDriver), 1, "/Level/Car", theCar, 60},
-        DirectShot{"NeutralVehicle", vehicle("Any", 80, "", kDriver), 1, "/Level/Car", theCar, 60}),
+        DirectShot{"InnocentVehicle", vehicle("Innocent", 80, "", kDriver, 100), 1, "/Level/Car", theCar, 60},
+        DirectShot{"NeutralVehicle", vehicle("Any", 80, "", kDriver, 100), 1, "/Level/Car", theCar, 60},
+        // The final enemy vehicle, struck but left running: an ordinary hit.
+        DirectShot{"VehicleShotThatDoesNotKill", vehicle("Gangster", 80, "", kDriver, 100), 1, "/Level/Car", theCar, 60},
+        DirectShot{"BoardShotThatDoesNotFell", board(60, "Board", "", 100), 1, "/Level/Board", theBoard, 60}),
     [](const ::testing::TestParamInfo<DirectShot>& info) { return std::string(info.param.name); });
 
 // ---- a far character ---------------------------------------------------------------------
@@ -324,7 +333,7 @@ TEST_F(BulletCamTest, AGroundedEnemyVehicleIsStoppedAndCircledAtAPointTakenAtImp
   EXPECT_TRUE(driver.brake());
   EXPECT_FLOAT_EQ(driver.forwardSpeed(), 0);
   EXPECT_EQ(cam().hitCol.get(), &object("/Level/Car/Aim"));
-  EXPECT_FLOAT_EQ(targetHitPoints(*this, "/Level/Car"), 100);
+  EXPECT_FLOAT_EQ(targetHitPoints(*this, "/Level/Car"), 40);
   ASSERT_TRUE(stepUntil([&] { return followCam().parent() == nullptr; }));
   EXPECT_LE(targetHitPoints(*this, "/Level/Car"), 0);
   EXPECT_NEAR(engine::distance(followCam().transform().position(), object("/Level/Car/Lock").transform().position()), 0, 0.05f);
@@ -373,7 +382,7 @@ TEST_P(ALostFlight, EndsAsAMissAndGivesTheScopeAndControlsBack) {
   ASSERT_TRUE(stepUntil([&] { return !player().bulletInAction(); }));
   EXPECT_NEAR(rt_.time().time() - ended, FollowBulletCam::kMissSeconds, 0.01);
   expectRestored();
-  EXPECT_FLOAT_EQ(targetHitPoints(*this, "/Level/Car"), 100);
+  EXPECT_FLOAT_EQ(targetHitPoints(*this, "/Level/Car"), 40);
 }
 
 const auto nothing = [](BulletCamTest&) {};

@@ -38,6 +38,15 @@ struct VariantCase {
   int left;
   int reload;
 };
+void PrintTo(const VariantCase& c, std::ostream* os) {
+  *os << "variant: " << ::testing::PrintToString(c.variant) << ", "
+      << "shotgun: " << ::testing::PrintToString(c.shotgun) << ", "
+      << "damage: " << ::testing::PrintToString(c.damage) << ", "
+      << "range: " << ::testing::PrintToString(c.range) << ", "
+      << "clip: " << ::testing::PrintToString(c.clip) << ", "
+      << "left: " << ::testing::PrintToString(c.left) << ", "
+      << "reload: " << ::testing::PrintToString(c.reload);
+}
 
 class ReadiesVariant : public ReadyGunTest, public ::testing::WithParamInterface<VariantCase> {};
 

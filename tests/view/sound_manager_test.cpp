@@ -8,6 +8,7 @@
 #include "platform/media/audio_log.h"
 #include "platform/media/sound_clip.h"
 #include "view/sound_manager.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -38,6 +39,8 @@ class SoundManagerTest : public ::testing::Test {
   }
   engine::Runtime rt_;
 };
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct SoundCase {
   const char* name;

@@ -117,6 +117,11 @@ struct MissionCase {
   int dontWorkInLevel;
   bool volumeOn;
 };
+void PrintTo(const MissionCase& c, std::ostream* os) {
+  *os << "stopCollision: " << ::testing::PrintToString(c.stopCollision) << ", "
+      << "dontWorkInLevel: " << ::testing::PrintToString(c.dontWorkInLevel) << ", "
+      << "volumeOn: " << ::testing::PrintToString(c.volumeOn);
+}
 
 class InMission : public WakeZoneTest, public ::testing::WithParamInterface<MissionCase> {};
 

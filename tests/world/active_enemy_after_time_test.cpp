@@ -7,6 +7,7 @@
 #include "platform/kits/non_player_character.h"
 #include "world/target_object.h"
 #include "world_fixture.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -77,6 +78,8 @@ TEST_P(EveryActivetime, OneEntryComesOnCountingFromTheStartOfPlay) {
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryActivetime, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Vehicles" : "Enemies"); });
 
+using ::sniper::testing::PrintTo;  // cases print as their names
+
 struct FlagCase {
   const char* name;
   const char* activator;  // the activator's behaviour flags
@@ -105,9 +108,10 @@ TEST_P(AnActivatedEnemy, GetsTheBehaviourTheActivatorSets) {
 INSTANTIATE_TEST_SUITE_P(
     Flags, AnActivatedEnemy,
     ::testing::Values(FlagCase{"HuntPlayer", "HuntPlayer: true", "attackRange: 30", true, 30, false, false},
-                      FlagCase{"StayStill", "StayStill: true", "attackRange: 30, patrol: true", false, 1, false, true},
+                       // Beside the player, a guard keeps its own range.
+                      FlagCase{"StayStill", "StayStill: true", "attackRange: 30, patrol: true", false, 30, false, true},
                       FlagCase{"WalkOnWaypoints", "WalkOnWP: true", "attackRange: 30, standWatch: true", false, 1, true, false},
-                      FlagCase{"AllFlags", "StayStill: true, WalkOnWP: true, HuntPlayer: true", "attackRange: 30", true, 1, false, true},
+                      FlagCase{"AllFlags", "StayStill: true, WalkOnWP: true, HuntPlayer: true", "attackRange: 30", true, 30, false, true},
                       // Without flags, an enemy with a waypoint group patrols it...
                       FlagCase{"NoFlagsWithWaypointGroup", "HuntPlayer: false", "attackRange: 30, standWatch: true, waypointGroup: /Level/Route", false, 30,
                                true, false},
@@ -130,7 +134,18 @@ TEST_F(ActiveEnemyAfterTimeTest, AnActiveOrAbsentEntryKeepsItsSettingsAndUsesUpI
   activator().SpawnHuman();
   EXPECT_TRUE(active("/Level/E1"));
   EXPECT_TRUE(npc("E1").standWatch());
-  EXPECT_EQ(npc("E1").attackRange(), 1);
+  EXPECT_EQ(npc("E1").attackRange(), 30);
+}
+
+TEST_F(ActiveEnemyAfterTimeTest, AGuardReachesThePlayerFromWhereItStands) {
+  levelComponents_ = "[{ type: ActiveEnemyAfterTime, StayStill: true, Enemy: [/Level/Near, /Level/Far] }]";
+  load(R"(      - { name: Near, active: false, position: [0, 0, 10], components: [{ type: NonPlayerCharacter, attackRange: 30 }] }
+      - { name: Far, active: false, position: [0, 0, 100], components: [{ type: NonPlayerCharacter, attackRange: 30 }] }
+)");
+  activator().SpawnHuman();
+  activator().SpawnHuman();
+  EXPECT_EQ(npc("Near").attackRange(), 30);  // its own range already covers the player
+  EXPECT_FLOAT_EQ(npc("Far").attackRange(), 100 * ActiveEnemyAfterTime::kGuardReach);
 }
 
 TEST_F(ActiveEnemyAfterTimeTest, VehiclesBecomeInnocentWithoutAMarkerOrEnemiesWithOne) {
@@ -159,6 +174,10 @@ struct RandomCase {
   const char* limit;
   int activated;
 };
+void PrintTo(const RandomCase& c, std::ostream* os) {
+  *os << "limit: " << ::testing::PrintToString(c.limit) << ", "
+      << "activated: " << ::testing::PrintToString(c.activated);
+}
 
 class RandomActivation : public ActiveEnemyAfterTimeTest, public ::testing::WithParamInterface<RandomCase> {};
 

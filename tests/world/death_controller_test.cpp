@@ -53,6 +53,14 @@ struct KillCase {
   bool counted;   // the death counts as a kill
   bool completes;
 };
+void PrintTo(const KillCase& c, std::ostream* os) {
+  *os << "kind: " << progressKey(c.kind) << ", "
+      << "number: " << ::testing::PrintToString(c.number) << ", "
+      << "tutorial: " << ::testing::PrintToString(c.tutorial) << ", "
+      << "kills: " << ::testing::PrintToString(c.kills) << ", "
+      << "counted: " << ::testing::PrintToString(c.counted) << ", "
+      << "completes: " << ::testing::PrintToString(c.completes);
+}
 
 class AnEnemysDeath : public DeathControllerTest, public ::testing::WithParamInterface<KillCase> {};
 
@@ -101,6 +109,10 @@ struct RemovalCase {
   std::string death;
   double seconds;
 };
+void PrintTo(const RemovalCase& c, std::ostream* os) {
+  *os << "death: " << ::testing::PrintToString(c.death) << ", "
+      << "seconds: " << ::testing::PrintToString(c.seconds);
+}
 
 class TheBodyOfAKilledEnemy : public DeathControllerTest, public ::testing::WithParamInterface<RemovalCase> {};
 
@@ -140,7 +152,7 @@ TEST_P(AnInnocentVehicle, FailsTheMissionFiveSecondsAfterItsDeathUnlessTheTutori
   EXPECT_EQ(qm().Failed, !tutorial);
   EXPECT_FALSE(active("/Canvas/WrongVehicleDestroyed"));
   EXPECT_EQ(active("/Canvas/FailurePanel"), !tutorial);
-  EXPECT_EQ(coins(), tutorial ? 0 : QuestManager::kConsolation);
+  EXPECT_EQ(coins(), tutorial ? 0 : qm().consolation());
   EXPECT_EQ(qm().RewardScore, 300);
   advance(5.1);  // the wreck goes DestroyTime after the failure
   EXPECT_FALSE(exists("/Level/Thug"));

@@ -68,6 +68,11 @@ struct OffsetCase {
   float low;
   float high;
 };
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+  *os << "radius: " << ::testing::PrintToString(c.radius) << ", "
+      << "low: " << ::testing::PrintToString(c.low) << ", "
+      << "high: " << ::testing::PrintToString(c.high);
+}
 
 class SpawnPoints : public EnemySpawnerTest, public ::testing::WithParamInterface<OffsetCase> {};
 

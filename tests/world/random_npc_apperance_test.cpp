@@ -8,6 +8,7 @@
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/runtime.h"
 #include "platform/media/material.h"
+#include "support/case_printer.h"
 
 namespace sniper {
 namespace {
@@ -27,6 +28,8 @@ std::string model(const std::string& looks) {
 
 const char* const kParts = "BodyParts: [/Model/Torso, /Model/Legs]";
 const char* const kBody = "VehicleBody: [/Model/Body]";
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct LooksCase {
   const char* name;

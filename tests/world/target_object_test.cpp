@@ -233,12 +233,24 @@ TEST_F(TargetObjectTest, AnInnocentVehicleFailsTheMissionSixSecondsLaterAfterFou
   EXPECT_FALSE(active("/Canvas/WrongVehicleDestroyed"));
   EXPECT_TRUE(qm().Failed);
   EXPECT_TRUE(active("/Canvas/FailurePanel"));
-  EXPECT_EQ(coins(), QuestManager::kConsolation);
+  EXPECT_EQ(coins(), qm().consolation());
   EXPECT_EQ(qm().RewardScore, 300);  // an innocent vehicle earns nothing
   // The vehicle outlives its own routine: it goes 1.5 s + 5 s after the explosion.
   EXPECT_TRUE(exists("/Level/Car"));
   advance(0.5);
   EXPECT_FALSE(exists("/Level/Car"));
+}
+
+// The failure is the mission's to finish: a wreck switched off (or gone) during the message
+// still fails the mission.
+TEST_F(TargetObjectTest, AnInnocentVehicleSwitchedOffAfterItsExplosionStillFailsTheMission) {
+  play(vehicle("Innocent"), {.kills = 1});
+  shootAt("/Level/Car");
+  advance(1);
+  object("/Level/Car").setActive(false);
+  advance(5.1);
+  EXPECT_TRUE(qm().Failed);
+  EXPECT_TRUE(active("/Canvas/FailurePanel"));
 }
 
 TEST_F(TargetObjectTest, AnExplodedVehicleIsRemovedByItsSelfDestructAfterOneAndAHalfPlusFiveSeconds) {
@@ -258,6 +270,10 @@ struct NeutralCase {
   int kills;
   bool completes;
 };
+void PrintTo(const NeutralCase& c, std::ostream* os) {
+  *os << "kills: " << ::testing::PrintToString(c.kills) << ", "
+      << "completes: " << ::testing::PrintToString(c.completes);
+}
 
 class ANeutralVehicle : public TargetObjectTest, public ::testing::WithParamInterface<NeutralCase> {};
 

@@ -89,6 +89,12 @@ store::ProgressStore& Runtime::store() {
   return *store_;
 }
 
+std::string Runtime::saveStore() {
+  if (!database_) return {};
+  database_->settle();
+  return database_->unsaved();
+}
+
 store::CoinWallet& Runtime::wallet() {
   if (!wallet_) {
     openStore();
@@ -448,6 +454,7 @@ void Runtime::step() {
   ++time_.frames_;
   scheduler_.endFrame();
   time_.inFrame_ = false;
+  if (const int signal = stopSignal()) throw StopRequested{signal};
 }
 
 void Runtime::runFrames(int frames) {

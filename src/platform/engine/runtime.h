@@ -28,6 +28,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scheduler.h"
 #include "platform/engine/settings.h"
+#include "platform/engine/stop_request.h"
 #include "platform/engine/time.h"
 
 namespace sniper::store {
@@ -86,6 +87,9 @@ class Runtime {
   void openStore();
   store::ProgressStore& store();
   store::CoinWallet& wallet();
+  // Writes what the store could not write before (a full disk) and returns what is still not
+  // saved and why, as store::Database::unsaved() tells it: empty when every write is on disk.
+  std::string saveStore();
   // A per-runtime service of any type constructible from Runtime&, made on first use.
   template <class T>
   T& service();
@@ -130,6 +134,7 @@ class Runtime {
   GameObject& templateHolder() { return *templates_; }
 
   // ---- frames ----
+  // One frame. Throws StopRequested at its end when a stop signal came (stop_request.h).
   void step();
   void runFrames(int frames);
   // The physics world's step, called once per fixed step after the components' own steps.

@@ -1,8 +1,12 @@
 #pragma once
 // Weapon: one gun of the first-person kit, on the gun's own object. It holds the gun's numbers
-// (damage, range, clip, reload, zoom) and its muzzle flash; firing spends a round from the
-// clip and reloading puts rounds back, never beyond a full clip. The reserve is not counted.
+// (damage, range, clip, spare rounds, reload, zoom, stability) and its muzzle flash. Firing
+// spends a round from the clip. The player's reload takes reloadTime seconds of scaled time
+// and moves rounds from the spare rounds into the clip; a clip that runs dry starts it by
+// itself while spare rounds remain, and the gun does not fire while it reloads. A reload that
+// a gun switch interrupts is lost, and the spare rounds stay where they were.
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/registry.h"
 
 namespace sniper::kits {
@@ -22,6 +26,26 @@ class Weapon : public engine::Component {
   // Rounds one reload puts into the clip: a full clip for most guns, a few shells for a shotgun.
   int roundsPerReload() const { return roundsPerReload_; }
   void setRoundsPerReload(int rounds) { roundsPerReload_ = rounds; }
+  // Rounds carried beside the clip; the player's reloads draw on them.
+  int spareRounds() const { return spareRounds_; }
+  void setSpareRounds(int rounds) { spareRounds_ = rounds; }
+  // Seconds of scaled time a reload from the spare rounds takes.
+  float reloadTime() const { return reloadTime_; }
+  // How steady the gun lies in the hands, 0 to 100: the aim sways less the higher it is.
+  float stability() const { return stability_; }
+  void setStability(float stability) { stability_ = stability; }
+  bool reloading() const { return reloading_; }
+  // How far the player sees to aim (0 or less: no limit), and whether night vision lifts that
+  // limit. In the dark the gun's shots reach only as far as the player sees.
+  float sightRange() const { return sightRange_; }
+  void setSightRange(float range) { sightRange_ = range; }
+  bool nightVision() const { return nightVision_; }
+  void setNightVision(bool on) { nightVision_ = on; }
+  // How far a shot fired now reaches: the range, cut to the sight range unless night vision is on.
+  float reach() const;
+  // The wind the gun's shots fly through, units per second (weapon_shot.h: the drift).
+  engine::Vec3 wind() const { return wind_; }
+  void setWind(engine::Vec3 wind) { wind_ = wind; }
   // The camera's field of view while zoomed (degrees), and the narrowest it may go.
   float zoomFieldOfView() const { return zoomFieldOfView_; }
   void setZoomFieldOfView(float degrees) { zoomFieldOfView_ = degrees; }
@@ -35,10 +59,18 @@ class Weapon : public engine::Component {
   bool droppable() const { return droppable_; }
   void setDroppable(bool droppable) { droppable_ = droppable; }
 
-  // Spends one round. Returns false, spending nothing, when the clip is empty.
+  // Spends one round. Returns false, spending nothing, when the clip is empty or the gun is
+  // reloading. The round that empties the clip starts a reload when spare rounds remain.
   bool fire();
-  // Adds rounds per reload to the clip, up to a full clip.
+  // The player's reload: after reloadTime, rounds per reload move from the spare rounds into
+  // the clip, up to a full clip. Does nothing while reloading, with a full clip or with no
+  // spare round.
+  void startReload();
+  // Adds rounds per reload to the clip at once, up to a full clip, spending no spare round
+  // (rounds from outside the gun: an ammunition box).
   void reload();
+
+  void onDisable() override;
 
  private:
   int damage_ = 10;
@@ -46,11 +78,23 @@ class Weapon : public engine::Component {
   int roundsPerClip_ = 5;
   int roundsLeft_ = 5;
   int roundsPerReload_ = 5;
+  int spareRounds_ = 0;
+  float reloadTime_ = 1.5f;
+  float stability_ = 100;
+  engine::Vec3 wind_{0};
+  float sightRange_ = 0;
+  bool nightVision_ = false;
   float zoomFieldOfView_ = 20;
   float zoomLimit_ = 5;
   engine::Ref<engine::GameObject> muzzleFlash_;
   bool droppable_ = false;
   engine::Ref<engine::GameObject> mainCamera_;
+  bool reloading_ = false;
+  engine::RoutineId reload_;
+
+  engine::Routine reloadAfter(double seconds);
+  // Rounds per reload, bounded by the room in the clip and by `available`.
+  int roundsToLoad(long long available) const;
 };
 
 }  // namespace sniper::kits

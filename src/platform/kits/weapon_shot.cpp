@@ -1,5 +1,8 @@
 #include "platform/kits/weapon_shot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/runtime.h"
 #include "platform/kits/body_part.h"
 #include "platform/kits/character_damage.h"
@@ -78,18 +81,36 @@ void trace(engine::Runtime& rt, const engine::Transform& camera, engine::Vec3 en
 
 }  // namespace
 
+engine::Vec2 sway(const Weapon& weapon) {
+  const float steadiness = std::clamp(weapon.stability(), 0.0f, 100.0f) / 100.0f;
+  const float amplitude = kMostSwayDegrees * (1 - steadiness);
+  const auto t = static_cast<float>(weapon.runtime().time().time());
+  return {amplitude * std::sin(1.3f * t), amplitude * 0.6f * std::sin(2.6f * t + 0.5f)};
+}
+
+engine::Vec3 shotDirection(const Weapon& weapon, engine::Vec3 forward) {
+  const engine::Vec2 off = sway(weapon);
+  const engine::Vec3 drift = weapon.wind() / kBulletSpeed;
+  if (off == engine::Vec2{0}) return glm::normalize(forward + drift);
+  engine::Vec3 right = glm::cross(forward, engine::kUp);
+  if (glm::length(right) < 1e-6f) right = {1, 0, 0};  // straight up or down: any side will do
+  right = glm::normalize(right);
+  const engine::Vec3 up = glm::cross(right, forward);
+  const engine::Quat turn = engine::angleAxis(-off.x, up) * engine::angleAxis(off.y, right);
+  return glm::normalize(turn * forward + drift);
+}
+
 ShotResult shoot(Weapon& weapon) {
   ShotResult result;
   if (!weapon.fire()) return result;
   result.fired = true;
   engine::Runtime& rt = weapon.runtime();
   const engine::Transform& camera = aimingCamera(weapon).transform();
-  result.hit = rt.service<physics::PhysicsWorld>().raycast(camera.position(), camera.forward(), weapon.range(),
-                                                           combatSettings(rt).shotLayers(),
-                                                           physics::TriggerQuery::Ignore);
+  const engine::Vec3 direction = shotDirection(weapon, camera.forward());
+  result.hit = rt.service<physics::PhysicsWorld>().raycast(camera.position(), direction, weapon.reach(),
+                                                           combatSettings(rt).shotLayers(), physics::TriggerQuery::Ignore);
   sound(weapon);
-  trace(rt, camera, result.hit ? result.hit->point : camera.position() + camera.forward() * weapon.range(),
-        result.hit.has_value());
+  trace(rt, camera, result.hit ? result.hit->point : camera.position() + direction * weapon.reach(), result.hit.has_value());
   if (result.hit) strikeFrom(&weapon, rt, *result.hit, static_cast<float>(weapon.damage()));
   return result;
 }

@@ -10,6 +10,8 @@
 //     multiplier, and the part is reported to the game (GameHooks::bodyPartHit);
 //   - anything else (scenery, props) stops the shot and takes nothing.
 // Before a receiver takes a shot's damage the game may withhold it (GameHooks::shotLanding).
+// The hands sway: the ray leaves the line of sight by sway() degrees, less the steadier the
+// gun (Weapon::stability), and it drifts with the weapon's wind.
 #include <optional>
 
 #include "platform/engine/math.h"
@@ -34,6 +36,15 @@ struct ShotResult {
 engine::GameObject& aimingCamera(const Weapon& weapon);
 // Turns the weapon's aiming camera to look at the world point `point`.
 void aimAt(const Weapon& weapon, engine::Vec3 point);
+// How far a shot leaves the line of sight now, in degrees (across and up): a slow figure of
+// eight of up to kMostSwayDegrees at stability 0, none at 100.
+inline constexpr float kMostSwayDegrees = 0.4f;
+engine::Vec2 sway(const Weapon& weapon);
+// The bullet's speed in units per second: the wind carries a shot sideways by wind / speed of
+// its way, so a shot at 150 m in a wind of 8 lands 1.5 m downwind.
+inline constexpr float kBulletSpeed = 800;
+// The direction a shot fired now along the line of sight `forward` takes: swayed, then drifted.
+engine::Vec3 shotDirection(const Weapon& weapon, engine::Vec3 forward);
 // Fires one instant-hit shot.
 ShotResult shoot(Weapon& weapon);
 // Hands `damage` to what `hit` struck, by the struck object's layer as listed above. No hook

@@ -4,6 +4,7 @@ namespace sniper::media {
 
 void AudioLog::record(AudioPlay play) {
   plays_.push_back(std::move(play));
+  ++recorded_;
   if (plays_.size() > kKeptPlays) plays_.pop_front();
 }
 

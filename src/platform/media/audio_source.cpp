@@ -37,14 +37,15 @@ bool AudioSource::mayPlay(const SoundClip* clip, const char* what) const {
   return false;
 }
 
-void AudioSource::record(const SoundClip& clip, bool oneShot) const {
-  runtime().service<AudioLog>().record({clip.name(), gameObject().path(), pitch_, volume(), oneShot});
+void AudioSource::record(const std::shared_ptr<SoundClip>& clip, bool oneShot) {
+  runtime().service<AudioLog>().record(
+      {clip->name(), gameObject().path(), pitch_, volume(), oneShot, clip, engine::refTo<engine::Component>(*this)});
 }
 
 void AudioSource::play() {
   if (!mayPlay(clip_.get(), "play")) return;
   playback_.clipEnd = loop_ ? std::numeric_limits<double>::infinity() : endOf(*clip_);
-  record(*clip_, false);
+  record(clip_, false);
 }
 
 void AudioSource::playOneShot(std::shared_ptr<SoundClip> clip) {
@@ -53,7 +54,7 @@ void AudioSource::playOneShot(std::shared_ptr<SoundClip> clip) {
   const double t = now();
   ends.erase(std::remove_if(ends.begin(), ends.end(), [t](double end) { return end <= t; }), ends.end());
   ends.push_back(endOf(*clip));
-  record(*clip, true);
+  record(clip, true);
 }
 
 void AudioSource::stop() {

@@ -64,7 +64,7 @@ class AudioSource : public engine::Component {
   bool mayPlay(const SoundClip* clip, const char* what) const;
   // Real time at which a play of `clip` started now ends.
   double endOf(const SoundClip& clip) const;
-  void record(const SoundClip& clip, bool oneShot) const;
+  void record(const std::shared_ptr<SoundClip>& clip, bool oneShot);
   double now() const;
 
   std::shared_ptr<SoundClip> clip_;

@@ -26,7 +26,7 @@ class SceneLight : public engine::Component {
   float fogDistance() const { return fogDistance_; }
 
  private:
-  engine::Vec3 sunDirection_{0.4f, 0.8f, -0.3f};
+  engine::Vec3 sunDirection_{0.3f, 0.6f, -0.75f};
   Colour sunColour_{255, 244, 224};
   Colour ambient_{118, 122, 132};
   float fogDistance_ = 1200;

@@ -121,25 +121,33 @@ struct HttpClient::Transfer {
   }
 };
 
-HttpClient::HttpClient(engine::Runtime&) {}
+struct HttpClient::Mailbox {
+  std::mutex mutex;
+  void* multi = nullptr;  // CURLM*, touched by the worker alone (and curl_multi_wakeup)
+  std::vector<std::unique_ptr<Transfer>> queued;
+  std::vector<const Download*> cancelled;
+  bool stopping = false;
+};
+
+HttpClient::HttpClient(engine::Runtime&) : mailbox_(std::make_shared<Mailbox>()) {}
 
 void HttpClient::startWorker() {
   // On the first transfer: a game that downloads nothing never loads libcurl.
   if (worker_.joinable()) return;
   initCurlOnce();
-  multi_ = curl_multi_init();
+  mailbox_->multi = curl_multi_init();
   worker_ = std::thread([this] { work(); });
 }
 
 HttpClient::~HttpClient() {
   if (!worker_.joinable()) return;
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+    std::lock_guard lock(mailbox_->mutex);
+    mailbox_->stopping = true;
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  curl_multi_wakeup(static_cast<CURLM*>(mailbox_->multi));
   worker_.join();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  curl_multi_cleanup(static_cast<CURLM*>(mailbox_->multi));
 }
 
 std::shared_ptr<const Download> HttpClient::get(std::string url, const HttpLimits& limits) {
@@ -154,50 +162,77 @@ std::shared_ptr<const Download> HttpClient::get(std::string url, const HttpLimit
   transfer->limits = limits;
   ++running_;
   {
-    std::lock_guard lock(mutex_);
-    queued_.push_back(std::move(transfer));
+    std::lock_guard lock(mailbox_->mutex);
+    mailbox_->queued.push_back(std::move(transfer));
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
-  return download;
+  curl_multi_wakeup(static_cast<CURLM*>(mailbox_->multi));
+  // The caller's handle shares the download; when its last copy goes, the worker is told.
+  return std::shared_ptr<const Download>(download.get(), [mailbox = mailbox_, download](const Download*) {
+    if (download->done()) return;
+    std::lock_guard lock(mailbox->mutex);
+    if (mailbox->stopping) return;
+    mailbox->cancelled.push_back(download.get());
+    curl_multi_wakeup(static_cast<CURLM*>(mailbox->multi));
+  });
 }
 
 void HttpClient::startQueued(std::vector<std::unique_ptr<Transfer>>& live) {
   std::vector<std::unique_ptr<Transfer>> fresh;
   {
-    std::lock_guard lock(mutex_);
-    fresh.swap(queued_);
+    std::lock_guard lock(mailbox_->mutex);
+    fresh.swap(mailbox_->queued);
   }
   for (auto& t : fresh) {
     t->prepare();
-    curl_multi_add_handle(static_cast<CURLM*>(multi_), t->easy);
+    curl_multi_add_handle(static_cast<CURLM*>(mailbox_->multi), t->easy);
     live.push_back(std::move(t));
   }
 }
 
+void HttpClient::cancelDropped(std::vector<std::unique_ptr<Transfer>>& live) {
+  std::vector<const Download*> dropped;
+  {
+    std::lock_guard lock(mailbox_->mutex);
+    dropped.swap(mailbox_->cancelled);
+  }
+  for (const Download* d : dropped) {
+    auto it = std::find_if(live.begin(), live.end(), [d](const auto& t) { return t->result.get() == d; });
+    if (it == live.end()) continue;  // it ended meanwhile
+    (*it)->result->finish(0, {}, "cancelled: nobody waits for it any more");
+    ended(**it);
+    live.erase(it);
+  }
+}
+
+void HttpClient::ended(Transfer& t) {
+  curl_multi_remove_handle(static_cast<CURLM*>(mailbox_->multi), t.easy);
+  --running_;
+}
+
 void HttpClient::finishDone(std::vector<std::unique_ptr<Transfer>>& live) {
-  auto* multi = static_cast<CURLM*>(multi_);
+  auto* multi = static_cast<CURLM*>(mailbox_->multi);
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
     const CURLcode code = msg->data.result;
-    curl_multi_remove_handle(multi, t->easy);
     t->finish(code);
-    --running_;
+    ended(*t);
     std::erase_if(live, [t](const auto& p) { return p.get() == t; });
   }
 }
 
 void HttpClient::work() {
-  auto* multi = static_cast<CURLM*>(multi_);
+  auto* multi = static_cast<CURLM*>(mailbox_->multi);
   std::vector<std::unique_ptr<Transfer>> live;
   for (;;) {
     {
-      std::lock_guard lock(mutex_);
-      if (stopping_) break;
+      std::lock_guard lock(mailbox_->mutex);
+      if (mailbox_->stopping) break;
     }
     startQueued(live);
+    cancelDropped(live);
     int active = 0;
     curl_multi_perform(multi, &active);
     finishDone(live);
@@ -208,8 +243,8 @@ void HttpClient::work() {
     curl_multi_remove_handle(multi, t->easy);
     t->result->finish(0, {}, "stopped: the game is ending");
   }
-  std::lock_guard lock(mutex_);
-  for (auto& t : queued_) t->result->finish(0, {}, "stopped: the game is ending");
+  std::lock_guard lock(mailbox_->mutex);
+  for (auto& t : mailbox_->queued) t->result->finish(0, {}, "stopped: the game is ending");
 }
 
 }  // namespace sniper::net

@@ -9,7 +9,9 @@
 //
 // Every download is bounded: a connect time-out, a total time-out, a cap on the body, and
 // redirects only to http or https addresses and at most kMaxRedirects of them. Addresses that
-// are not http or https fail at once. Destroying the client (the runtime ending) ends every
+// are not http or https fail at once. A download nobody holds any more is cancelled: its
+// connection closes at once, so a routine that ends early (its component destroyed with its
+// scene) leaves no transfer behind. Destroying the client (the runtime ending) ends every
 // transfer at once: a hanging server never holds up an exit.
 #include <atomic>
 #include <cstddef>
@@ -85,22 +87,25 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   // Starts a GET of `url`. The download is done at once (failed) when `url` is not an http or
-  // https address.
+  // https address. When the last copy of the handle goes, a download still running is
+  // cancelled.
   std::shared_ptr<const Download> get(std::string url, const HttpLimits& limits);
   // Downloads started and not yet done.
   size_t running() const { return running_.load(); }
 
  private:
   struct Transfer;
+  // What the main thread hands the worker. Shared with the handles given out, which may
+  // outlive the client and then hand nothing over.
+  struct Mailbox;
   void startWorker();
   void work();
   void startQueued(std::vector<std::unique_ptr<Transfer>>& live);
+  void cancelDropped(std::vector<std::unique_ptr<Transfer>>& live);
   void finishDone(std::vector<std::unique_ptr<Transfer>>& live);
+  void ended(Transfer& t);
 
-  void* multi_ = nullptr;  // CURLM*, touched by the worker alone (and curl_multi_wakeup)
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<Transfer>> queued_;
-  bool stopping_ = false;
+  std::shared_ptr<Mailbox> mailbox_;
   std::atomic<size_t> running_{0};
   std::thread worker_;
 };

@@ -18,7 +18,10 @@ void Analytics::logEvent(std::string_view name, std::string_view parameter, std:
 
 void Analytics::logLevelUp() { append("{\"event\":" + engine::jsonQuoted(kLevelUp) + "}"); }
 
-void Analytics::append(const std::string& line) {
+void Analytics::append(std::string line) {
+  if (lines_.size() == kMaxKeptLines) lines_.pop_front();
+  lines_.push_back(line);
+  if (!rt_.config().saveProgress) return;  // nothing goes to the data folder
   std::string where = "the data folder";
   try {
     const std::filesystem::path path = file();

@@ -1,7 +1,10 @@
 #include "platform/store/database.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -67,6 +70,13 @@ std::filesystem::path moveAside(const std::filesystem::path& file) {
     std::filesystem::rename(file.string() + suffix, kept.string() + suffix, missing);
   }
   return kept;
+}
+
+// True when nothing can be written in `folder`: a read-only file system, or no write permission.
+bool isReadOnly(const std::filesystem::path& folder) {
+  struct statvfs fs {};
+  if (::statvfs(folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0) return true;
+  return ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
 std::string describe(sqlite3* connection, int code) {
@@ -142,7 +152,15 @@ Database::Database(const std::filesystem::path& dataFolder, Report report)
     throw StoreError("progress store: cannot create data folder " + dataFolder.string() + ": " +
                      error.message());
   }
-  openOrReplaceDamaged();
+  try {
+    openOrReplaceDamaged();
+  } catch (const StoreError& e) {
+    // SQLite only sees a write that fails ("disk I/O error"); the player needs the cause.
+    if (isReadOnly(dataFolder))
+      throw StoreError("progress store " + file_.string() + ": the data folder " + dataFolder.string() +
+                       " is read-only (" + e.what() + ")");
+    throw;
+  }
 }
 
 Database::Database(InMemory, Report report) : file_(":memory:"), report_(std::move(report)) {
@@ -290,6 +308,7 @@ bool Database::commitPending() {
     if (several) execute("COMMIT");
   } catch (const StoreError& e) {
     if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    failure_ = e.what();
     if (!failing_) {
       tell(Severity::Problem, std::string(e.what()) + ": progress is kept in memory and written again at the next " +
                                   "write or scene change");
@@ -300,6 +319,25 @@ bool Database::commitPending() {
   pending_.clear();
   if (std::exchange(failing_, false)) tell(Severity::Notice, "progress store " + file_.string() + ": the waiting progress is saved");
   return true;
+}
+
+std::string Database::unsaved() const {
+  if (pending_.empty()) return {};
+  constexpr size_t kNamedKeys = 6;  // the rest are counted
+  std::string coins;
+  std::string keys;
+  size_t count = 0;
+  for (const auto& [target, value] : pending_) {
+    if (target.first == Table::Wallet) {
+      coins = "the coin balance";
+    } else if (++count <= kNamedKeys) {
+      keys += (count == 1 ? "'" : ", '") + target.second + "'";
+    }
+  }
+  if (count > kNamedKeys) keys += " and " + std::to_string(count - kNamedKeys) + " more";
+  std::string what = coins;
+  if (count > 0) what += (coins.empty() ? "" : " and ") + std::string(count == 1 ? "the progress key " : "the progress keys ") + keys;
+  return what + " (" + failure_ + ")";
 }
 
 bool Database::checkpoint() {

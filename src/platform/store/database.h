@@ -103,6 +103,10 @@ class Database {
   // Counts the writes made so far: a reader that keeps what it read (a screen's text) reads
   // again only once this has moved.
   uint64_t revision() const { return revision_; }
+  // What is not saved and why, for a command's last word: "the coin balance and the progress
+  // keys 'MainStory', 'Points' (progress store ...: database or disk is full ...)". Empty when
+  // nothing is pending.
+  std::string unsaved() const;
   // Off the frame (scene changes): retries what is pending, then, when anything was written
   // since the last settle, copies the log into the file in one passive checkpoint (syncing
   // both) and starts the log afresh.
@@ -129,6 +133,7 @@ class Database {
   Statement upserts_[2];  // by Table; finalized before the connection closes
   std::map<std::pair<Table, std::string>, Value, std::less<>> pending_;
   bool failing_ = false;  // the last commit failed and was reported
+  std::string failure_;   // why it failed
   int logFrames_ = 0;     // pages in the write-ahead log since the last checkpoint
   bool unsettled_ = false;  // a write committed since the last checkpoint
   uint64_t revision_ = 0;

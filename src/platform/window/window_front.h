@@ -12,6 +12,7 @@
 #include "platform/window/gl_window.h"
 #include "platform/window/interface/interface_painter.h"
 #include "platform/window/screenshot/screen_json.h"
+#include "platform/window/sound/sound_output.h"
 #include "platform/window/world/world_renderer.h"
 
 namespace sniper::window {
@@ -65,6 +66,7 @@ class WindowFront {
   ViewGatherer gatherer_;
   SceneView view_;
   WorldRenderer world_;
+  SoundOutput sound_;
   InterfacePainter painter_;
   std::string notice_;
 };

@@ -134,6 +134,11 @@ struct StepCase {
   int frames;
   int steps;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "scale: " << ::testing::PrintToString(c.scale) << ", "
+      << "frames: " << ::testing::PrintToString(c.frames) << ", "
+      << "steps: " << ::testing::PrintToString(c.steps);
+}
 
 class PhysicsSteps : public ::testing::TestWithParam<StepCase> {};
 

@@ -1,10 +1,13 @@
 // The device opens only web and store addresses; everything else is refused and logged.
 #include "platform/engine/device.h"
+#include "support/case_printer.h"
 
 #include <gtest/gtest.h>
 
 namespace sniper::engine {
 namespace {
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct UrlCase {
   const char* name;

@@ -15,6 +15,12 @@ struct AngleCase {
   float t;
   float expected;
 };
+void PrintTo(const AngleCase& c, std::ostream* os) {
+  *os << "a: " << ::testing::PrintToString(c.a) << ", "
+      << "b: " << ::testing::PrintToString(c.b) << ", "
+      << "t: " << ::testing::PrintToString(c.t) << ", "
+      << "expected: " << ::testing::PrintToString(c.expected);
+}
 
 class LerpAngle : public ::testing::TestWithParam<AngleCase> {};
 
@@ -47,6 +53,11 @@ struct DeltaCase {
   float to;
   float expected;
 };
+void PrintTo(const DeltaCase& c, std::ostream* os) {
+  *os << "from: " << ::testing::PrintToString(c.from) << ", "
+      << "to: " << ::testing::PrintToString(c.to) << ", "
+      << "expected: " << ::testing::PrintToString(c.expected);
+}
 
 class DeltaAngle : public ::testing::TestWithParam<DeltaCase> {};
 

@@ -44,6 +44,10 @@ struct IntRange {
   int min;
   int max;
 };
+void PrintTo(const IntRange& c, std::ostream* os) {
+  *os << "min: " << ::testing::PrintToString(c.min) << ", "
+      << "max: " << ::testing::PrintToString(c.max);
+}
 
 class RandomInt : public ::testing::TestWithParam<IntRange> {};
 
@@ -133,6 +137,10 @@ struct ParseCase {
   const char* text;
   std::optional<DateTime> expected;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << "text: " << ::testing::PrintToString(c.text) << ", "
+      << "expected: " << (c.expected ? DeviceClock::format(*c.expected) : "nothing");
+}
 
 class ClockParse : public ::testing::TestWithParam<ParseCase> {};
 

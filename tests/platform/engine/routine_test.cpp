@@ -137,6 +137,10 @@ struct LoopCase {
   double interval;
   int turns;
 };
+void PrintTo(const LoopCase& c, std::ostream* os) {
+  *os << "interval: " << ::testing::PrintToString(c.interval) << ", "
+      << "turns: " << ::testing::PrintToString(c.turns);
+}
 
 class RoutineLoop : public ::testing::TestWithParam<LoopCase> {};
 

@@ -2,6 +2,7 @@
 // every value of every layer is checked against the settings table when the settings are made,
 // and a bad one is a clear error naming the key and where the value came from.
 #include "platform/engine/settings.h"
+#include "support/case_printer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -69,6 +70,8 @@ TEST_F(SettingsTest, ABadValueIsRefusedAtStartNamingTheKeyAndItsSource) {
   EXPECT_THAT([&] { Settings({}, {{"http_timeout_s", "nan"}}); },
               ThrowsMessage<SettingsError>(HasSubstr("--set http_timeout_s")));
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct ValueCase {
   const char* name;

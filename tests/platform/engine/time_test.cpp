@@ -36,6 +36,11 @@ struct ScaleCase {
   int frames;
   double scaledSeconds;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << "scale: " << ::testing::PrintToString(c.scale) << ", "
+      << "frames: " << ::testing::PrintToString(c.frames) << ", "
+      << "scaledSeconds: " << ::testing::PrintToString(c.scaledSeconds);
+}
 
 class ScaledTime : public ::testing::TestWithParam<ScaleCase> {};
 

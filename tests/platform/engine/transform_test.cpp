@@ -135,6 +135,11 @@ struct AxisCase {
   Vec3 (Transform::*axis)() const;
   Vec3 expected;
 };
+void PrintTo(const AxisCase& c, std::ostream* os) {
+  *os << "euler: (" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")"
+      << ", "
+      << "expected: (" << c.expected.x << ", " << c.expected.y << ", " << c.expected.z << ")";
+}
 
 class EulerOrder : public ::testing::TestWithParam<AxisCase> {};
 
@@ -164,6 +169,11 @@ struct ReadBack {
   Vec3 in;
   Vec3 out;
 };
+void PrintTo(const ReadBack& c, std::ostream* os) {
+  *os << "in: (" << c.in.x << ", " << c.in.y << ", " << c.in.z << ")"
+      << ", "
+      << "out: (" << c.out.x << ", " << c.out.y << ", " << c.out.z << ")";
+}
 
 class EulerReadBack : public ::testing::TestWithParam<ReadBack> {};
 

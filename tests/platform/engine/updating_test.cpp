@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine_fixture.h"
+#include "support/case_printer.h"
 
 namespace sniper::engine {
 namespace {
@@ -72,6 +73,8 @@ class TestWaker : public Component {
   }
   TestProbe* sleeper = nullptr;
 };
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct WakeCase {
   const char* name;

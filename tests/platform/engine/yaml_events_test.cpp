@@ -13,6 +13,7 @@
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/yaml_events.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace sniper::engine {
 namespace {
@@ -42,6 +43,8 @@ void expectSame(const YAML::Node& got, const YAML::Node& want, const std::string
     }
   }
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct TextCase {
   const char* name;

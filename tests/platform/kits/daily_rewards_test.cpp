@@ -9,6 +9,7 @@
 #include "platform/engine/scene_loader.h"
 #include "platform/store/progress_store.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace sniper::kits {
 namespace {
@@ -103,6 +104,8 @@ TEST_F(DailyRewardsTest, NoPrizeIsDueWhileTheClockStandsBeforeTheLastClaim) {
   EXPECT_FALSE(c.claimable());
   EXPECT_FALSE(c.claimPrize());
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct StoredCase {
   const char* name;

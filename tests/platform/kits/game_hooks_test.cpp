@@ -67,6 +67,10 @@ struct Receiver {
   bool onHead;
   ShotReceiver asked;
 };
+void PrintTo(const Receiver& c, std::ostream* os) {
+  *os << "onHead: " << ::testing::PrintToString(c.onHead) << ", "
+      << "asked: " << static_cast<int>(c.asked);
+}
 
 class AsksEachReceiver : public ShotLandingTest, public ::testing::WithParamInterface<Receiver> {};
 

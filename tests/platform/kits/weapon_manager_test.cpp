@@ -87,6 +87,65 @@ TEST_F(WeaponManagerTest, ReloadingAddsRoundsPerReloadUpToAFullClip) {
   EXPECT_EQ(rifle_.roundsLeft(), 5);
 }
 
+// The player's reload from the spare rounds, against the rifle's clip of 5.
+class SpareRoundsTest : public WeaponManagerTest {
+ protected:
+  void SetUp() override {
+    rt_.step();
+    rifle_.setSpareRounds(7);
+  }
+  void emptyTheClip() {
+    while (rifle_.roundsLeft() > 0) rifle_.fire();
+  }
+  void waitSeconds(double seconds) {
+    for (double t = rt_.time().time() + seconds; rt_.time().time() < t - 1e-9;) rt_.step();
+  }
+};
+
+TEST_F(SpareRoundsTest, AnEmptyClipReloadsItselfAfterTheReloadTime) {
+  emptyTheClip();
+  EXPECT_TRUE(rifle_.reloading());
+  EXPECT_FALSE(rifle_.fire());  // no round, and none while reloading
+  waitSeconds(rifle_.reloadTime() - 0.1);
+  EXPECT_EQ(rifle_.roundsLeft(), 0);
+  waitSeconds(0.2);
+  EXPECT_FALSE(rifle_.reloading());
+  EXPECT_EQ(rifle_.roundsLeft(), 5);
+  EXPECT_EQ(rifle_.spareRounds(), 2);
+  emptyTheClip();
+  waitSeconds(rifle_.reloadTime() + 0.1);
+  EXPECT_EQ(rifle_.roundsLeft(), 2);  // the last spare rounds
+  EXPECT_EQ(rifle_.spareRounds(), 0);
+  emptyTheClip();
+  EXPECT_FALSE(rifle_.reloading());  // nothing left to load
+}
+
+TEST_F(SpareRoundsTest, AnEarlyReloadTopsTheClipUpAndIsRefusedWhenThereIsNothingToDo) {
+  rifle_.startReload();
+  EXPECT_FALSE(rifle_.reloading());  // a full clip
+  rifle_.fire();
+  rifle_.fire();
+  rifle_.startReload();
+  EXPECT_TRUE(rifle_.reloading());
+  waitSeconds(rifle_.reloadTime() + 0.1);
+  EXPECT_EQ(rifle_.roundsLeft(), 5);
+  EXPECT_EQ(rifle_.spareRounds(), 5);
+  rifle_.setSpareRounds(0);
+  rifle_.fire();
+  rifle_.startReload();
+  EXPECT_FALSE(rifle_.reloading());
+}
+
+TEST_F(SpareRoundsTest, SwitchingGunsInterruptsAReloadAndKeepsTheSpareRounds) {
+  emptyTheClip();
+  manager_.selectWeapon(3);
+  EXPECT_FALSE(rifle_.reloading());
+  waitSeconds(rifle_.reloadTime() + 0.1);
+  manager_.selectWeapon(1);
+  EXPECT_EQ(rifle_.roundsLeft(), 0);
+  EXPECT_EQ(rifle_.spareRounds(), 7);
+}
+
 TEST_F(WeaponManagerTest, ReloadingNearTheIntRangeDoesNotWrap) {
   rifle_.setRoundsPerClip(INT_MAX);
   rifle_.setRoundsLeft(INT_MAX - 1);

@@ -126,6 +126,40 @@ TEST_F(WeaponShotTest, BeyondTheRangeTheShotMissesButSpendsItsRound) {
   EXPECT_EQ(gun_.roundsLeft(), 4);
 }
 
+TEST_F(WeaponShotTest, WindCarriesTheShotDownwind) {
+  // 80 units off in a wind of 20 across: 80 * 20 / kBulletSpeed = 2 units of drift, off a
+  // 2-unit-wide board aimed at dead centre.
+  auto& target = box("Target", 10, {0, 0, 80}).addComponent<TargetProbe>();
+  gun_.setWind({20, 0, 0});
+  EXPECT_FALSE(fireAt({0, 0, 80}).hit);
+  const ShotResult led = fireAt({-2, 0, 80});  // aimed upwind by the drift
+  ASSERT_TRUE(led.hit);
+  EXPECT_NEAR(led.hit->point.x, 0, 0.05);
+  EXPECT_EQ(target.taken.size(), 1u);
+}
+
+TEST_F(WeaponShotTest, TheAimSwaysLessTheSteadierTheGun) {
+  for (int i = 0; i < 60; ++i) rt_.step();  // a second in: the sway is off centre
+  gun_.setStability(100);
+  EXPECT_EQ(sway(gun_), engine::Vec2{0});
+  gun_.setStability(50);
+  const float half = glm::length(sway(gun_));
+  gun_.setStability(0);
+  const float full = glm::length(sway(gun_));
+  EXPECT_GT(half, 0);
+  EXPECT_NEAR(full, 2 * half, 1e-5);
+  EXPECT_LE(std::abs(sway(gun_).x), kMostSwayDegrees);
+}
+
+TEST_F(WeaponShotTest, InTheDarkTheShotReachesOnlyAsFarAsThePlayerSeesUnlessNightVisionIsOn) {
+  auto& target = box("Target", 10, {0, 0, 50}).addComponent<TargetProbe>();
+  gun_.setSightRange(30);
+  EXPECT_FALSE(fireAt({0, 0, 50}).hit);
+  gun_.setNightVision(true);
+  EXPECT_TRUE(fireAt({0, 0, 50}).hit);
+  EXPECT_EQ(target.taken.size(), 1u);
+}
+
 // The window draws a tracer from each shot: it ends where the shot struck, or at its range.
 TEST_F(WeaponShotTest, EveryShotFiredIsTracedToWhereItEndedAndAnEmptyClipToNothing) {
   box("Wall", 0, {0, 0, 10});

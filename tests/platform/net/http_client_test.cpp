@@ -74,6 +74,30 @@ TEST_F(HttpClientTest, MisbehavingServersEndInAnError) {
   }
 }
 
+// A body sent in chunks declares no length, so only the count of what arrives can stop it.
+TEST_F(HttpClientTest, AChunkedBodyIsCappedAsItArrives) {
+  auto atCap = client.get(server.url("/chunked/1000"), limits);
+  auto overCap = client.get(server.url("/chunked/1001"), limits);
+  ASSERT_TRUE(finishes(*atCap));
+  ASSERT_TRUE(finishes(*overCap));
+  EXPECT_FALSE(atCap->failed()) << atCap->error();
+  EXPECT_EQ(atCap->body().size(), 1000u);
+  EXPECT_TRUE(overCap->failed());
+  EXPECT_NE(overCap->error().find("larger than 1000 bytes"), std::string::npos) << overCap->error();
+  EXPECT_EQ(overCap->body(), "");
+}
+
+TEST_F(HttpClientTest, ADownloadNobodyHoldsIsCancelledAndItsConnectionClosed) {
+  const HttpLimits patient{.connectTimeout = 60, .totalTimeout = 60, .maxBytes = 1 << 20};
+  auto d = client.get(server.url("/trickle"), patient);
+  for (int i = 0; i < 200 && server.open() == 0; ++i) std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(server.open(), 1);
+  d.reset();
+  for (int i = 0; i < 200 && (server.open() > 0 || client.running() > 0); ++i) std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(client.running(), 0u);
+  EXPECT_EQ(server.open(), 0);
+}
+
 TEST_F(HttpClientTest, AServerThatIsNotThereFailsToConnect) {
   std::string closedPort;
   {

@@ -138,6 +138,11 @@ TEST_F(PhysicsTest, AKinematicBodyTouchingStaticGroundIsNoCollision) {
 class Reactor : public engine::Component {
  public:
   enum class Act { DestroyOther, DeactivateOther, DisableOtherCollider, DeactivateSelf, DestroySelf };
+  friend void PrintTo(Act a, std::ostream* os) {
+    static constexpr const char* kNames[] = {"DestroyOther", "DeactivateOther", "DisableOtherCollider", "DeactivateSelf",
+                                             "DestroySelf"};
+    *os << kNames[static_cast<int>(a)];
+  }
   Act act = Act::DestroyOther;
   std::string target;  // the other object of that first contact
   void onTriggerEnter(Collider& other) override { react(other); }

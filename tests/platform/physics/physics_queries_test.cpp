@@ -37,6 +37,11 @@ struct RayCase {
   const char* hit;  // nullptr: nothing
   float distance;
 };
+void PrintTo(const RayCase& c, std::ostream* os) {
+  *os << "mask: " << ::testing::PrintToString(c.mask) << ", "
+      << "hit: " << ::testing::PrintToString(c.hit) << ", "
+      << "distance: " << ::testing::PrintToString(c.distance);
+}
 
 class RayMaskTest : public RayTest, public ::testing::WithParamInterface<RayCase> {};
 

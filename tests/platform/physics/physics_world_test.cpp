@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/physics/physics_fixture.h"
+#include "support/case_printer.h"
 
 namespace sniper::physics {
 namespace {
@@ -15,6 +16,8 @@ using testing::PhysicsTest;
 using testing::errors;
 
 // ---- falling and resting ----
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct RestCase {
   const char* name;
@@ -109,6 +112,9 @@ TEST_F(PhysicsTest, ADisabledColliderTakesNoPartUntilEnabledAgain) {
 // ---- ignoring ----
 
 enum class Ignore { Pair, Layers, PairAfterLanding };
+void PrintTo(Ignore i, std::ostream* os) {
+  *os << (i == Ignore::Pair ? "Pair" : i == Ignore::Layers ? "Layers" : "PairAfterLanding");
+}
 
 class IgnoreTest : public PhysicsTest, public ::testing::WithParamInterface<Ignore> {};
 

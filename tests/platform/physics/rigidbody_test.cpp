@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/physics/physics_fixture.h"
+#include "support/case_printer.h"
 
 namespace sniper::physics {
 namespace {
@@ -20,6 +21,10 @@ struct ForceCase {
   ForceMode mode;
   Vec3 velocity;  // after one step, for (10, 0, 0) on a 2 kg body without gravity
 };
+void PrintTo(const ForceCase& c, std::ostream* os) {
+  *os << "mode: " << static_cast<int>(c.mode) << ", "
+      << "velocity: (" << c.velocity.x << ", " << c.velocity.y << ", " << c.velocity.z << ")";
+}
 
 class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -116,6 +121,8 @@ TEST_F(PhysicsTest, SpinFromAContactIsHeldToo) {
   EXPECT_LE(fastest, 2 + 1e-4f);
   EXPECT_GT(fastest, 1);  // it did topple
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct ExplosionCase {
   const char* name;

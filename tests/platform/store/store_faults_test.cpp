@@ -19,6 +19,7 @@
 #include "platform/store/progress_store.h"
 #include "support/full_disk.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace sniper::store {
 namespace {
@@ -175,12 +176,14 @@ bool asUnprivilegedUser(const std::function<bool()>& body) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool refusedWithPath(const fs::path& folder) {
+// Refused with a message naming the folder and, when given, saying `why`.
+bool refusedWithPath(const fs::path& folder, const std::string& why = "") {
   try {
     Database database(folder);
     return false;
   } catch (const StoreError& e) {
-    return std::string(e.what()).find(folder.string()) != std::string::npos;
+    const std::string message = e.what();
+    return message.find(folder.string()) != std::string::npos && message.find(why) != std::string::npos;
   }
 }
 
@@ -193,8 +196,9 @@ TEST(StoreReadOnly, AFolderThatMayNotBeWrittenIsAClearError) {
   for (const fs::path& folder : {empty, kept})
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  EXPECT_TRUE(asUnprivilegedUser([&] { return refusedWithPath(empty); })) << "a folder without a database";
-  EXPECT_TRUE(asUnprivilegedUser([&] { return refusedWithPath(kept); })) << "a folder with one";
+  // SQLite itself says "disk I/O error (in: PRAGMA journal_mode=WAL)": the message gives the cause.
+  EXPECT_TRUE(asUnprivilegedUser([&] { return refusedWithPath(empty, "is read-only"); })) << "a folder without a database";
+  EXPECT_TRUE(asUnprivilegedUser([&] { return refusedWithPath(kept, "is read-only"); })) << "a folder with one";
   for (const fs::path& folder : {empty, kept}) fs::permissions(folder, fs::perms::owner_all);
 }
 
@@ -206,6 +210,8 @@ void writeSave(const fs::path& folder) {
   ProgressStore store(database);
   for (int i = 0; i < 200; ++i) store.setString("key" + std::to_string(i), std::string(100, 'v'));
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct Damage {
   std::string name;

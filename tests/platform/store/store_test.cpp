@@ -17,6 +17,7 @@
 #include "platform/store/coin_wallet.h"
 #include "platform/store/database.h"
 #include "platform/store/progress_store.h"
+#include "support/case_printer.h"
 
 namespace sniper::store {
 namespace {
@@ -198,6 +199,8 @@ TEST(StorePersistence, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
   EXPECT_EQ(store.getString("Info"), "after the kill");
   EXPECT_EQ(CoinWallet(database).balance(), 321);
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct BoundCase {
   const char* name;

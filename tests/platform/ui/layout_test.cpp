@@ -6,12 +6,15 @@
 
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/runtime.h"
+#include "support/case_printer.h"
 
 namespace sniper::ui {
 namespace {
 
 using engine::Vec2;
 using testing::addScene;
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct AnchorCase {
   const char* name;

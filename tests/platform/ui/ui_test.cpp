@@ -13,6 +13,7 @@
 #include "platform/ui/rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "support/case_printer.h"
 
 namespace sniper::ui {
 namespace {
@@ -72,6 +73,8 @@ TEST_F(ButtonTest, ClickRunsBoundCallsInOrderThenListenersWithTheBoundArgument) 
   EXPECT_TRUE(button().click());
   EXPECT_EQ(calls(), (std::vector<std::string>{"Ping", "Add 5", "listener"}));
 }
+
+using ::sniper::testing::PrintTo;  // cases print as their names
 
 struct BlockedCase {
   const char* name;

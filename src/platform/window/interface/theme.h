@@ -24,7 +24,7 @@ struct Theme {
   std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   float textSize = 26;
   float cornerRadius = 14;
-  glm::u8vec4 panel{24, 30, 40, 235};
+  glm::u8vec4 panel{24, 30, 40, 255};
   glm::u8vec4 button{236, 142, 38, 255};
   glm::u8vec4 buttonPressed{178, 96, 18, 255};
   glm::u8vec4 buttonOff{92, 98, 108, 255};

@@ -32,13 +32,15 @@ constexpr float kNear = 0.25f;
 constexpr float kFar = 2500;
 constexpr float kGroundFlatness = 0.05f;  // height under this share of the width: ground
 constexpr float kGroundWidth = 20;        // and at least this wide
-constexpr float kGroundSink = 0.2f;       // ground drawn this far down, under the scenery's terrain
+constexpr float kGroundSink = 0.2f;
+constexpr float kTerrainWidth = 500;      // a patterned surface this wide covers the ground       // ground drawn this far down, under the scenery's terrain
 constexpr float kBodyWidth = 0.6f;        // a skinned body drawn without a model or collider
 constexpr float kBodyHeight = 1.8f;
 constexpr float kStrideLength = 1.4f;     // metres of one step of a walker's swing
 constexpr float kMovingSpeed = 0.3f;      // metres a second under which a walker stands
 constexpr double kFallSeconds = 0.6;      // a fallen character's topple
 constexpr size_t kTrailPoints = 24;
+constexpr float kTrailJump = 8;         // metres in a frame that no projectile flies
 constexpr float kBurntShade = 0.3f;
 
 glm::mat4 placement(glm::vec3 position, glm::quat rotation) {
@@ -141,6 +143,17 @@ class Gathering {
     for (const auto& child : obj.children()) visit(*child, underCollider || collider, underModel || model);
   }
 
+  // Ground boxes under a terrain are never seen: they go, rather than be drawn in vain.
+  void dropCoveredGround() {
+    const bool terrain = std::any_of(out_.shapes.begin(), out_.shapes.end(), [](const Shape& s) {
+      return s.pattern != 0 && glm::length(glm::vec3(s.model[0])) >= kTerrainWidth &&
+             glm::length(glm::vec3(s.model[2])) >= kTerrainWidth;
+    });
+    if (!terrain) return;
+    for (auto it = ground_.rbegin(); it != ground_.rend(); ++it)
+      if (*it < out_.shapes.size()) out_.shapes.erase(out_.shapes.begin() + static_cast<std::ptrdiff_t>(*it));
+  }
+
   void addShots() {
     const double now = rt_.time().realtime();
     for (const kits::ShotTrace& shot : rt_.service<kits::ShotLog>().shots()) addShot(shot, now - shot.realTime, out_);
@@ -230,8 +243,10 @@ class Gathering {
         if (!dress && size.y < kGroundFlatness * width && width >= kGroundWidth) {
           look.colour = kGround;
           place = glm::translate(glm::mat4(1), glm::vec3(0, -kGroundSink, 0)) * at;
+          ground_.push_back(out_.shapes.size());
         }
         push(withShape(look, Primitive::Box, glm::scale(place, size)));
+        if (!ground_.empty() && ground_.back() == out_.shapes.size()) ground_.pop_back();  // around the eye
         break;
       }
       case physics::ShapeDesc::Kind::Sphere:
@@ -303,6 +318,8 @@ class Gathering {
       addExplosion(*blast, at, now_ - blast->startedAt(), out_.shapes);
     if (const auto* bullet = obj.getComponent<kits::PooledProjectile>(); bullet && bullet->enabled()) {
       ViewGatherer::Motion& m = motionOf(obj);
+      // A jump is a projectile taken from its pool and set off anew: its old trail goes.
+      if (!m.trail.empty() && glm::distance(m.trail.back(), at) > kTrailJump) m.trail.clear();
       if (m.trail.empty() || glm::distance(m.trail.back(), at) > 0.05f) m.trail.push_back(at);
       if (m.trail.size() > kTrailPoints) m.trail.erase(m.trail.begin());
       addTrail(m.trail, out_);
@@ -313,6 +330,7 @@ class Gathering {
   engine::Runtime& rt_;
   SceneView& out_;
   double now_;
+  std::vector<size_t> ground_;  // where the ground boxes are among the shapes
 };
 
 ViewGatherer::ViewGatherer(std::string nightShader)
@@ -350,6 +368,7 @@ SceneView ViewGatherer::gather(engine::Runtime& rt) {
   out.fieldOfView = out.camera->fieldOfView();
   Gathering gathering(*this, rt, out);
   for (const auto& root : rt.roots()) gathering.visit(*root, false, false);
+  gathering.dropCoveredGround();
   roads_->add(rt, out.shapes);
   gathering.addShots();
   // Forget what was not seen this time: objects come and go with the scenes.

@@ -88,7 +88,7 @@ struct ViewedObject {
 };
 
 struct Light {
-  glm::vec3 sunDirection{0.4f, 0.8f, -0.3f};  // toward the sun, of unit length
+  glm::vec3 sunDirection{0.3098f, 0.6196f, -0.7746f};  // toward the sun, of unit length
   glm::vec3 sunColour{1.0f, 0.96f, 0.88f};
   glm::vec3 ambient{0.38f, 0.41f, 0.47f};
   float fogDistance = 1200;

@@ -41,6 +41,8 @@ vec3 effects(vec3 c) {
 }
 )";
 
+// Light is worked out per vertex, where it costs little: the faces are flat or gently curved.
+// The pixels add the ground's pattern, the glow, the fog and the view's effects.
 const char* const kShapeVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -51,8 +53,14 @@ layout(location = 5) in vec4 column3;
 layout(location = 6) in vec4 colourGlow;
 layout(location = 7) in vec4 surface;
 uniform mat4 viewProjection;
-out vec3 worldNormal;
+uniform vec3 eye;
+uniform vec3 sky;
+uniform vec3 sunDirection;
+uniform vec3 sunColour;
+uniform vec3 ambient;
 out vec3 worldPosition;
+out vec3 diffuse;
+out vec3 shine;
 flat out vec4 look;
 flat out vec4 finish;
 void main() {
@@ -61,7 +69,12 @@ void main() {
   worldPosition = world.xyz;
   // The cofactors turn normals as the inverse transpose would, without an inverse.
   mat3 m = mat3(model);
-  worldNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
+  vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal);
+  vec3 toEye = normalize(eye - world.xyz);
+  if (dot(n, toEye) < 0.0) n = -n;  // both faces are seen; light the one in view
+  diffuse = ambient * (0.85 + 0.15 * n.y) + sunColour * max(dot(n, sunDirection), 0.0) * 0.9;
+  vec3 halfway = normalize(sunDirection + toEye);
+  shine = surface.x * (sunColour * pow(max(dot(n, halfway), 0.0), 48.0) * 0.9 + sky * 0.12);
   look = colourGlow;
   finish = surface;
   gl_Position = viewProjection * world;
@@ -69,72 +82,70 @@ void main() {
 )";
 
 const char* const kShapeFragment = R"(
-in vec3 worldNormal;
 in vec3 worldPosition;
+in vec3 diffuse;
+in vec3 shine;
 flat in vec4 look;
 flat in vec4 finish;
 uniform vec3 sky;
 uniform vec3 eye;
-uniform vec3 sunDirection;
-uniform vec3 sunColour;
-uniform vec3 ambient;
 uniform float fogDistance;
 out vec4 fragment;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash without sines, which the software renderer finds slow.
+float hash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 float noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   vec2 u = f * f * (3.0 - 2.0 * f);
   return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
-// The ground patterns: grass in mown bands and tufts, sand in soft dunes and grains,
-// asphalt's fine grit, water's ripples.
-// The fine grain fades with distance, where it would only shimmer.
-vec3 pattern(int kind, vec3 c, vec2 p, float far) {
-  float fine = 1.0 - smoothstep(20.0, 120.0, far);
-  if (kind == 1) return c * (0.88 + 0.12 * noise(p * 0.3) + fine * 0.08 * (noise(p * 2.7) - 0.5) + 0.04 * step(0.5, fract(p.x * 0.08)));
-  if (kind == 2) return c * (0.92 + 0.1 * noise(p * 0.05) + fine * 0.05 * (noise(p * 5.0) - 0.5));
-  if (kind == 3) return c * (0.96 + 0.05 * noise(p * 0.15) + fine * 0.05 * (noise(p * 9.0) - 0.5));
-  if (kind == 4) return c * (0.9 + 0.1 * sin(p.x * 0.35 + sin(p.y * 0.2) * 2.0));
+// The ground patterns: grass in mown bands and tufts, sand in soft dunes, asphalt's faint
+// patches, water's ripples.
+vec3 pattern(int kind, vec3 c, vec2 p) {
+  if (kind == 1) return c * (0.88 + 0.16 * noise(p * 0.3) + 0.04 * step(0.5, fract(p.x * 0.08)));
+  if (kind == 2) return c * (0.92 + 0.12 * noise(p * 0.05));
+  if (kind == 3) return c * (0.96 + 0.06 * noise(p * 0.15));
+  if (kind == 4) return c * (0.9 + 0.1 * sin(p.x * 0.35 + p.y * 0.12));
   return c;
 }
 void main() {
-  vec3 n = normalize(worldNormal);
-  vec3 toEye = normalize(eye - worldPosition);
-  if (dot(n, toEye) < 0.0) n = -n;  // both faces are seen; light the one in view
-  vec3 base = pattern(int(finish.z + 0.5), look.rgb, worldPosition.xz, distance(worldPosition, eye));
-  float diffuse = max(dot(n, sunDirection), 0.0);
-  vec3 lit = base * (ambient * (0.85 + 0.15 * n.y) + sunColour * diffuse * 0.9);
-  float shine = finish.x;
-  vec3 halfway = normalize(sunDirection + toEye);
-  lit += shine * (sunColour * pow(max(dot(n, halfway), 0.0), 48.0) * 0.9 + sky * 0.12);
+  int kind = int(finish.z + 0.5);
+  vec3 base = kind == 0 ? look.rgb : pattern(kind, look.rgb, worldPosition.xz);
+  vec3 lit = base * diffuse + shine;
   lit = mix(lit, min(base * 1.25 + 0.08, 1.0), look.a);
   if (finish.w > 0.5) lit = min(base * 1.8 + 0.3, 1.0);
-  float d = distance(worldPosition, eye) / fogDistance;
-  float fog = 1.0 - exp(-3.0 * d * d);
+  vec3 away = (worldPosition - eye) / fogDistance;
+  float fog = 1.0 - exp(-3.0 * dot(away, away));
   fragment = vec4(effects(mix(lit, sky, fog)), finish.y);
 }
 )";
 
 // The sky: a triangle over the whole screen, behind everything.
 const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 clipToWorld;
+uniform vec3 eye;
+out vec3 along;  // toward the corner's far point; between corners it runs straight
 void main() {
-  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vec4 far = clipToWorld * vec4(corner, 1.0, 1.0);
+  along = far.xyz / far.w - eye;
+  // On the far plane: drawn after the shapes, it fills only what they left.
+  gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
+in vec3 along;
 uniform vec3 sky;
 uniform vec3 skyTop;
 uniform vec3 sunDirection;
 uniform vec3 sunColour;
-uniform mat4 clipToWorld;
-uniform vec3 eye;
 out vec4 fragment;
 void main() {
-  vec2 ndc = gl_FragCoord.xy / size * 2.0 - 1.0;
-  vec4 far = clipToWorld * vec4(ndc, 1.0, 1.0);
-  vec3 look = normalize(far.xyz / far.w - eye);
+  vec3 look = normalize(along);
   vec3 c = mix(sky, skyTop, pow(clamp(look.y * 2.2, 0.0, 1.0), 0.7));
   float sun = dot(look, sunDirection);
   c += sunColour * (smoothstep(0.9985, 0.9995, sun) + 0.25 * pow(max(sun, 0.0), 64.0));
@@ -319,10 +330,11 @@ void WorldRenderer::draw(const SceneView& view, int width, int height) {
   glDisable(GL_CULL_FACE);  // the left-handed world flips the winding; the shapes are closed
   glDisable(GL_BLEND);
   glClear(GL_DEPTH_BUFFER_BIT);
-  drawSky(view, width, height);
   drawCalls_ = 0;
+  if (view.camera) drawShapes(view, width, height, false);
+  drawSky(view, width, height);
   if (view.camera) {
-    drawShapes(view, width, height);
+    drawShapes(view, width, height, true);
     drawOverlay(view, width, height);
   }
   glBindVertexArray(0);
@@ -331,13 +343,19 @@ void WorldRenderer::draw(const SceneView& view, int width, int height) {
 }
 
 void WorldRenderer::drawSky(const SceneView& view, int width, int height) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   useEffects(skyProgram_, view, width, height);
   const glm::mat4 clipToWorld = view.camera ? glm::inverse(view.viewProjection(width, height)) : glm::mat4(1);
   glUniformMatrix4fv(uniform(skyProgram_, "clipToWorld"), 1, GL_FALSE, glm::value_ptr(clipToWorld));
+  if (!view.camera) glUniform3f(uniform(skyProgram_, "eye"), 0, 0, -1);  // looking ahead, level
   glUniform3fv(uniform(skyProgram_, "skyTop"), 1, glm::value_ptr(view.skyTop));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_DEPTH_TEST);
 }
 
 void WorldRenderer::drawBatches(const std::vector<const Shape*>& shapes) {
@@ -355,27 +373,34 @@ void WorldRenderer::drawBatches(const std::vector<const Shape*>& shapes) {
   }
 }
 
-void WorldRenderer::drawShapes(const SceneView& view, int width, int height) {
+void WorldRenderer::drawShapes(const SceneView& view, int width, int height, bool seeThrough) {
   glEnable(GL_DEPTH_TEST);
   useEffects(shapeProgram_, view, width, height);
   glUniformMatrix4fv(uniform(shapeProgram_, "viewProjection"), 1, GL_FALSE,
                      glm::value_ptr(view.viewProjection(width, height)));
   glUniform3fv(uniform(shapeProgram_, "ambient"), 1, glm::value_ptr(view.light.ambient));
   glUniform1f(uniform(shapeProgram_, "fogDistance"), view.light.fogDistance);
-  std::vector<const Shape*> solid, seeThrough;
-  for (const Shape& s : view.shapes) (s.opacity < 1 ? seeThrough : solid).push_back(&s);
-  // Solid shapes in any order, grouped by primitive: one draw each.
-  std::stable_sort(solid.begin(), solid.end(), [](const Shape* a, const Shape* b) { return a->primitive < b->primitive; });
-  drawBatches(solid);
-  // See-through ones from far to near, over what is solid, without hiding each other.
   const auto distance = [&](const Shape* s) { return glm::distance(glm::vec3(s->model[3]), view.eye); };
-  std::stable_sort(seeThrough.begin(), seeThrough.end(), [&](const Shape* a, const Shape* b) { return distance(a) > distance(b); });
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  drawBatches(seeThrough);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  std::vector<const Shape*> shapes;
+  for (const Shape& s : view.shapes)
+    if ((s.opacity < 1) == seeThrough) shapes.push_back(&s);
+  if (!seeThrough) {
+    // Grouped by primitive, one draw each; near to far within a group, so that what is hidden
+    // is mostly never shaded.
+    std::sort(shapes.begin(), shapes.end(), [&](const Shape* a, const Shape* b) {
+      return a->primitive != b->primitive ? a->primitive < b->primitive : distance(a) < distance(b);
+    });
+    drawBatches(shapes);
+  } else {
+    // From far to near, over what is solid and the sky, without hiding each other.
+    std::stable_sort(shapes.begin(), shapes.end(), [&](const Shape* a, const Shape* b) { return distance(a) > distance(b); });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawBatches(shapes);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
   glDisable(GL_DEPTH_TEST);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// WorldRenderer: draws a SceneView with OpenGL 3.3: the sky (its top colour overhead down to
-// its horizon colour, and the sun), then the solid shapes, each kind of primitive in one
-// instanced draw whatever their materials (the material's colour, glow, shine and pattern
+// WorldRenderer: draws a SceneView with OpenGL 3.3: the solid shapes, each kind of primitive in
+// one instanced draw whatever their materials (the material's colour, glow, shine and pattern
 // travel with each instance), lit by the scene's sun and ambient light and fading into the
-// horizon with distance; then the see-through shapes from far to near; then what is drawn
+// horizon with distance; then the sky where they left room (its top colour overhead down to
+// its horizon colour, and the sun); then the see-through shapes from far to near; then what is drawn
 // over the world in screen space (tracers and trails, the muzzle flash, the markers and the
 // health bars). Every pixel goes through the view's effects: night vision turns it green and
 // grainy, the scope keeps a round view with a cross hair, darkening toward its rim, and
@@ -34,7 +34,8 @@ class WorldRenderer {
   // Puts `program` in use with the view's effects and sky set.
   void useEffects(GLuint program, const SceneView& view, int width, int height) const;
   void drawSky(const SceneView& view, int width, int height);
-  void drawShapes(const SceneView& view, int width, int height);
+  // The solid shapes, or the see-through ones.
+  void drawShapes(const SceneView& view, int width, int height, bool seeThrough);
   // Fills the instance buffer with `shapes` and draws them, one call per run of a primitive.
   void drawBatches(const std::vector<const Shape*>& shapes);
   void drawOverlay(const SceneView& view, int width, int height);

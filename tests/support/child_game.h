@@ -1,0 +1,104 @@
+#pragma once
+// A `sniper` command running beside the test: its standard output and error are read through
+// pipes, it can be waited for line by line and sent a signal, and its exit code is kept.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace sniper::testing {
+
+class ChildGame {
+ public:
+  // Starts `sniper ARGUMENTS...`; `ignoreInterrupt` starts it with SIGINT ignored, as a shell
+  // starts a job in the background; `fileBytes` > 0 lets it write files of at most that many
+  // bytes, as a disk with that much room left would (its output pipes are not files).
+  explicit ChildGame(std::vector<std::string> arguments, bool ignoreInterrupt = false, rlim_t fileBytes = 0) {
+    int out[2];
+    int err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], 1);
+      ::dup2(err[1], 2);
+      ::close(out[0]);
+      ::close(err[0]);
+      if (ignoreInterrupt) ::signal(SIGINT, SIG_IGN);
+      if (fileBytes > 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        const rlimit limit{fileBytes, fileBytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      std::vector<char*> argv{const_cast<char*>(SNIPER_SNIPER_EXE)};
+      for (std::string& a : arguments) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    out_ = out[0];
+    err_ = err[0];
+  }
+  ~ChildGame() {
+    if (pid_ > 0 && code_ == kRunning) {
+      ::kill(pid_, SIGKILL);
+      wait();
+    }
+    if (out_ >= 0) ::close(out_);
+    if (err_ >= 0) ::close(err_);
+  }
+  ChildGame(const ChildGame&) = delete;
+  ChildGame& operator=(const ChildGame&) = delete;
+
+  // Reads standard output until it holds `text` (true) or `seconds` pass or it ends (false).
+  bool waitForOutput(const std::string& text, double seconds = 20) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (out.find(text) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !readSome(out_, out, static_cast<int>(left.count()))) return false;
+    }
+    return true;
+  }
+  void signal(int number) { ::kill(pid_, number); }
+  // Waits for the end; the exit code, or -1 when a signal ended it.
+  int wait() {
+    if (code_ != kRunning) return code_;
+    while (readSome(out_, out, -1)) {
+    }
+    while (readSome(err_, err, -1)) {
+    }
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code_;
+  }
+
+  std::string out;
+  std::string err;
+
+ private:
+  static constexpr int kRunning = -2;
+  static bool readSome(int fd, std::string& into, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    into.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  int code_ = kRunning;
+};
+
+}  // namespace sniper::testing
