@@ -1,7 +1,10 @@
 #include "check.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string_view>
+#include <utility>
 
 #include "cross_scene_check.h"
 #include "platform/engine/content.h"
@@ -12,26 +15,52 @@
 
 namespace sniper::app {
 
+namespace {
+
+// "file:12: ..." as the file and the line, for putting one file's mistakes in line order.
+std::pair<std::string_view, long> fileAndLine(std::string_view mistake) {
+  for (size_t colon = mistake.find(':'); colon != std::string_view::npos; colon = mistake.find(':', colon + 1)) {
+    const size_t end = mistake.find_first_not_of("0123456789", colon + 1);
+    if (end != colon + 1 && end != std::string_view::npos && mistake[end] == ':')
+      return {mistake.substr(0, colon), std::stol(std::string(mistake.substr(colon + 1, end - colon - 1)))};
+  }
+  return {mistake, 0};
+}
+
+// The mistakes from `from` on in file and line order (a file's fields are read after its objects).
+void byLine(std::vector<std::string>& mistakes, size_t from) {
+  std::stable_sort(mistakes.begin() + static_cast<std::ptrdiff_t>(from), mistakes.end(),
+                   [](const std::string& a, const std::string& b) { return fileAndLine(a) < fileAndLine(b); });
+}
+
+}  // namespace
+
 std::vector<std::string> checkContent(const std::filesystem::path& contentDir) {
+  std::vector<std::string> mistakes;
   std::unique_ptr<engine::Runtime> rt;
   try {
     // Opening the content reads the build list, the assets, the settings and builds every
-    // template: a mistake there leaves no game to load the scenes into. Nothing goes live, so
-    // the data folder is never opened.
-    rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{.contentDir = contentDir, .echo = engine::LogLevel::Error});
+    // template, listing each mistake and going on past it. Nothing goes live, so the data
+    // folder is never opened.
+    rt = std::make_unique<engine::Runtime>(
+        engine::RuntimeConfig{.contentDir = contentDir, .echo = engine::LogLevel::Error, .mistakes = &mistakes});
   } catch (const std::exception& e) {
-    return {e.what()};
+    // The build list, the settings or the asset list cannot be read: no scene can load.
+    mistakes.push_back(e.what());
+    return mistakes;
   }
+  byLine(mistakes, 0);
   // A refused scene changes nothing, so one runtime checks them all.
-  std::vector<std::string> mistakes;
   std::vector<BuiltScene> built;
   const std::vector<std::string>& buildList = rt->content().buildList();
   for (const std::string& scene : buildList) {
+    const size_t from = mistakes.size();
     try {
-      built.push_back({scene, rt->content().scenePath(scene), engine::SceneLoader(*rt).build(scene)});
+      built.push_back({scene, rt->content().scenePath(scene), engine::SceneLoader(*rt, &mistakes).build(scene)});
     } catch (const std::exception& e) {
       mistakes.push_back(e.what());
     }
+    byLine(mistakes, from);
   }
   for (std::string& m : checkAcrossScenes(buildList, built)) mistakes.push_back(std::move(m));
   // Every material is drawn in the colour it declares; one without is a mistake here, even

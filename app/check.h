@@ -1,9 +1,11 @@
 #pragma once
 // `sniper check`: opens a content folder (its build list, assets, settings and every template
 // of templates/) and loads every scene of its build list, without making anything live, and
-// reports each designer mistake with its file, line and object path. A refused file stops at
-// its first mistake; every scene is still checked, so one run lists a mistake of every broken
-// scene. A mistake in what the content opens with stops the check there: no scene can load.
+// reports each designer mistake with its file, line and object path: every mistake of every
+// file, each file's in line order, and the rules declared on fields (a negative price, lists
+// that must match) that a run only logs. A broken template is listed once; what copies it is
+// skipped. A build list, settings or asset list that cannot be read stops the check there: no
+// scene can load.
 // Then the scenes that loaded are compared with each other (cross_scene_check.h): level
 // selection's missions, the mission controller's records, the tips and the cut scenes.
 #include <filesystem>

@@ -4,6 +4,7 @@
 //   - shoot: /Levels/Story 0/Taxi                     # aim at the object's collider centre, fire once
 //   - shoot: { at: [160, 1, 50] }                     # aim at a world point
 //   - shoot: { target: /Levels/Story 0/Taxi, times: 2 }
+//   - aim: /Levels/Story 0/Taxi                       # aim there without firing
 //   - expect:
 //       hit_points: { /Levels/Story 0/Taxi: 40 }      # a target's, a character's or the player's
 //       position: { /Levels/Story 0/Taxi: [160, 0.75, 50] }               # within 0.01
@@ -51,6 +52,14 @@ kits::Weapon& heldWeapon(ScriptRun& run) {
   kits::Weapon* weapon = player->weapon();
   if (!weapon) run.fail("shoot: the player holds no weapon");
   return *weapon;
+}
+
+// Turns the gun's aiming camera to the object's collider centre (or a point), as a player
+// lining up a shot; nothing is fired.
+void aimStep(ScriptRun& run, const YAML::Node& v) {
+  if (v.IsScalar()) return kits::aimAt(heldWeapon(run), aimPoint(run.object(v.Scalar())));
+  if (v.IsMap() && v["at"]) return kits::aimAt(heldWeapon(run), vector3(v["at"], "aim's at"));
+  run.fail("aim needs an object path or { at: [x, y, z] }, found " + show(v));
 }
 
 void shootStep(ScriptRun& run, const YAML::Node& v) {
@@ -132,6 +141,7 @@ void expectRotation(ScriptRun& run, const YAML::Node& v) {
 
 [[maybe_unused]] const bool registered = [] {
   registerStep("shoot", shootStep);
+  registerStep("aim", aimStep);
   registerStep("move", moveStep);
   registerExpectation("hit_points", expectHitPoints);
   registerExpectation("position", expectPosition);

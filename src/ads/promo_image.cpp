@@ -1,5 +1,8 @@
 #include "ads/promo_image.h"
 
+#include <map>
+#include <optional>
+
 #include "ads/pass_counter.h"
 #include "platform/engine/runtime.h"
 #include "platform/net/data_files.h"
@@ -15,6 +18,15 @@ std::string key(std::string_view prefix, size_t position) { return keys::numbere
 
 // The text after the address's last "/".
 std::string fileNameOf(const std::string& address) { return address.substr(address.rfind('/') + 1); }
+
+// A game that saves nothing (--no-save) caches its pictures here, for this run only, instead of
+// in the data folder.
+struct PicturesInMemory {
+  explicit PicturesInMemory(engine::Runtime&) {}
+  std::map<std::string, std::vector<uint8_t>, std::less<>> files;
+};
+
+bool savesNothing(const engine::Runtime& rt) { return !rt.config().saveProgress; }
 
 }  // namespace
 
@@ -103,28 +115,42 @@ net::PictureLimits Promo_Image::pictureLimits() const {
 }
 
 bool Promo_Image::SaveTexture(const std::vector<uint8_t>& texture, const std::string& imgname) {
+  if (savesNothing(runtime())) {
+    runtime().service<PicturesInMemory>().files[imgname] = texture;
+    return true;
+  }
   std::string error;
   if (net::writeDataFile(pictureFolder(runtime()), imgname, texture, error)) return true;
   runtime().log().warning("Promo_Image: the picture '" + imgname + "' is not cached: " + error);
   return false;
 }
 
-std::shared_ptr<media::Sprite> Promo_Image::LoadSprite(const std::string& name) {
+// The cached bytes of `name`: nullopt with `error` empty when it is not cached, with `error`
+// set when the cached file cannot be read.
+std::optional<std::vector<uint8_t>> Promo_Image::cachedBytes(const std::string& name, std::string& error) {
   engine::Runtime& rt = runtime();
-  if (name.empty()) return nullptr;
-  const std::filesystem::path folder = pictureFolder(rt);
-  std::string error;
-  if (!net::isPlainFileName(name) || std::filesystem::exists(folder / name)) {
-    const auto maxBytes = static_cast<size_t>(rt.settings().wholeNumber("picture_max_bytes"));
-    auto bytes = net::readDataFile(folder, name, maxBytes, error);
-    auto picture = bytes ? net::decodePicture(*bytes, pictureLimits(), error) : std::nullopt;
-    if (picture) {
-      auto texture = std::make_shared<media::Texture>(name, picture->width, picture->height, std::move(picture->rgba));
-      return std::make_shared<media::Sprite>(name, std::move(texture));
-    }
-    rt.log().warning("Promo_Image: the cached picture is not used: " + error);
+  if (savesNothing(rt)) {
+    const auto& files = rt.service<PicturesInMemory>().files;
+    const auto it = files.find(name);
+    return it == files.end() ? std::nullopt : std::optional(it->second);
   }
-  return nullptr;  // not cached
+  const std::filesystem::path folder = pictureFolder(rt);
+  if (net::isPlainFileName(name) && !std::filesystem::exists(folder / name)) return std::nullopt;
+  const auto maxBytes = static_cast<size_t>(rt.settings().wholeNumber("picture_max_bytes"));
+  return net::readDataFile(folder, name, maxBytes, error);
+}
+
+std::shared_ptr<media::Sprite> Promo_Image::LoadSprite(const std::string& name) {
+  if (name.empty()) return nullptr;
+  std::string error;
+  const auto bytes = cachedBytes(name, error);
+  if (!bytes && error.empty()) return nullptr;  // not cached
+  if (auto picture = bytes ? net::decodePicture(*bytes, pictureLimits(), error) : std::nullopt) {
+    auto texture = std::make_shared<media::Texture>(name, picture->width, picture->height, std::move(picture->rgba));
+    return std::make_shared<media::Sprite>(name, std::move(texture));
+  }
+  runtime().log().warning("Promo_Image: the cached picture is not used: " + error);
+  return nullptr;
 }
 
 void Promo_Image::showPopUp() {

@@ -2,7 +2,8 @@
 // Promo_Image: the cross-promotion popup, a picture of one of the publisher's other games
 // that opens its store page when pressed. The configuration feed hands it the store links and
 // picture addresses; it downloads each picture in the background and keeps it as a PNG file
-// in the data folder's `pictures/`, so later starts show it without waiting for the network.
+// in the data folder's `pictures/`, so later starts show it without waiting for the network
+// (a game that saves nothing, --no-save, keeps it in memory for the run and writes no file).
 // A picture whose store page the player has opened is not offered again.
 //
 //   - name: Promo                              # stays active: the downloads run on it
@@ -24,6 +25,7 @@
 // - A position is saved the first time its picture arrives and never replaced.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,12 +68,14 @@ class Promo_Image : public engine::Component {
   engine::Routine GetTexture();
   // The cached picture called `name`, or null.
   std::shared_ptr<media::Sprite> LoadSprite(const std::string& name);
-  // Writes `texture` (a PNG file's bytes) under `imgname`; false (logged) when it cannot.
+  // Writes `texture` (a PNG file's bytes) under `imgname`; false (logged) when it cannot. A
+  // game that saves nothing keeps it in memory for the run instead.
   bool SaveTexture(const std::vector<uint8_t>& texture, const std::string& imgname);
 
   static void bind(engine::TypeBuilder<Promo_Image>& t);
 
  private:
+  std::optional<std::vector<uint8_t>> cachedBytes(const std::string& name, std::string& error);
   // The file name to cache position `position`'s picture under, or "" when the position is
   // cached already or the address's last part is not a plain name (logged).
   std::string cacheName(size_t position, const std::string& address);

@@ -1,5 +1,7 @@
 #include "frontend/inappurchase.h"
 
+#include <array>
+
 #include "ads/ads_sequence.h"
 #include "state/store_links.h"
 #include "platform/engine/runtime.h"
@@ -27,6 +29,30 @@ std::string textAt(const std::vector<T>& list, int i) {
   return v ? *v : std::string();
 }
 
+// A gun kind's lists with a value per variant, and their lengths. The textures count the
+// variants: a shorter list leaves variants without a value, a longer one has values for
+// variants that cannot be shown.
+std::array<std::pair<const char*, size_t>, 5> variantLists(const PlayerShop& p) {
+  return {{{"GunName", p.GunName.size()},
+           {"Prices", p.Prices.size()},
+           {"damage", p.damage.size()},
+           {"Range", p.Range.size()},
+           {"Accuracy", p.Accuracy.size()}}};
+}
+
+std::string entriesFor(size_t size, size_t variants) {
+  return std::to_string(size) + " entries for " + std::to_string(variants) + " GunTextures";
+}
+
+// The lists too short for the kind's variants, or "".
+std::string shortLists(const PlayerShop& p) {
+  std::string out;
+  for (const auto& [field, size] : variantLists(p))
+    if (size < p.GunTextures.size())
+      out += (out.empty() ? "" : "; ") + std::string(field) + " has " + entriesFor(size, p.GunTextures.size());
+  return out;
+}
+
 }  // namespace
 
 void PlayerShop::bind(engine::RecordBuilder<PlayerShop>& r) {
@@ -37,9 +63,11 @@ void PlayerShop::bind(engine::RecordBuilder<PlayerShop>& r) {
       .field(SNIPER_M(GunName))
       .field(SNIPER_M(GunTextures))
       .field(SNIPER_M(Prices))
+      .atLeast(0)
       .field(SNIPER_M(damage))
       .field(SNIPER_M(Range))
-      .field(SNIPER_M(Accuracy));
+      .field(SNIPER_M(Accuracy))
+      .rule(shortLists);
 }
 
 std::string inappurchase::where() const { return gameObject().path() + ": inappurchase"; }
@@ -53,18 +81,10 @@ void inappurchase::checkLists() const {
     const PlayerShop& p = PlayerData[k];
     const std::string at = where() + ".PlayerData[" + std::to_string(k) + "]";
     const size_t n = p.GunTextures.size();
-    // The textures count the variants: a shorter list leaves variants without a value, a
-    // longer one has values for variants that cannot be shown.
-    const auto need = [&](const char* field, size_t size) {
-      const std::string counts = std::to_string(size) + " entries for " + std::to_string(n) + " GunTextures";
-      if (size < n) log.error(at + "." + field + " has " + counts);
-      else if (size > n) log.warning(at + "." + field + " has " + counts + "; the extra entries are not used");
-    };
-    need("GunName", p.GunName.size());
-    need("Prices", p.Prices.size());
-    need("damage", p.damage.size());
-    need("Range", p.Range.size());
-    need("Accuracy", p.Accuracy.size());
+    for (const auto& [field, size] : variantLists(p)) {
+      if (size < n) log.error(at + "." + field + " has " + entriesFor(size, n));
+      else if (size > n) log.warning(at + "." + field + " has " + entriesFor(size, n) + "; the extra entries are not used");
+    }
     for (size_t v = 0; v < n; ++v) {
       if (!p.GunTextures[v]) log.error(at + ".GunTextures[" + std::to_string(v) + "] is absent; that variant cannot be owned");
       if (v < p.Prices.size() && p.Prices[v] < 0)

@@ -34,10 +34,11 @@ class FeedFixture : public ::testing::Test {
             {"picture_max_pixels", "250000"}};
   }
 
-  // Makes the runtime and its objects (no frame yet). `withPopup` false leaves the popup out.
-  void start(engine::Settings::Overrides overrides, bool withPopup = true) {
-    rt = std::make_unique<engine::Runtime>(
-        engine::RuntimeConfig{.dataDir = dir.path() / "data", .settings = std::move(overrides)});
+  // Makes the runtime and its objects (no frame yet). `withPopup` false leaves the popup out;
+  // `saveProgress` false makes a game that saves nothing (--no-save).
+  void start(engine::Settings::Overrides overrides, bool withPopup = true, bool saveProgress = true) {
+    rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
+        .dataDir = dir.path() / "data", .saveProgress = saveProgress, .settings = std::move(overrides)});
     ads = &rt->createObject("AdsManager").addComponent<AdsSequence>();
     if (withPopup) {
       auto& promo = rt->createObject("Promo");

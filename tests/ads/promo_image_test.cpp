@@ -68,6 +68,20 @@ TEST_F(PromoImageTest, PicturesAreCachedOnceAsPngUnderTheirAddressesNames) {
   EXPECT_EQ(sprite->texture()->pixels(), gradient(16, 8, 1).rgba);
 }
 
+// A game that saves nothing keeps its pictures for the run and writes no file.
+TEST_F(PromoImageTest, AGameThatSavesNothingShowsItsPicturesAndWritesNoFile) {
+  rt.reset();
+  std::filesystem::remove_all(dir.path() / "data");
+  start(settings(), true, false);
+  rt->step();
+  ASSERT_TRUE(settle());
+  handOver({pic("a.png")});
+  popup->showPopUp();
+  EXPECT_EQ(shown(), "a.png");
+  EXPECT_EQ(store().getString("ImageName_0"), "a.png");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "data"));
+}
+
 TEST_F(PromoImageTest, ThePictureShownIsDrawnAtRandomAmongTheCachedOnes) {
   EXPECT_FALSE(image->gameObject().activeSelf());  // hidden on the first frame
   popup->showPopUp();

@@ -156,7 +156,9 @@ TEST(CrossSceneCheck, EveryLaunchableMissionsGunIsSoldAndCarried) {
   write("assets.yaml", "textures: [A0, A1, B0]\n");
   write("scenes/MainMenu.yaml",
         "scene: MainMenu\nobjects:\n  - name: Shop\n    components:\n"
-        "      - { type: inappurchase, PlayerData: [{ GunTextures: [A0, A1] }, { GunTextures: [B0] }] }\n");
+        "      - type: inappurchase\n        PlayerData:\n"
+        "          - { GunTextures: [A0, A1], GunName: [a, b], Prices: [0, 1], damage: [1, 1], Range: [1, 1], Accuracy: [1, 1] }\n"
+        "          - { GunTextures: [B0], GunName: [c], Prices: [0], damage: [1], Range: [1], Accuracy: [1] }\n");
   write("scenes/LevelSelection.yaml",
         "scene: LevelSelection\nobjects:\n  - name: Selection\n    components:\n      - type: MyLevelSelection\n"
         "        SceneToload: GamePlay\n        GameLevels:\n"

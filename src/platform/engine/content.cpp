@@ -116,7 +116,7 @@ class ManifestContext : public LoadContext {
 
 }  // namespace
 
-Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
+Content::Content(std::filesystem::path dir, std::vector<std::string>* mistakes) : dir_(std::move(dir)) {
   const auto file = dir_ / "build.yaml";
   checkInside(file);
   const YAML::Node build = readYamlFile(file);
@@ -136,12 +136,12 @@ Content::Content(std::filesystem::path dir) : dir_(std::move(dir)) {
   if (build["first"]) FieldTraits<std::string>::read(build["first"], ctx, first_);
   if (std::find(scenes_.begin(), scenes_.end(), first_) == scenes_.end())
     ctx.fail(build["first"], "the first scene '" + first_ + "' is not in the build list");
-  indexTemplates();
+  indexTemplates(mistakes);
 }
 
 // Every templates/*.yaml, in name order: a file holds one object, or `objects:` with several,
 // each a template under its name. A name is one template in the whole folder.
-void Content::indexTemplates() {
+void Content::indexTemplates(std::vector<std::string>* mistakes) {
   const auto dir = templatesDir();
   if (!std::filesystem::is_directory(dir)) return;
   std::vector<std::filesystem::path> files;
@@ -150,10 +150,15 @@ void Content::indexTemplates() {
   std::sort(files.begin(), files.end());
   const AssetLibrary none;
   for (const auto& file : files) {
-    checkInside(file);
-    const YAML::Node doc = readYamlFile(file);
     ManifestContext ctx(none);
     ctx.file = file.string();
+    ctx.mistakes = mistakes;
+    YAML::Node doc;
+    if (!ctx.listOrThrow([&] {
+          checkInside(file);
+          doc = readYamlFile(file);
+        }))
+      continue;
     auto index = [&](const YAML::Node& obj) {
       if (!obj.IsMap()) ctx.fail(obj, "expected a template object (a map with a name)");
       std::string name;
@@ -166,12 +171,14 @@ void Content::indexTemplates() {
       }
       templates_.emplace(name, TemplateSource{file, obj});
     };
-    if (doc.IsMap() && doc["objects"]) {
-      if (!doc["objects"].IsSequence()) ctx.fail(doc["objects"], "'objects' must be a list");
-      for (const auto& obj : doc["objects"]) index(obj);
-    } else {
-      index(doc.IsMap() && doc["object"] ? doc["object"] : doc);
-    }
+    ctx.listOrThrow([&] {
+      if (doc.IsMap() && doc["objects"]) {
+        if (!doc["objects"].IsSequence()) ctx.fail(doc["objects"], "'objects' must be a list");
+        for (const auto& obj : doc["objects"]) ctx.listOrThrow([&] { index(obj); });
+      } else {
+        index(doc.IsMap() && doc["object"] ? doc["object"] : doc);
+      }
+    });
   }
 }
 
@@ -193,13 +200,14 @@ std::filesystem::path Content::scenePath(std::string_view name) const {
   return file;
 }
 
-void Content::loadAssets(AssetLibrary& library) const {
+void Content::loadAssets(AssetLibrary& library, std::vector<std::string>* mistakes) const {
   const auto file = dir_ / "assets.yaml";
   if (!std::filesystem::exists(file)) return;
   checkInside(file);
   const YAML::Node manifest = readYamlFile(file);
   ManifestContext ctx(library);
   ctx.file = file.string();
+  ctx.mistakes = mistakes;
   if (manifest.IsNull()) return;
   if (!manifest.IsMap()) ctx.fail(manifest, "expected a map of asset sections");
   std::vector<const AssetKind*> kinds;
@@ -208,7 +216,7 @@ void Content::loadAssets(AssetLibrary& library) const {
   for (const auto& kv : manifest) {
     const std::string section = kv.first.Scalar();
     if (std::none_of(kinds.begin(), kinds.end(), [&](auto* k) { return k->section == section; }))
-      ctx.fail(kv.first, "unknown asset section " + inQuotes(section));
+      ctx.listOrThrow([&] { ctx.fail(kv.first, "unknown asset section " + inQuotes(section)); });
   }
   for (const AssetKind* kind : kinds) {
     const YAML::Node entries = manifest[kind->section];
@@ -223,16 +231,17 @@ void Content::loadAssets(AssetLibrary& library) const {
       library.add(kind->make(name, entry, ctx));
     };
     if (entries.IsMap()) {
-      for (const auto& e : entries) add(e.first.Scalar(), e.second, e.first);
+      for (const auto& e : entries) ctx.listOrThrow([&] { add(e.first.Scalar(), e.second, e.first); });
     } else if (entries.IsSequence()) {
-      for (const auto& e : entries) {
-        if (e.IsScalar())
-          add(e.Scalar(), YAML::Node(), e);
-        else if (e.IsMap() && e["name"])
-          add(e["name"].Scalar(), e, e);
-        else
-          ctx.fail(e, "expected an asset name or a record with a name");
-      }
+      for (const auto& e : entries)
+        ctx.listOrThrow([&] {
+          if (e.IsScalar())
+            add(e.Scalar(), YAML::Node(), e);
+          else if (e.IsMap() && e["name"])
+            add(e["name"].Scalar(), e, e);
+          else
+            ctx.fail(e, "expected an asset name or a record with a name");
+        });
     } else {
       ctx.fail(entries, "expected a list or a map of assets");
     }

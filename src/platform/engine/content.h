@@ -20,8 +20,9 @@ struct TemplateSource {
 class Content {
  public:
   // Reads the build list and indexes the templates. Throws LoadError naming the file and line
-  // on a malformed build list or template file, or on a template name given twice.
-  explicit Content(std::filesystem::path dir);
+  // on a malformed build list or template file, or on a template name given twice; with
+  // `mistakes`, lists each template mistake there and leaves that template out instead.
+  explicit Content(std::filesystem::path dir, std::vector<std::string>* mistakes = nullptr);
 
   const std::filesystem::path& dir() const { return dir_; }
   // Scene names in index order.
@@ -34,11 +35,12 @@ class Content {
   std::vector<std::string> templateNames() const;
   // Throws LoadError when `file` (followed through links) lies outside the folder.
   void checkInside(const std::filesystem::path& file) const;
-  // Reads assets.yaml (when present) into `library`. Throws LoadError on a bad entry.
-  void loadAssets(AssetLibrary& library) const;
+  // Reads assets.yaml (when present) into `library`. Throws LoadError on a bad entry; with
+  // `mistakes`, lists each there and leaves that entry out instead.
+  void loadAssets(AssetLibrary& library, std::vector<std::string>* mistakes = nullptr) const;
 
  private:
-  void indexTemplates();
+  void indexTemplates(std::vector<std::string>* mistakes);
 
   std::filesystem::path dir_;
   std::vector<std::string> scenes_;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sniper::engine {
 
@@ -18,6 +19,13 @@ class Asset;
 class LoadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A mistake that follows from one listed already (a scene object whose template is broken):
+// thrown while mistakes are listed, and not listed again.
+class ListedMistake : public LoadError {
+ public:
+  ListedMistake() : LoadError("a mistake listed already") {}
 };
 
 // `text` in single quotes, with line breaks, tabs and other control characters written as
@@ -37,12 +45,39 @@ class LoadContext {
   [[noreturn]] void fail(const YAML::Node& at, const std::string& message) const;
   // Fails on a key that `map` gives twice (the YAML reader keeps both without a word).
   void rejectDuplicateKeys(const YAML::Node& map) const;
+  // Runs `step`. While mistakes are listed, a LoadError from it goes on the list and reading
+  // goes on after the step (what the step would have set keeps its default); otherwise the
+  // error is thrown on. Returns whether the step succeeded.
+  template <class Step>
+  bool listOrThrow(Step&& step);
 
   std::string file;        // shown in messages
   std::string objectPath;  // the object whose values are being read
   std::string fieldPath;   // "QuestManager.Levels[2].TimeToComplete" while reading a field
   // Set while reading a scene or template file, which may set designer fields only.
   bool designerFieldsOnly = false;
+  // Set by `sniper check`: every mistake is listed here instead of the first being thrown, and
+  // the rules declared on fields are checked too (a run logs what they find when it uses them).
+  std::vector<std::string>* mistakes = nullptr;
 };
+
+template <class Step>
+bool LoadContext::listOrThrow(Step&& step) {
+  if (!mistakes) {
+    step();
+    return true;
+  }
+  const std::string object = objectPath, field = fieldPath;
+  try {
+    step();
+    return true;
+  } catch (const ListedMistake&) {
+  } catch (const LoadError& e) {
+    mistakes->push_back(e.what());
+  }
+  objectPath = object;
+  fieldPath = field;
+  return false;
+}
 
 }  // namespace sniper::engine

@@ -430,17 +430,48 @@ void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadCo
   ctx.rejectDuplicateKeys(n);
   const std::string base = ctx.fieldPath;
   for (const auto& kv : n) {
-    const std::string key = kv.first.Scalar();
-    ctx.fieldPath = base.empty() ? key : base + "." + key;
-    const FieldInfo* f = info.field(key);
-    if (!f) {
+    ctx.listOrThrow([&] {
+      const std::string key = kv.first.Scalar();
+      const FieldInfo* f = info.field(key);
+      if (!f) ctx.fail(kv.first, info.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(info, ctx)));
+      rejectStateField(*f, info.name, kv.first, ctx);
+      ctx.fieldPath = base.empty() ? key : base + "." + key;
+      readField(*f, owner, kv.second, ctx);
       ctx.fieldPath = base;
-      ctx.fail(kv.first, info.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(info, ctx)));
-    }
-    rejectStateField(*f, info.name, kv.first, ctx);
-    f->read(owner, kv.second, ctx);
+    });
   }
-  ctx.fieldPath = base;
+  checkRules(info, owner, n, ctx);
+}
+
+namespace {
+
+std::string numberText(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+}  // namespace
+
+void readField(const FieldInfo& f, void* owner, const YAML::Node& value, LoadContext& ctx) {
+  f.read(owner, value, ctx);
+  if (!ctx.mistakes || !f.least) return;
+  const std::vector<double> numbers = f.numbers(owner);
+  for (size_t i = 0; i < numbers.size(); ++i)
+    if (numbers[i] < *f.least) {
+      const bool list = value.IsSequence();
+      ctx.listOrThrow([&] {
+        ctx.fail(list && i < value.size() ? value[i] : value,
+                 (list ? "entry [" + std::to_string(i) + "] is " : std::string()) + numberText(numbers[i]) +
+                     ", less than the least allowed (" + numberText(*f.least) + ")");
+      });
+    }
+}
+
+void checkRules(const RecordInfo& info, const void* owner, const YAML::Node& at, LoadContext& ctx) {
+  if (!ctx.mistakes) return;
+  for (const auto& rule : info.rules)
+    if (const std::string mistake = rule(owner); !mistake.empty()) ctx.listOrThrow([&] { ctx.fail(at, mistake); });
 }
 
 YAML::Node writeRecord(const RecordInfo& info, const void* owner) {

@@ -26,6 +26,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -65,6 +66,10 @@ struct FieldInfo {
   FieldUsage usage = FieldUsage::Designer;
   const RecordInfo* record = nullptr;  // the record a record (or list of records) field holds
   std::vector<EnumInfo> enums;         // the enumeration an enum (or list of enums) field holds
+  // The least number a designer may give (a price): every number of the field, or of its list,
+  // is at least this. `sniper check` checks it; the component deals with it at run time.
+  std::optional<double> least;
+  std::function<std::vector<double>(const void* owner)> numbers;  // the field's numbers, for `least`
   std::function<void(void* owner, const YAML::Node&, LoadContext&)> read;
   std::function<YAML::Node(const void* owner)> write;
   std::function<void(void* owner, const RefMap&)> remap;
@@ -92,6 +97,9 @@ struct RecordInfo {
   std::vector<FieldInfo> fields;
   // The fields of a freshly made value, written as a scene would give them.
   std::function<YAML::Node()> defaults;
+  // Rules across fields (lists that must match in length), each telling what is wrong with a
+  // value, or "". `sniper check` checks them; the component deals with them at run time.
+  std::vector<std::function<std::string(const void* owner)>> rules;
   const FieldInfo* field(std::string_view n) const;
   std::vector<std::string> fieldNames() const;
 };
@@ -461,12 +469,26 @@ void noteNested(FieldInfo& f) {
 }
 
 void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx);
+// Reads field `f` of `owner` from `value`; while `ctx` lists mistakes, checks its least number too.
+void readField(const FieldInfo& f, void* owner, const YAML::Node& value, LoadContext& ctx);
+// While `ctx` lists mistakes, checks the rules `info` declares on `owner`, read from `at`.
+void checkRules(const RecordInfo& info, const void* owner, const YAML::Node& at, LoadContext& ctx);
 // The fields of `info` that `ctx` may set, for "did you mean": a scene file sets designer fields only.
 std::vector<std::string> settableFieldNames(const RecordInfo& info, const LoadContext& ctx);
 // Fails at `key` when `f` is run-time state and `ctx` reads a scene file.
 void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Node& key, LoadContext& ctx);
 YAML::Node writeRecord(const RecordInfo& info, const void* owner);
 void remapRecord(const RecordInfo& info, void* owner, const RefMap& m);
+
+// The numbers a field's value holds (a number, a count, or a list of them), for its least value.
+template <class V>
+void collectNumbers(const V& v, std::vector<double>& out) {
+  if constexpr (IsListOf<V>::value) {
+    for (const auto& e : v) collectNumbers(e, out);
+  } else if constexpr (std::is_convertible_v<const V&, double>) {
+    out.push_back(static_cast<double>(v));
+  }
+}
 
 template <class Owner>
 class FieldListBuilder {
@@ -484,6 +506,16 @@ class FieldListBuilder {
     add(std::move(name), member, FieldUsage::State);
     return *this;
   }
+  // The field declared last holds no number below `least` (a price, a reward).
+  FieldListBuilder& atLeast(double least) {
+    info_.fields.back().least = least;
+    return *this;
+  }
+  // A rule across fields: `check` tells what is wrong with a value, or "".
+  FieldListBuilder& rule(std::function<std::string(const Owner&)> check) {
+    info_.rules.push_back([check = std::move(check)](const void* o) { return check(*static_cast<const Owner*>(o)); });
+    return *this;
+  }
 
  protected:
   template <class V>
@@ -498,6 +530,11 @@ class FieldListBuilder {
     };
     f.write = [member](const void* o) { return FieldTraits<V>::write(static_cast<const Owner*>(o)->*member); };
     f.remap = [member](void* o, const RefMap& m) { remapValue(static_cast<Owner*>(o)->*member, m); };
+    f.numbers = [member](const void* o) {
+      std::vector<double> out;
+      collectNumbers(static_cast<const Owner*>(o)->*member, out);
+      return out;
+    };
     noteNested<V>(f);
     info_.fields.push_back(std::move(f));
   }
@@ -567,6 +604,14 @@ class TypeBuilder : public FieldListBuilder<T> {
   template <class V>
   TypeBuilder& state(std::string name, V T::*member) {
     FieldListBuilder<T>::state(std::move(name), member);
+    return *this;
+  }
+  TypeBuilder& atLeast(double least) {
+    FieldListBuilder<T>::atLeast(least);
+    return *this;
+  }
+  TypeBuilder& rule(std::function<std::string(const T&)> check) {
+    FieldListBuilder<T>::rule(std::move(check));
     return *this;
   }
 

@@ -37,12 +37,12 @@ Runtime::Runtime(RuntimeConfig config)
   templates_ = std::make_shared<GameObject>(*this, "Templates");
   templates_->activeSelf_ = false;
   if (!config_.contentDir.empty()) {
-    content_ = std::make_unique<Content>(config_.contentDir);
-    content_->loadAssets(assets_);
+    content_ = std::make_unique<Content>(config_.contentDir, config_.mistakes);
+    content_->loadAssets(assets_, config_.mistakes);
     content_->checkInside(content_->dir() / "settings.yaml");
   }
   settings_ = Settings(content_ ? content_->dir() / "settings.yaml" : std::filesystem::path(), config_.settings);
-  SceneLoader(*this).buildTemplates();
+  SceneLoader(*this, config_.mistakes).buildTemplates();
 }
 
 Runtime::~Runtime() {

@@ -51,6 +51,9 @@ struct RuntimeConfig {
   double frameTime = 1.0 / 60;  // real seconds per frame
   LogLevel echo = LogLevel::Warning;
   Settings::Overrides settings{};  // the strongest layer of the settings (`--set KEY=VALUE`)
+  // Set by `sniper check`: the content's mistakes (templates, assets) are listed here and
+  // opening goes on past them, instead of the first being thrown.
+  std::vector<std::string>* mistakes = nullptr;
 };
 
 // The per-user data folder: $XDG_DATA_HOME/sniper, else ~/.local/share/sniper.

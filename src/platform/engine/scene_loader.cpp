@@ -1,6 +1,7 @@
 #include "platform/engine/scene_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <unordered_map>
 
@@ -20,6 +21,8 @@ struct TemplateLibrary {
   // that is not built yet, so its build stops, the other is built, and it starts again. The
   // stack is a list, so a long chain of templates never deepens the call stack.
   std::vector<std::string> waiting;
+  // Templates whose build failed while mistakes were listed: what names them is skipped.
+  std::set<std::string, std::less<>> broken;
 };
 
 // Thrown out of a template's build when it names a template not yet built.
@@ -77,9 +80,41 @@ class NameIndex {
   std::unordered_map<const GameObject*, Siblings> byParent_;
 };
 
-const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale",
-    "components", "children", "survives_scene_change", "template"};
+// The keys of an object, in the order they are applied.
+enum ObjectKey { kName, kTemplate, kTag, kLayer, kActive, kSurvives, kPosition, kRotation, kScale, kComponents, kChildren, kKeyCount };
+constexpr std::array<std::string_view, kKeyCount> kObjectKeys = {
+    "name", "template", "tag", "layer", "active", "survives_scene_change", "position", "rotation", "scale",
+    "components", "children"};
+
+// A map's values under the keys it may hold, read in one pass over the map: what is absent
+// costs nothing to ask for. Unknown keys and keys given again (the first one counts) are kept
+// for the messages.
+template <size_t N>
+struct KeyedValues {
+  std::array<YAML::Node, N> values;
+  std::array<bool, N> given{};
+  std::vector<YAML::Node> unknown, twice;
+
+  KeyedValues(const YAML::Node& map, const std::array<std::string_view, N>& keys) {
+    for (const auto& kv : map) {
+      const std::string& key = kv.first.Scalar();
+      const auto it = std::find(keys.begin(), keys.end(), key);
+      if (it == keys.end()) {
+        unknown.push_back(kv.first);
+        continue;
+      }
+      const auto k = static_cast<size_t>(it - keys.begin());
+      if (given[k]) {
+        twice.push_back(kv.first);
+        continue;
+      }
+      given[k] = true;
+      values[k] = kv.second;
+    }
+  }
+  bool has(size_t k) const { return given[k]; }
+  const YAML::Node& operator[](size_t k) const { return values[k]; }
+};
 
 // Whether `obj` stays through scene changes: the flag is its root's.
 bool survivesSceneChange(const GameObject& obj) {
@@ -171,18 +206,25 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YAML::Node
                                                                 const std::string& sceneName) {
   BuildContext ctx(rt_, *this);
   ctx.file = file;
+  ctx.mistakes = mistakes_;
   if (!doc.IsMap()) ctx.fail(doc, "expected a map with 'scene' and 'objects'");
-  ctx.rejectDuplicateKeys(doc);
-  for (const auto& kv : doc) {
-    const std::string key = kv.first.Scalar();
-    if (key != "scene" && key != "objects") ctx.fail(kv.first, "unknown key " + inQuotes(key));
-  }
-  if (doc["scene"] && !sceneName.empty() && doc["scene"].Scalar() != sceneName)
-    ctx.fail(doc["scene"], "the file is for scene '" + doc["scene"].Scalar() + "', not '" + sceneName + "'");
-  const YAML::Node objects = doc["objects"];
-  if (objects && !objects.IsNull() && !objects.IsSequence()) ctx.fail(objects, "'objects' must be a list");
+  static constexpr std::array<std::string_view, 2> kSceneKeys = {"scene", "objects"};
+  const KeyedValues keys(doc, kSceneKeys);
+  for (const YAML::Node& key : keys.twice)
+    ctx.listOrThrow([&] { ctx.fail(key, "key " + inQuotes(key.Scalar()) + " is given twice"); });
+  for (const YAML::Node& key : keys.unknown)
+    ctx.listOrThrow([&] { ctx.fail(key, "unknown key " + inQuotes(key.Scalar())); });
+  const YAML::Node& scene = keys[0];
+  if (keys.has(0) && !sceneName.empty() && scene.Scalar() != sceneName)
+    ctx.listOrThrow([&] {
+      ctx.fail(scene, "the file is for scene '" + scene.Scalar() + "', not '" + sceneName + "'");
+    });
+  const YAML::Node& objects = keys[1];
+  if (keys.has(1) && !objects.IsNull() && !objects.IsSequence()) ctx.fail(objects, "'objects' must be a list");
   std::vector<Pending> pending;
-  for (const auto& node : objects) ctx.roots.push_back(buildObject(node, "", ctx, pending));
+  if (keys.has(1))
+    for (const auto& node : objects)
+      ctx.listOrThrow([&] { ctx.roots.push_back(buildObject(node, "", ctx, pending)); });
   applyFields(pending, ctx);
   return std::move(ctx.roots);
 }
@@ -193,97 +235,118 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
   if (!node.IsMap()) ctx.fail(node, "expected an object (a map with a name)");
   if (ctx.depth >= kMaxDepth) ctx.fail(node, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
   if (++ctx.objects > kMaxObjects) ctx.fail(node, "the file builds more than " + std::to_string(kMaxObjects) + " objects");
-  if (node["name"] && node["name"].IsScalar()) ctx.objectPath = parentPath + "/" + node["name"].Scalar();
-  ctx.rejectDuplicateKeys(node);
-  for (const auto& kv : node)
-    if (!kObjectKeys.count(kv.first.Scalar())) ctx.fail(kv.first, "unknown object key " + inQuotes(kv.first.Scalar()));
+  const KeyedValues keys(node, kObjectKeys);
+  if (keys.has(kName) && keys[kName].IsScalar()) ctx.objectPath = parentPath + "/" + keys[kName].Scalar();
+  for (const YAML::Node& key : keys.twice)
+    ctx.listOrThrow([&] { ctx.fail(key, "key " + inQuotes(key.Scalar()) + " is given twice"); });
+  for (const YAML::Node& key : keys.unknown)
+    ctx.listOrThrow([&] { ctx.fail(key, "unknown object key " + inQuotes(key.Scalar())); });
 
   std::shared_ptr<GameObject> obj;
-  if (node["template"]) {
+  if (keys.has(kTemplate)) {
     std::string name;
-    FieldTraits<std::string>::read(node["template"], ctx, name);
-    GameObject& original = templateNamed(name, node["template"], ctx);
+    FieldTraits<std::string>::read(keys[kTemplate], ctx, name);
+    GameObject& original = templateNamed(name, keys[kTemplate], ctx);
     ctx.objects += subtreeSize(original) - 1;
     if (ctx.objects > kMaxObjects)
-      ctx.fail(node["template"], "the file builds more than " + std::to_string(kMaxObjects) + " objects");
+      ctx.fail(keys[kTemplate], "the file builds more than " + std::to_string(kMaxObjects) + " objects");
     obj = rt_.copyObject(original);
   } else {
-    if (!node["name"]) ctx.fail(node, "an object needs a name");
+    if (!keys.has(kName)) ctx.fail(node, "an object needs a name");
     obj = std::make_shared<GameObject>(rt_, "");
   }
-  if (node["name"]) obj->setName(checkedName(node["name"], ctx));
+  if (keys.has(kName)) obj->setName(checkedName(keys[kName], ctx));
   const std::string path = parentPath + "/" + obj->name();
   ctx.objectPath = path;
+  applyObjectKeys(*obj, keys, ctx);
 
-  if (node["tag"]) {
-    std::string tag;
-    FieldTraits<std::string>::read(node["tag"], ctx, tag);
-    obj->setTag(tag);
-  }
-  if (node["layer"]) obj->setLayer(static_cast<int>(readInteger(node["layer"], ctx, 0, 31)));
-  if (node["active"]) {
-    bool active = true;
-    FieldTraits<bool>::read(node["active"], ctx, active);
-    obj->activeSelf_ = active;
-  }
-  if (node["survives_scene_change"]) {
-    bool survives = false;
-    FieldTraits<bool>::read(node["survives_scene_change"], ctx, survives);
-    obj->setSurvivesSceneChange(survives);
-  }
-  Vec3 v;
-  if (node["position"]) {
-    FieldTraits<Vec3>::read(node["position"], ctx, v);
-    obj->transform().setLocalPosition(v);
-  }
-  if (node["rotation"]) {
-    FieldTraits<Vec3>::read(node["rotation"], ctx, v);
-    obj->transform().setLocalEulerAngles(v);
-  }
-  if (node["scale"]) {
-    FieldTraits<Vec3>::read(node["scale"], ctx, v);
-    obj->transform().setLocalScale(v);
-  }
-
-  const YAML::Node components = node["components"];
-  if (components && !components.IsNull() && !components.IsSequence())
+  const YAML::Node& components = keys[kComponents];
+  if (keys.has(kComponents) && !components.IsNull() && !components.IsSequence())
     ctx.fail(components, "'components' must be a list");
   std::set<const Component*> overridden;
-  for (const auto& cn : components) {
-    if (!cn.IsMap() || !cn["type"]) ctx.fail(cn, "a component needs a type");
-    ctx.rejectDuplicateKeys(cn);
-    const std::string typeName = cn["type"].Scalar();
-    const TypeInfo* type = Registry::global().find(typeName);
-    if (!type)
-      ctx.fail(cn["type"], "unknown component type '" + typeName + "'" + closestOf(typeName, Registry::global().names()));
-    // On a template copy, a listed type first sets the fields of the copy's own component.
-    Component* target = nullptr;
-    for (const auto& existing : obj->components())
-      if (existing->typeInfo() == type && !overridden.count(existing.get())) {
-        target = existing.get();
-        break;
-      }
-    if (!target) target = &obj->addComponent(type->create(), type, type->callbacks);
-    overridden.insert(target);
-    if (cn["enabled"]) {
-      bool enabled = true;
-      FieldTraits<bool>::read(cn["enabled"], ctx, enabled);
-      target->state().enabled = enabled;
-    }
-    pending.push_back({target, cn, path});
-  }
+  if (keys.has(kComponents))
+    for (const auto& cn : components)
+      ctx.listOrThrow([&] { addComponent(*obj, cn, overridden, ctx, pending); });
 
-  const YAML::Node children = node["children"];
-  if (children && !children.IsNull() && !children.IsSequence()) ctx.fail(children, "'children' must be a list");
+  const YAML::Node& children = keys[kChildren];
+  if (keys.has(kChildren) && !children.IsNull() && !children.IsSequence())
+    ctx.fail(children, "'children' must be a list");
   ++ctx.depth;
-  for (const auto& cn : children) {
-    std::shared_ptr<GameObject> child = buildObject(cn, path, ctx, pending);
-    child->parent_ = obj.get();
-    obj->children_.add(std::move(child));
-  }
+  if (keys.has(kChildren))
+    for (const auto& cn : children)
+      ctx.listOrThrow([&] {
+        std::shared_ptr<GameObject> child = buildObject(cn, path, ctx, pending);
+        child->parent_ = obj.get();
+        obj->children_.add(std::move(child));
+      });
   --ctx.depth;
   ctx.objectPath = path;
   return obj;
+}
+
+template <class Keys>
+void SceneLoader::applyObjectKeys(GameObject& obj, const Keys& keys, BuildContext& ctx) {
+  const auto apply = [&](ObjectKey key, auto set) {
+    if (keys.has(key)) ctx.listOrThrow([&] { set(keys[key]); });
+  };
+  apply(kTag, [&](const YAML::Node& n) {
+    std::string tag;
+    FieldTraits<std::string>::read(n, ctx, tag);
+    obj.setTag(tag);
+  });
+  apply(kLayer, [&](const YAML::Node& n) { obj.setLayer(static_cast<int>(readInteger(n, ctx, 0, 31))); });
+  apply(kActive, [&](const YAML::Node& n) {
+    bool active = true;
+    FieldTraits<bool>::read(n, ctx, active);
+    obj.activeSelf_ = active;
+  });
+  apply(kSurvives, [&](const YAML::Node& n) {
+    bool survives = false;
+    FieldTraits<bool>::read(n, ctx, survives);
+    obj.setSurvivesSceneChange(survives);
+  });
+  Vec3 v;
+  apply(kPosition, [&](const YAML::Node& n) {
+    FieldTraits<Vec3>::read(n, ctx, v);
+    obj.transform().setLocalPosition(v);
+  });
+  apply(kRotation, [&](const YAML::Node& n) {
+    FieldTraits<Vec3>::read(n, ctx, v);
+    obj.transform().setLocalEulerAngles(v);
+  });
+  apply(kScale, [&](const YAML::Node& n) {
+    FieldTraits<Vec3>::read(n, ctx, v);
+    obj.transform().setLocalScale(v);
+  });
+}
+
+void SceneLoader::addComponent(GameObject& obj, const YAML::Node& cn, std::set<const Component*>& overridden,
+                               BuildContext& ctx, std::vector<Pending>& pending) {
+  if (!cn.IsMap()) ctx.fail(cn, "a component needs a type");
+  ctx.rejectDuplicateKeys(cn);
+  static constexpr std::array<std::string_view, 2> kComponentKeys = {"type", "enabled"};
+  const KeyedValues keys(cn, kComponentKeys);  // the rest are fields, read once every object is built
+  if (!keys.has(0)) ctx.fail(cn, "a component needs a type");
+  const YAML::Node& typeNode = keys[0];
+  const std::string typeName = typeNode.Scalar();
+  const TypeInfo* type = Registry::global().find(typeName);
+  if (!type)
+    ctx.fail(typeNode, "unknown component type '" + typeName + "'" + closestOf(typeName, Registry::global().names()));
+  // On a template copy, a listed type first sets the fields of the copy's own component.
+  Component* target = nullptr;
+  for (const auto& existing : obj.components())
+    if (existing->typeInfo() == type && !overridden.count(existing.get())) {
+      target = existing.get();
+      break;
+    }
+  if (!target) target = &obj.addComponent(type->create(), type, type->callbacks);
+  overridden.insert(target);
+  if (keys.has(1)) {
+    bool enabled = true;
+    FieldTraits<bool>::read(keys[1], ctx, enabled);
+    target->state().enabled = enabled;
+  }
+  pending.push_back({target, cn, ctx.objectPath});
 }
 
 void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) {
@@ -291,21 +354,28 @@ void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) 
     ctx.objectPath = p.objectPath;
     const TypeInfo& type = *p.component->typeInfo();
     for (const auto& kv : p.node) {
-      const std::string key = kv.first.Scalar();
+      const std::string& key = kv.first.Scalar();
       if (key == "type" || key == "enabled") continue;
-      const FieldInfo* f = type.field(key);
-      if (!f) ctx.fail(kv.first, type.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(type, ctx)));
-      rejectStateField(*f, type.name, kv.first, ctx);
-      ctx.fieldPath = type.name + "." + key;
-      f->read(p.component, kv.second, ctx);
-      ctx.fieldPath.clear();
+      ctx.listOrThrow([&] {
+        const FieldInfo* f = type.field(key);
+        if (!f)
+          ctx.fail(kv.first, type.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(type, ctx)));
+        rejectStateField(*f, type.name, kv.first, ctx);
+        ctx.fieldPath = type.name + "." + key;
+        readField(*f, p.component, kv.second, ctx);
+        ctx.fieldPath.clear();
+      });
     }
+    ctx.fieldPath = type.name;
+    checkRules(type, p.component, p.node, ctx);
+    ctx.fieldPath.clear();
   }
 }
 
 GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node& at, LoadContext& asker) {
   auto& lib = rt_.service<TemplateLibrary>();
   if (auto it = lib.built.find(name); it != lib.built.end() && it->second) return *it->second;
+  if (lib.broken.count(name)) throw ListedMistake();
   if (!rt_.hasContent() || !rt_.content().templateSource(name))
     asker.fail(at, "unknown template '" + name + "'" +
                        (rt_.hasContent() ? closestOf(name, rt_.content().templateNames()) : std::string()));
@@ -328,6 +398,9 @@ GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node
       lib.waiting.pop_back();
     } catch (NeedsTemplate& needed) {
       lib.waiting.push_back(std::move(needed.name));
+    } catch (const LoadError&) {
+      lib.broken.insert(lib.waiting.begin(), lib.waiting.end());  // each waited for the broken one
+      throw;
     }
   }
   return *lib.built.at(name);
@@ -338,6 +411,7 @@ void SceneLoader::buildTemplate(const std::string& name) {
   BuildContext ctx(rt_, *this);
   ctx.file = src.file.string();
   ctx.inTemplate = true;
+  ctx.mistakes = mistakes_;
   std::vector<Pending> pending;
   ctx.roots.push_back(buildObject(src.object, "", ctx, pending));
   applyFields(pending, ctx);
@@ -351,8 +425,9 @@ void SceneLoader::buildTemplate(const std::string& name) {
 void SceneLoader::buildTemplates() {
   if (!rt_.hasContent()) return;
   LiveContext ctx(rt_);
+  ctx.mistakes = mistakes_;
   for (const std::string& name : rt_.content().templateNames())
-    templateNamed(name, rt_.content().templateSource(name)->object, ctx);
+    ctx.listOrThrow([&] { templateNamed(name, rt_.content().templateSource(name)->object, ctx); });
 }
 
 GameObject& LiveContext::resolveObject(std::string_view path, const YAML::Node& at) {

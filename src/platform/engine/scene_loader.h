@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ class Runtime;
 
 class SceneLoader {
  public:
-  explicit SceneLoader(Runtime& rt) : rt_(rt) {}
+  // With `mistakes`, every mistake is listed there and building goes on past it (`sniper check`);
+  // without, the first is thrown.
+  explicit SceneLoader(Runtime& rt, std::vector<std::string>* mistakes = nullptr) : rt_(rt), mistakes_(mistakes) {}
 
   // The root objects of content's scenes/NAME.yaml, not yet live. Throws LoadError.
   std::vector<std::shared_ptr<GameObject>> build(const std::string& sceneName);
@@ -40,11 +43,18 @@ class SceneLoader {
 
   std::shared_ptr<GameObject> buildObject(const YAML::Node& node, const std::string& parentPath,
                                           BuildContext& ctx, std::vector<Pending>& pending);
+  // Tag, layer, activity and transform, from an object's keys.
+  template <class Keys>
+  void applyObjectKeys(GameObject& obj, const Keys& keys, BuildContext& ctx);
+  // The component `node` describes, on `obj` (or the copy's own of that type), its fields pending.
+  void addComponent(GameObject& obj, const YAML::Node& node, std::set<const Component*>& overridden,
+                    BuildContext& ctx, std::vector<Pending>& pending);
   void applyFields(std::vector<Pending>& pending, BuildContext& ctx);
   // Builds the template called `name` once every template it names is built.
   void buildTemplate(const std::string& name);
 
   Runtime& rt_;
+  std::vector<std::string>* mistakes_;
 };
 
 // Resolves paths against the live scene: for scripts and run-time bindings.
