@@ -333,6 +333,9 @@ void QuestManager::CheckQuestProgress() {
   if (tutorialRunning()) return;  // the tutorial's shots complete nothing
   if (shown(TargetPnl) && KillsInLevel > 0) write(TargetText, counterText());
   // Missions of every kind are measured against the main-story list, as stored content expects.
+  // No mission prepared (a stored mission that selects none, a cut scene not yet confirmed):
+  // nothing to complete.
+  if (!Level) return;
   if (currentQuest < std::ssize(Levels) && enemyDead >= KillsInLevel && !Failed) startRoutine(levelUp(0.5f));
 }
 

@@ -26,6 +26,7 @@
 //     after either, failures and the player's death change nothing.
 //   - While the tutorial panel is shown the tutorial holds the scene: nothing completes,
 //     fails or counts a kill. It ends by loading the scene again, which starts the mission.
+//     Without a prepared mission (no Level) nothing completes either.
 //   - Completion raises a kind's stored progress and never lowers it: a replayed earlier
 //     mission keeps the furthest reached.
 //   - A revival or extra time is granted only while its offer is shown and the mission has

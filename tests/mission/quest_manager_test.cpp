@@ -209,6 +209,8 @@ void PrintTo(const BadLaunch& c, std::ostream* os) {
 
 class RefusesAMissionThatIsNotThere : public QuestManagerTest, public ::testing::WithParamInterface<BadLaunch> {};
 
+// Nothing was prepared, so nothing completes or pays either: a progress check (a stray board
+// hit) finds no mission to complete.
 TEST_P(RefusesAMissionThatIsNotThere, LogsItAndShowsNoBriefing) {
   const BadLaunch c = GetParam();
   launch({.kind = static_cast<LevelType>(c.kind), .number = c.number});
@@ -218,6 +220,12 @@ TEST_P(RefusesAMissionThatIsNotThere, LogsItAndShowsNoBriefing) {
   EXPECT_THAT(activeLevels(), ::testing::IsEmpty());
   rt_.runFrames(10);
   EXPECT_FALSE(active("/Canvas/GameBtns"));
+  rt_.wallet().set(0);
+  qm().CheckQuestProgress();
+  advance(2.1);
+  EXPECT_FALSE(qm().isCompleted);
+  EXPECT_FALSE(active("/PopUps/SuccessPanel"));
+  EXPECT_EQ(coins(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, RefusesAMissionThatIsNotThere,
