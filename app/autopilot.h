@@ -1,21 +1,31 @@
 #pragma once
-// The autopilot of `sniper demo`: plays the mission scene the way a player does. It reads the
-// briefing and confirms it, zooms in, picks a live enemy (a vehicle marked as an enemy, an
-// armed character, a range board), leads a moving one by its reaction time, checks that
-// nothing innocent stands in the line of fire, and fires; now and then its hand shakes and
-// the shot goes high. It reloads an empty clip, waits out the bullet camera, reads and closes
-// a tip, takes a revival when it can pay for one, and leaves through the outcome panel.
-// Every event worth telling goes to the narrator as one line.
+// The autopilot of `sniper demo`: plays the mission scene the way a player does, acting only
+// through script steps (StepDriver). It reads the briefing and confirms it, zooms in, picks a
+// live enemy (a vehicle marked as an enemy, an armed character, a range board), leads a
+// moving one by its reaction time and aims upwind by the wind's drift, checks that nothing
+// innocent stands in the line of fire, and fires; now and then its hand shakes and the shot
+// goes high. At night it switches night vision on and fires while it lasts. It reloads early
+// through the reload button when the clip runs low between targets, waits out a reload and
+// the bullet camera, reads and closes a tip, takes a revival when it can pay for one, watches
+// one rewarded video in the whole game to double a reward, answers the rating request, and
+// leaves through the outcome panel. Every event worth telling goes to the narrator as one line.
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/runtime.h"
+#include "step_driver.h"
 
 namespace sniper {
 class QuestManager;
+class extraInfoInsideGame;
+}
+namespace sniper::kits {
+class PlayerController;
+class Weapon;
 }
 
 namespace sniper::app {
@@ -27,12 +37,17 @@ enum class MissionOutcome { Completed, Failed };
 
 struct MissionResult {
   MissionOutcome outcome = MissionOutcome::Failed;
-  int coinsPaid = 0;  // what the outcome paid into the balance (reward, or the consolation)
+  int coinsPaid = 0;    // what the outcome paid into the balance (reward, or the consolation)
+  int shots = 0;        // rounds fired
+  int hits = 0;         // shots that struck what they were aimed at
+  double seconds = 0;   // game time from the confirmed briefing to the outcome panel
 };
 
 class Autopilot {
  public:
-  Autopilot(engine::Runtime& rt, Narrator say);
+  // `seed`: the autopilot's own hand (it never draws from the game's random numbers, so a
+  // replay of its steps plays the same game).
+  Autopilot(StepDriver& driver, Narrator say, uint64_t seed);
 
   // Plays the mission of the mission scene now loaded, from its briefing to its outcome
   // panel, and presses the panel's way out (next mission after a success, retry after a
@@ -47,30 +62,29 @@ class Autopilot {
     bool shaky = false;
   };
 
-  // An hour of game time and of real time from now: a mission or a wait that takes longer is
-  // stuck.
-  struct Deadline {
-    double game;
-    double real;
-  };
-  Deadline deadline() const;
-  bool past(const Deadline& d) const;
-
-  void step();
-  bool active(const engine::Ref<engine::GameObject>& panel) const;
-  void press(const std::string& path);
-  double now() const { return rt_.time().time(); }
+  void step() { driver_.frame(); }
+  double now() const;
+  kits::Weapon* heldGun() const;
+  bool past(double deadline) const;
   void waitFor(const std::function<bool()>& done, const char* what);
 
   void aimAndFire(QuestManager& qm);
+  bool seesInTheDark();
   engine::GameObject* pickTarget(QuestManager& qm);
   bool clearShot(engine::GameObject& target, engine::Vec3 point) const;
-  void fire(Aim aim);
+  void fire(const Aim& aim);
   void tellKills(QuestManager& qm);
   void answerOffers(QuestManager& qm);
+  MissionResult leave(QuestManager& qm, MissionResult result);
+  float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(hand_); }
 
+  StepDriver& driver_;
+  engine::Ref<kits::PlayerController> player_;  // of the mission scene now played
+  engine::Ref<extraInfoInsideGame> tips_;
+  engine::Ref<engine::GameObject> camera_;      // the gun's aiming camera
   engine::Runtime& rt_;
   Narrator say_;
+  std::mt19937_64 hand_;
   struct Sighting {
     engine::Vec3 position{0};
     double at = 0;
@@ -81,8 +95,11 @@ class Autopilot {
   double nextShot_ = 0;
   int kills_ = 0;
   int reward_ = 0;
+  int shots_ = 0;
+  int hits_ = 0;
   bool bulletCam_ = false;
-  std::string lastStruck_;  // the target of the last shot, and how far it was
+  bool videoWatched_ = false;  // the one rewarded video of the game
+  std::string lastStruck_;     // the target of the last shot, and how far it was
   float shotDistance_ = 0;
 };
 

@@ -142,6 +142,7 @@ int runCli(int argc, char** argv, [[maybe_unused]] const WindowCommand& windowCo
   addSeedOption(*demoRun, demoOptions.seed, "Seed for the random numbers");
   CLI::Option* missionsOption =
       demoRun->add_option("--missions", missions, "Main-story missions to play (all by default)")->check(CLI::Range(0, 1000));
+  demoRun->add_option("--record", demoOptions.record, "Write the run as a script that sniper run replays to the same end");
   addSettingsOption(*demoRun, demoOptions.settings);
 
   std::filesystem::path checkDir = defaultContentDir();
@@ -168,6 +169,8 @@ int runCli(int argc, char** argv, [[maybe_unused]] const WindowCommand& windowCo
   shown->add_option("--data-dir", window.dataDir, "Data folder for stored progress and coins");
   shown->add_option("--script", window.script, "Play this script in the window")->check(CLI::ExistingFile);
   shown->add_option("--screenshot-dir", window.screenshotDir, "Where screenshot steps save their PNG files");
+  shown->add_option("--record", window.record, "Write the session played as a script that sniper run replays");
+  shown->add_flag("--watch", window.watch, "Reload the scene when a scene or template file of the content changes");
   shown->footer("Exit codes:\n  0  the window was closed, or the script passed\n"
                 "  1  the window could not open, the content could not be played, or a step failed\n"
                 "  2  a malformed script, a bad setting or a usage mistake\n"

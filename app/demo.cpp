@@ -1,5 +1,6 @@
 #include "demo.h"
 
+#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <ostream>
@@ -7,11 +8,13 @@
 #include <stdexcept>
 
 #include "autopilot.h"
+#include "step_driver.h"
 #include "data_folder.h"
 #include "store_start.h"
 #include "frontend/inappurchase.h"
 #include "frontend/my_level_selection.h"
 #include "platform/engine/content.h"
+#include "platform/engine/device_clock.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/kits/daily_rewards.h"
@@ -28,6 +31,9 @@ constexpr int kAttempts = 3;                 // plays of one mission before the 
 constexpr double kMostSecondsPerScreen = 60; // of real time for a screen to move on
 constexpr const char* kPlayerName = "Autopilot";
 constexpr double kRefreshSeconds = 0.25;     // level selection redraws its mission panel in 0.2 s
+constexpr const char* kStartDate = "2026-06-01 10:00";  // the device's date at a first start
+constexpr int64_t kDay = 24 * 3600;
+constexpr const char* kRewardedUnit = "demo-admob-rewarded";  // content/ads/AdsXML/sniper.xml
 
 enum Kind { MainStory = 0, DailyMissions = 1, TrainingLevels = 2 };
 constexpr const char* kKindNames[] = {"main story", "daily missions", "training"};
@@ -65,11 +71,14 @@ Catalogue readCatalogue(const std::filesystem::path& content) {
 // The default content's front end, screen by screen, driven by the presses a player makes.
 class Demo {
  public:
-  Demo(engine::Runtime& rt, std::ostream& out)
+  Demo(engine::Runtime& rt, std::ostream& out, uint64_t seed = 0)
       : rt_(rt),
         out_(out),
-        pilot_(rt, [this](const std::string& line) { say("  " + line); }),
+        driver_(rt),
+        pilot_(driver_, [this](const std::string& line) { say("  " + line); }, seed),
         catalogue_(readCatalogue(rt.content().dir())) {}
+
+  StepDriver& driver() { return driver_; }
 
   // `goingOn`: the data folder holds an earlier game, which the demo goes on from.
   void play(std::optional<int> storyMissions, const std::optional<std::filesystem::path>& goingOn) {
@@ -78,13 +87,25 @@ class Demo {
           " coins, main story " + std::to_string(rt_.store().getInt("MainStory")));
     else
       say("a first start: " + std::to_string(rt_.wallet().balance()) + " coins, no guns, no progress");
+    // No configuration server is set: the mediation runs on the identifiers the phone stored,
+    // here the default configuration's rewarded unit.
+    YAML::Node ids;
+    ids["ID_1"] = kRewardedUnit;
+    driver_.act(app::step("store", ids));
     rt_.loadSceneNow(rt_.content().firstScene());
     noteScreen();
     mainMenu();
     const int story = std::min(storyMissions.value_or(catalogue_.missions[MainStory]), catalogue_.missions[MainStory]);
     for (int n = 0; n < story; ++n) playFromLevelSelection(MainStory);
-    playFromLevelSelection(DailyMissions);
-    playFromLevelSelection(TrainingLevels);
+    storyLeft_ = rt_.wallet().balance();
+    storyEarned_ = earned_;
+    storySpent_ = spent_;
+    // One daily mission a day: each later one on the next day, through the main menu.
+    for (int n = 0; n < catalogue_.missions[DailyMissions]; ++n) {
+      if (n > 0) nextDay();
+      if (!playFromLevelSelection(DailyMissions)) break;
+    }
+    for (int n = 0; n < catalogue_.missions[TrainingLevels]; ++n) playFromLevelSelection(TrainingLevels);
   }
 
   // One mission launched as level selection launches it, with the gun it asks for.
@@ -100,11 +121,13 @@ class Demo {
     rt_.store().setInt("P_Level", mission.RecGunLevel);
     rt_.loadSceneNow("Loading");
     waitForScreen("GamePlay");
-    playMission(kind);
+    playMission(kind, number);
   }
 
   // `unsaved`: what the store could not write (empty: every write is on disk).
   void printTable(const std::string& unsaved) const {
+    out_ << "\n";
+    missionTable();
     out_ << "\n";
     row("missions completed", "");
     for (int kind = 0; kind < 3; ++kind) row(std::string("  ") + kKindNames[kind], std::to_string(completed_[kind]));
@@ -117,6 +140,25 @@ class Demo {
     seconds << std::fixed << std::setprecision(1) << rt_.time().time();
     row("game time", seconds.str() + " s");
     row("progress", unsaved.empty() ? "saved" : "not saved");
+    if (storyEarned_ >= 0) {
+      row("story: coins earned", std::to_string(storyEarned_));
+      row("story: spent on guns", std::to_string(storySpent_));
+      row("story: left at its end", std::to_string(storyLeft_));
+    }
+  }
+
+  // The recorded run, with its end (stored progress and coins) as the check.
+  void writeScript(std::ostream& out, uint64_t seed) {
+    YAML::Node header;
+    header["content"] = std::filesystem::absolute(rt_.content().dir()).string();
+    header["seed"] = seed;
+    header["date"] = kStartDate;
+    header["start"] = rt_.content().firstScene();
+    YAML::Node end;
+    for (const char* key : {"MainStory", "DailyMissions", "TrainingLevels"}) end["store"][key] = rt_.store().getInt(key);
+    end["coins"] = rt_.wallet().balance();
+    end["scene"] = rt_.sceneName();
+    driver_.writeScript(out, header, end);
   }
 
  private:
@@ -128,6 +170,20 @@ class Demo {
     out_ << std::left << std::setw(24) << what << std::right << std::setw(32) << value << "\n";
   }
 
+  // One line per mission played: kind and number, shots, hits, game time and coins paid.
+  void missionTable() const {
+    out_ << std::left << std::setw(18) << "mission" << std::right << std::setw(8) << "shots" << std::setw(8) << "hits"
+         << std::setw(10) << "time" << std::setw(9) << "coins" << "  outcome\n";
+    for (const Played& p : played_) {
+      std::ostringstream seconds;
+      seconds << std::fixed << std::setprecision(1) << p.result.seconds << " s";
+      out_ << std::left << std::setw(18) << (std::string(kKindNames[p.kind]) + " " + std::to_string(p.number + 1))
+           << std::right << std::setw(8) << p.result.shots << std::setw(8) << p.result.hits << std::setw(10) << seconds.str()
+           << std::setw(9) << p.result.coinsPaid << "  "
+           << (p.result.outcome == MissionOutcome::Completed ? "completed" : "failed") << "\n";
+    }
+  }
+
   // ---- the screen ----
 
   engine::GameObject& object(const std::string& path) const {
@@ -135,27 +191,17 @@ class Demo {
     if (!obj) throw std::runtime_error("no " + path + " on the screen " + rt_.sceneName());
     return *obj;
   }
-  bool shown(const std::string& path) const {
-    const engine::GameObject* obj = rt_.findByPath(path);
-    return obj && obj->activeInHierarchy();
-  }
+  bool shown(const std::string& path) { return driver_.shown(path); }
   static std::string textOf(const engine::GameObject* obj) {
     const auto* text = obj ? obj->getComponent<ui::Text>() : nullptr;
     return text ? text->text() : "";
   }
   std::string text(const std::string& path) const { return textOf(&object(path)); }
-  bool pressable(const std::string& path) const {
-    const engine::GameObject* obj = rt_.findByPath(path);
-    const auto* button = obj ? obj->getComponent<ui::Button>() : nullptr;
-    return button && obj->activeInHierarchy() && button->interactable() && button->enabled();
-  }
-  void press(const std::string& path) {
-    auto* button = object(path).getComponent<ui::Button>();
-    if (!button || !button->click()) throw std::runtime_error("the button " + path + " cannot be pressed");
-  }
+  bool pressable(const std::string& path) { return driver_.pressable(path); }
+  void press(const std::string& path) { driver_.press(path); }
 
   void step() {
-    rt_.step();
+    driver_.frame();
     noteScreen();
   }
   void noteScreen() {
@@ -187,7 +233,11 @@ class Demo {
     if (rt_.store().getInt("Started") != 1) {
       // The first name saved goes on to the shop.
       press("/Canvas/MainPanel/NameBtn");
-      object("/Canvas/NamePnl/Field").getComponent<ui::Text>()->setText(kPlayerName);
+      YAML::Node name;
+      name["target"] = "/Canvas/NamePnl/Field#Text";
+      name["field"] = "text";
+      name["value"] = kPlayerName;
+      driver_.act(app::step("set", name));
       press("/Canvas/NamePnl/SaveBtn");
       say(std::string("name entry: ") + kPlayerName);
     } else {
@@ -265,13 +315,14 @@ class Demo {
     if (!selection) throw std::runtime_error("no level selection on " + rt_.sceneName());
     return selection->GameLevels.at(static_cast<size_t>(kind)).LevelInfo.at(static_cast<size_t>(number));
   }
-  void playFromLevelSelection(Kind kind) {
+  // Returns false when the kind is not open.
+  bool playFromLevelSelection(Kind kind) {
     waitForScreen("LevelSelection");
     waitFor("/Canvas/InsPnl");  // the screen opens on the main story
     if (kind != MainStory) {
       if (!pressable(kKindButtons[kind])) {
         say("level selection: the " + std::string(kKindNames[kind]) + " are not open yet");
-        return;
+        return false;
       }
       press(kKindButtons[kind]);
       const double pressed = rt_.time().time();
@@ -287,14 +338,27 @@ class Demo {
       const GunRequirements& mission = offer(kind, selection->C_Level);
       say("level selection: " +
           (shown("/Canvas/SuggestionPanel/WrongKind") ? text("/Canvas/SuggestionPanel/Message") : mission.ReqGunLevelMsg) +
-          "; off to the gun shop");
+          " Off to the gun shop.");
       press("/Canvas/SuggestionPanel/ShopBtn");
       waitForScreen("MainMenu");
       shop();
     }
     waitForScreen("GamePlay");
     if (shown("/Canvas/TutorialPnl")) tutorial();
-    playMission(kind);
+    playMission(kind, rt_.store().getInt("CurrentLevel"));
+    return true;
+  }
+
+  // The next day on the device, and back to level selection through the main menu (the
+  // daily kind opens again on its first opening of a later day).
+  void nextDay() {
+    const int64_t now = engine::DeviceClock::toSeconds(rt_.clock().now());
+    const std::string date = engine::DeviceClock::format(engine::DeviceClock::fromSeconds(now + kDay)).substr(0, 16);
+    say("a day later: " + date);
+    driver_.act(app::step("date", date));
+    press("/Canvas/BackBtn");
+    waitForScreen("MainMenu");
+    mainMenu();
   }
 
   // ---- the mission scene ----
@@ -312,9 +376,10 @@ class Demo {
     waitForScreen("GamePlay");
   }
 
-  void playMission(Kind kind) {
+  void playMission(Kind kind, int number) {
     for (int attempt = 1;; ++attempt) {
       const MissionResult result = pilot_.playMission();
+      played_.push_back({kind, number, result});
       earned_ += result.coinsPaid;
       if (result.outcome == MissionOutcome::Completed) {
         ++completed_[kind];
@@ -336,9 +401,20 @@ class Demo {
     return std::to_string(count) + (count ? " (" + list + ")" : "");
   }
 
+  struct Played {
+    Kind kind;
+    int number;
+    MissionResult result;
+  };
+
   engine::Runtime& rt_;
   std::ostream& out_;
+  StepDriver driver_;
   Autopilot pilot_;
+  std::vector<Played> played_;
+  int storyEarned_ = -1;  // the account when the story ended (-1: it did not)
+  int storySpent_ = 0;
+  int storyLeft_ = 0;
   Catalogue catalogue_;
   std::string screen_;
   int completed_[3] = {0, 0, 0};
@@ -362,7 +438,8 @@ int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err) {
                         .echo = engine::LogLevel::Error, .settings = options.settings});
     // Before the first line: a folder held by another game is refused, not half played.
     if (!openStoreAtStart(rt, err)) return kExitStoreUnavailable;
-    Demo demo(rt, out);
+    rt.clock().set(*engine::DeviceClock::parse(kStartDate));  // the same seed plays the same days
+    Demo demo(rt, out, options.seed);
     try {
       demo.play(options.missions, earlierGame ? std::optional(data.path()) : std::nullopt);
     } catch (const engine::StopRequested& stop) {
@@ -374,6 +451,14 @@ int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err) {
       return finishSaving(rt, kExitFailure, err);
     }
     demo.printTable(rt.saveStore());
+    if (!options.record.empty()) {
+      std::ofstream script(options.record);
+      demo.writeScript(script, options.seed);
+      if (!script) {
+        err << "the demo could not write its script to " << options.record.string() << "\n";
+        return finishSaving(rt, kExitFailure, err);
+      }
+    }
     return finishSaving(rt, kExitSuccess, err);
   } catch (const engine::SettingsError& e) {
     err << e.what() << "\n";

@@ -1,8 +1,11 @@
 #pragma once
 // `sniper demo`: the game played from a first start, headless, by the autopilot: the tutorial,
 // the gun shop (buying the gun the next mission requires), level selection and every
-// main-story mission, then a daily and a training mission. It prints one line per event a
-// player would notice and, at the end, a table of what was achieved. Same seed, same game.
+// main-story mission, then every daily mission (one a day, the device's date moving on a day
+// each time) and every training mission. Every press, shot and wait is a script step, as in
+// `sniper run`; `--record FILE` writes them as a script that replays the run to the same end.
+// It prints one line per event a player would notice and, at the end, a table of the missions
+// played (shots, hits, time, coins) and of what was achieved. Same seed, same game.
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -20,6 +23,7 @@ struct DemoOptions {
   std::filesystem::path dataDir;  // kept, and gone on from; empty: a fresh temporary folder
   uint64_t seed = 0;
   std::optional<int> missions;    // main-story missions to play; all when unset
+  std::filesystem::path record;   // when set, the run is written there as a script `sniper run` replays
   engine::Settings::Overrides settings;
 };
 

@@ -1,7 +1,5 @@
 #include "script_runner.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <iomanip>

@@ -85,6 +85,10 @@ void pinchStep(ScriptRun& run, const YAML::Node& v) {
   run.input().pinch(float(factor));
 }
 
+// Aims by a pointer movement without a press (the mouse moved with its right button held).
+//   - look: [30, -12]
+void lookStep(ScriptRun& run, const YAML::Node& v) { run.input().look(pointOf(run, v, "look")); }
+
 //   - touch_drag: { from: [900, 400], to: [950, 380], frames: 10 }
 // The finger goes down at `from`, moves evenly to `to` over `frames` frames and lifts there.
 void touchDragStep(ScriptRun& run, const YAML::Node& v) {
@@ -110,6 +114,7 @@ void touchDragStep(ScriptRun& run, const YAML::Node& v) {
   registerStep("wheel", wheelStep);
   registerStep("pinch", pinchStep);
   registerStep("touch_drag", touchDragStep);
+  registerStep("look", lookStep);
   return true;
 }();
 

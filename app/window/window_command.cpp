@@ -1,12 +1,15 @@
 #include "window/window_command.h"
 
 #include <iomanip>
+#include <optional>
 #include <ostream>
 
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 #include "platform/window/window_front.h"
 #include "script_runner.h"
+#include "session_recorder.h"
+#include "window/content_watcher.h"
 
 namespace sniper::app {
 
@@ -74,7 +77,17 @@ int playContent(window::WindowFront& front, const WindowOptions& options, std::o
                       .echo = engine::LogLevel::Warning, .settings = options.settings});
   rt.loadSceneNow(rt.content().firstScene());
   if (options.benchFrames <= 0) {
-    front.play(rt);
+    std::optional<SessionRecorder> recorder;
+    if (!options.record.empty()) recorder.emplace(rt, options.seed.value_or(0));
+    std::optional<ContentWatcher> watcher;
+    if (options.watch) watcher.emplace(options.contentDir);
+    front.play(rt, recorder ? &*recorder : nullptr, [&](engine::Runtime& live) {
+      if (!watcher) return;
+      if (const ContentWatcher::Outcome o = watcher->poll(live); o.changed) front.setNotice(o.mistake);
+    });
+    if (!recorder) return 0;
+    recorder->save(options.record);
+    out << "the session is in " << options.record.string() << "; sniper run replays it\n";
     return 0;
   }
   ScriptWindow shown(front, {});

@@ -19,6 +19,8 @@ struct WindowOptions {
   std::optional<uint64_t> seed;
   int width = 1280;
   int height = 720;
+  std::filesystem::path record;  // where the player's session is written as a play script
+  bool watch = false;             // reload the scene when its content changes
   int benchFrames = 0;  // more than 0: draw this many frames of the first scene and report
   engine::Settings::Overrides settings;  // `--set KEY=VALUE`
 };

@@ -67,6 +67,8 @@ void PlayerShop::bind(engine::RecordBuilder<PlayerShop>& r) {
       .field(SNIPER_M(damage))
       .field(SNIPER_M(Range))
       .field(SNIPER_M(Accuracy))
+      .field(SNIPER_M(Zoom))
+      .field(SNIPER_M(Clip))
       .rule(shortLists);
 }
 
@@ -194,6 +196,8 @@ void inappurchase::setStats(int PlayerNo, int GunNo) {
   fill(DamageImage, p->damage);
   fill(accuracyImage, p->Accuracy);
   fill(RangeImage, p->Range);
+  fill(ZoomImage, p->Zoom);
+  fill(ClipImage, p->Clip);
 }
 
 void inappurchase::showPrice() {
@@ -459,6 +463,8 @@ void inappurchase::bind(engine::TypeBuilder<inappurchase>& t) {
       .field(SNIPER_M(DamageImage))
       .field(SNIPER_M(accuracyImage))
       .field(SNIPER_M(RangeImage))
+      .field(SNIPER_M(ZoomImage))
+      .field(SNIPER_M(ClipImage))
       .field(SNIPER_M(volumeBtn))
       .field(SNIPER_M(volImg))
       .field(SNIPER_M(PlateFormScript))

@@ -44,7 +44,9 @@ struct PlayerShop {
   std::vector<int> Prices;
   std::vector<float> damage;  // stats on a 0 to 100 scale
   std::vector<float> Range;
-  std::vector<float> Accuracy;
+  std::vector<float> Accuracy;  // the gun's stability: how little it sways in the scope
+  std::vector<float> Zoom;
+  std::vector<float> Clip;
   static void bind(engine::RecordBuilder<PlayerShop>& r);
 };
 
@@ -71,6 +73,8 @@ class inappurchase : public engine::Component {
   engine::Ref<ui::Image> DamageImage;
   engine::Ref<ui::Image> accuracyImage;
   engine::Ref<ui::Image> RangeImage;
+  engine::Ref<ui::Image> ZoomImage;
+  engine::Ref<ui::Image> ClipImage;
   engine::Ref<ui::Button> volumeBtn;
   std::array<std::shared_ptr<media::Sprite>, 2> volImg;  // [0] sound off, [1] sound on
   engine::Ref<RotateObjectC> PlateFormScript;  // the turntable's spin

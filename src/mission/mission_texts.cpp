@@ -12,9 +12,12 @@ namespace {
 
 constexpr std::string_view kTarget = "Target";
 
-constexpr std::array<std::string_view, 14> kMainStoryTargets = {
+constexpr std::array<std::string_view, 32> kMainStoryTargets = {
     "White Sedan", "Hot Air Balloon", "Oil Tanker",   "Taxi",        "Helicopter", "Police Car",  "Cargo Truck",
-    "Supercar",    "Gangster SUV",    "Bombed Vehicles", "Pickup Truck", "Airship", "Police Heli", "Vehicles"};
+    "Supercar",    "Gangster SUV",    "Bombed Vehicles", "Pickup Truck", "Airship", "Police Heli", "Vehicles",
+    "Cargo Truck", "Night Taxi", "Helicopter", "Rooftop Guards", "Supercar", "Airship", "Night Convoy",
+    "The Lieutenant", "Police Car", "Hot Air Balloon", "Night Docks", "Helicopter", "Oil Tanker", "Airship",
+    "Night Race", "Quarry Guards", "Last Convoy", "The Boss"};
 
 constexpr std::array<std::string_view, 7> kDailyTargets = {"Supercar",    "Helicopter",      "Airship", "Taxi",
                                                            "Cargo Truck", "Hot Air Balloon", "Bus"};

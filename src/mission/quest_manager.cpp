@@ -388,7 +388,7 @@ void QuestManager::askForRating() {
 }
 
 void QuestManager::RateGame() {
-  runtime().device().openUrl(links::ratingPage(runtime()));
+  if (const std::string page = links::ratingPage(runtime()); !page.empty()) runtime().device().openUrl(page);
   CloseRating();
 }
 

@@ -61,8 +61,11 @@ void HealthBar1::ease(float hitPoints) {
   bar->setFillAmount(engine::lerp(bar->fillAmount(), static_cast<float>(_currentHealth) / _maxHealth, rate));
 }
 
-void HealthBar1::faceCamera() const {
-  const media::Camera* camera = media::mainCamera(runtime());
+void HealthBar1::faceCamera() {
+  // The camera is looked up again only when it is gone or off: a lookup walks the scene.
+  if (!camera_ || !camera_->enabled() || !camera_->gameObject().activeInHierarchy())
+    camera_ = engine::refTo(media::mainCamera(runtime()));
+  const media::Camera* camera = camera_.get();
   if (!camera) return;
   const engine::Transform& view = camera->transform();
   Health_GO->transform().setRotation(engine::lookRotation(view.forward(), view.up()));

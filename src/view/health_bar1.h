@@ -7,6 +7,7 @@
 #include "platform/engine/registry.h"
 #include "platform/kits/character_damage.h"
 #include "platform/kits/player_controller.h"
+#include "platform/media/camera.h"
 #include "platform/ui/image.h"
 #include "world/health_display.h"
 
@@ -31,8 +32,9 @@ class HealthBar1 : public engine::Component, public HealthDisplay {
   static void bind(engine::TypeBuilder<HealthBar1>& t);
 
  private:
+  engine::Ref<media::Camera> camera_;  // the main camera the bar turns to
   void ease(float hitPoints);
-  void faceCamera() const;
+  void faceCamera();
 };
 
 }  // namespace sniper

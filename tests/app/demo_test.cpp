@@ -3,9 +3,14 @@
 // seed plays the same game.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 #include "demo.h"
+#include "frontend/inappurchase.h"
+#include "script_runner.h"
 #include "frontend/my_level_selection.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
@@ -50,6 +55,19 @@ std::vector<int> numbers(const std::string& text, const std::string& marker, con
   return found;
 }
 
+// The number right before `marker` on every line holding it, in order.
+std::vector<int> numbersBefore(const std::string& text, const std::string& marker) {
+  std::vector<int> found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(marker);
+    if (at == std::string::npos) continue;
+    const size_t from = line.find_last_of(' ', at - 1);
+    found.push_back(std::stoi(line.substr(from + 1, at - from - 1)));
+  }
+  return found;
+}
+
 // The rewards level selection offers, by kind and mission number.
 std::vector<std::vector<int>> offeredRewards() {
   sniper::engine::Runtime rt({.contentDir = content(), .echo = sniper::engine::LogLevel::Error});
@@ -69,37 +87,83 @@ int sum(const std::vector<int>& v) {
   return total;
 }
 
-TEST(Demo, PlaysTheWholeStoryADailyAndATrainingMissionAndKeepsTheAccountStraight) {
+// The coins the gun variants the story never asks for cost together.
+int priceOfGunsTheStoryDoesNotNeed() {
+  sniper::engine::Runtime rt({.contentDir = content(), .echo = sniper::engine::LogLevel::Error});
+  sniper::engine::SceneLoader loader(rt);
+  std::set<std::pair<int, int>> needed;
+  for (const auto& root : loader.build("LevelSelection"))
+    for (const auto* selection : root->getComponentsInChildren<sniper::MyLevelSelection>(true))
+      for (const auto& mission : selection->GameLevels.at(0).LevelInfo) needed.insert({mission.ReqGunType - 1, mission.RecGunLevel});
+  int price = 0;
+  for (const auto& root : loader.build("MainMenu"))
+    for (const auto* shop : root->getComponentsInChildren<sniper::inappurchase>(true))
+      for (size_t kind = 0; kind < shop->PlayerData.size(); ++kind)
+        for (size_t level = 0; level < shop->PlayerData[kind].Prices.size(); ++level)
+          if (!needed.count({static_cast<int>(kind), static_cast<int>(level)})) price += shop->PlayerData[kind].Prices[level];
+  return price;
+}
+
+// The value of the table row `what`.
+int rowValue(const std::string& text, const std::string& what) {
+  const size_t at = text.find("\n" + what + " ");
+  return at == std::string::npos ? -1 : std::stoi(text.substr(text.find_first_not_of(' ', at + what.size() + 1)));
+}
+
+TEST(Demo, PlaysTheWholeCampaignAndKeepsTheAccountStraight) {
   sniper::testing::TempDir dir;
   const Played played = playDemo(dir.path());
   ASSERT_EQ(played.exitCode, 0) << played.text;
 
   const std::vector<int> paid = numbers(played.text, "mission completed: ", ": ");
+  const std::vector<int> doubled = numbers(played.text, "the reward doubles to", "to ");
   const std::vector<int> prices = numbers(played.text, "gun shop: bought ", "\" for ");
   const std::vector<int> prizes = numbers(played.text, "prize claimed", "(+");
-  const std::vector<int> consolations = numbers(played.text, "mission failed: ", ": ");
+  const std::vector<int> consolations = numbersBefore(played.text, " coins for trying");
   const auto rewards = offeredRewards();
   ASSERT_EQ(rewards.size(), 3u);
-  ASSERT_EQ(paid.size(), rewards[0].size() + 2);
+  ASSERT_EQ(paid.size(), rewards[0].size() + rewards[1].size() + rewards[2].size());
   // A mission pays at least its reward; the kills add their points on top.
-  for (size_t n = 0; n < rewards[0].size(); ++n) EXPECT_GE(paid[n], rewards[0][n]) << "main-story mission " << n;
-  EXPECT_GE(paid[rewards[0].size()], rewards[1][0]);
-  EXPECT_GE(paid[rewards[0].size() + 1], rewards[2][0]);
-  EXPECT_EQ(prizes.size(), 1u);  // one day, one prize
-  for (const char* event : {"screen: MainMenu", "name entry", "tutorial:", "off to the gun shop", "bullet camera"})
+  size_t n = 0;
+  for (const auto& kind : rewards)
+    for (int reward : kind) EXPECT_GE(paid[n++], reward) << "mission " << n;
+  EXPECT_EQ(doubled.size(), 1u);  // one rewarded video in the whole game
+  EXPECT_GE(prizes.size(), 2u);   // a prize on each day the calendar has one
+  for (const char* event : {"screen: MainMenu", "name entry", "tutorial:", "Off to the gun shop", "bullet camera",
+                            "night vision on", "a day later", "asked to rate the game", "story complete"})
     EXPECT_NE(played.text.find(event), std::string::npos) << event;
 
   sniper::engine::Runtime rt({.dataDir = dir.path()});
-  // The story was completed (14), and level selection, opened once more, set it back to its
-  // last mission.
-  EXPECT_EQ(rt.store().getInt("MainStory"), 13);
-  EXPECT_EQ(rt.store().getInt("DailyMissions"), 1);
-  EXPECT_EQ(rt.store().getInt("D_Mission"), 1);
-  EXPECT_EQ(rt.store().getInt("TrainingLevels"), 1);
+  // The story was completed, and level selection, opened once more, set it back to its last
+  // mission; every daily and training mission was completed too.
+  EXPECT_EQ(rt.store().getInt("MainStory"), static_cast<int>(rewards[0].size()) - 1);
+  EXPECT_EQ(rt.store().getInt("DailyMissions"), static_cast<int>(rewards[1].size()));
+  EXPECT_EQ(rt.store().getInt("TrainingLevels"), static_cast<int>(rewards[2].size()));
   EXPECT_EQ(rt.store().getInt("Tutorial"), 1);
-  EXPECT_EQ(rt.wallet().balance(), sum(paid) + sum(consolations) + sum(prizes) - sum(prices));
-  // The story's last gun is owned: the story's rewards paid for every gun it asked for.
-  EXPECT_EQ(rt.store().getInt("Barrett 1"), 1);
+  const int doubling = doubled.empty() ? 0 : doubled[0] / 2;
+  EXPECT_EQ(rt.wallet().balance(), sum(paid) + doubling + sum(consolations) + sum(prizes) - sum(prices));
+  // The story pays for every gun it asks for, and leaves too little to buy the others too.
+  EXPECT_EQ(rt.store().getInt("Barrett 2"), 1);
+  const int left = rowValue(played.text, "story: left at its end");
+  EXPECT_GE(left, 0);
+  EXPECT_LT(left, priceOfGunsTheStoryDoesNotNeed());
+}
+
+TEST(Demo, ARecordedRunReplaysToTheSameEnd) {
+  sniper::testing::TempDir dir;
+  DemoOptions options;
+  options.contentDir = content();
+  options.dataDir = dir.path() / "data";
+  options.missions = 2;
+  options.record = dir.path() / "run.yaml";
+  std::ostringstream out, err;
+  ASSERT_EQ(sniper::app::runDemo(options, out, err), 0) << out.str() << err.str();
+  std::ostringstream replayOut, replayErr;
+  EXPECT_EQ(sniper::app::runScript(options.record, sniper::app::ScriptOptions{}, replayOut, replayErr), 0)
+      << replayErr.str();
+  std::ifstream script(options.record);
+  const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+  for (const char* step : {"- press: ", "- shoot:", "- zoom: in", "- set:"}) EXPECT_NE(text.find(step), std::string::npos) << step;
 }
 
 TEST(Demo, TheSameSeedPlaysTheSameGameAndMissionsLimitsTheStory) {
@@ -111,7 +175,7 @@ TEST(Demo, TheSameSeedPlaysTheSameGameAndMissionsLimitsTheStory) {
 
   sniper::engine::Runtime rt({.dataDir = dir.path() / "a"});
   EXPECT_EQ(rt.store().getInt("MainStory"), 3);
-  EXPECT_EQ(rt.store().getInt("TrainingLevels"), 1);
+  EXPECT_EQ(rt.store().getInt("TrainingLevels"), static_cast<int>(offeredRewards()[2].size()));
 }
 
 }  // namespace
@@ -127,11 +191,12 @@ void PrintTo(const MissionCase& c, std::ostream* os) {
       << "number: " << ::testing::PrintToString(c.number);
 }
 
-// 14 main-story, 14 daily and 3 training missions.
+// Every mission of every kind level selection offers.
 std::vector<MissionCase> everyMission() {
   std::vector<MissionCase> cases;
-  for (const auto& [kind, count] : {std::pair{0, 14}, std::pair{1, 14}, std::pair{2, 3}})
-    for (int n = 0; n < count; ++n) cases.push_back({kind, n});
+  const auto rewards = offeredRewards();
+  for (size_t kind = 0; kind < rewards.size(); ++kind)
+    for (size_t n = 0; n < rewards[kind].size(); ++n) cases.push_back({static_cast<int>(kind), static_cast<int>(n)});
   return cases;
 }
 

@@ -58,7 +58,7 @@ TEST_P(TargetNames, NameTheMissionsTarget) {
 INSTANTIATE_TEST_SUITE_P(
     Missions, TargetNames,
     ::testing::Values(TargetCase{LevelType::MainStory, 0, "White Sedan"}, TargetCase{LevelType::MainStory, 9, "Bombed Vehicles"},
-                      TargetCase{LevelType::MainStory, 13, "Vehicles"}, TargetCase{LevelType::MainStory, 14, "Target"},
+                      TargetCase{LevelType::MainStory, 13, "Vehicles"}, TargetCase{LevelType::MainStory, 31, "The Boss"}, TargetCase{LevelType::MainStory, 32, "Target"},
                       TargetCase{LevelType::MainStory, -1, "Target"}, TargetCase{LevelType::DailyMissions, 0, "Supercar"},
                       TargetCase{LevelType::DailyMissions, 6, "Bus"}, TargetCase{LevelType::DailyMissions, 9, "Target"},
                       TargetCase{LevelType::TrainingLevels, 0, "Target"}, TargetCase{static_cast<LevelType>(7), 0, "Target"}),

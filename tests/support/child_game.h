@@ -23,6 +23,11 @@ class ChildGame {
     int out[2];
     int err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0) return;
+    // Made before the fork: the child only calls what is safe between fork and exec.
+    std::vector<char*> argv{const_cast<char*>(SNIPER_SNIPER_EXE)};
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const rlimit limit{fileBytes, fileBytes};
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(out[1], 1);
@@ -32,12 +37,8 @@ class ChildGame {
       if (ignoreInterrupt) ::signal(SIGINT, SIG_IGN);
       if (fileBytes > 0) {
         ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
-        const rlimit limit{fileBytes, fileBytes};
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
-      std::vector<char*> argv{const_cast<char*>(SNIPER_SNIPER_EXE)};
-      for (std::string& a : arguments) argv.push_back(a.data());
-      argv.push_back(nullptr);
       ::execv(argv[0], argv.data());
       ::_exit(127);
     }

@@ -58,6 +58,11 @@ Content& Runtime::content() {
   return *content_;
 }
 
+void Runtime::reopenContent() {
+  if (!content_) throw LoadError("this runtime has no content folder");
+  content_ = std::make_unique<Content>(content_->dir());
+}
+
 const std::filesystem::path& Runtime::dataDir() {
   if (!dataDir_) {
     dataDir_ = config_.dataDir.empty() ? defaultDataDir() : config_.dataDir;

@@ -78,6 +78,9 @@ class Runtime {
   // The content folder (build list, asset manifest, scenes, templates). Throws LoadError when
   // the runtime was made without one.
   Content& content();
+  // Reads the content folder again (a designer's reload). Throws LoadError naming the file and
+  // line of a mistake, and then keeps the content as it was.
+  void reopenContent();
   bool hasContent() const { return content_ != nullptr; }
   // The settings: the content's settings.yaml, the environment, then the config's overrides.
   const Settings& settings() const { return settings_; }

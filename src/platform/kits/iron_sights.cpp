@@ -39,7 +39,12 @@ void IronSights::onUpdate() {
   const PlayerController* p = player();
   const Weapon* weapon = p ? p->weapon() : nullptr;
   if (!weapon) return;
-  auto* camera = aimingCamera(*weapon).getComponent<media::Camera>();
+  // Found again only for another gun or when it is gone or off: finding it walks the scene.
+  if (weapon != cameraFor_ || !camera_ || !camera_->enabled()) {
+    camera_ = engine::refTo(aimingCamera(*weapon).getComponent<media::Camera>());
+    cameraFor_ = weapon;
+  }
+  media::Camera* camera = camera_.get();
   if (!camera) return;
   const auto step = static_cast<float>(zoomSpeed_ * runtime().time().deltaTime());
   camera->setFieldOfView(engine::moveTowards(camera->fieldOfView(), targetFieldOfView(), step));

@@ -8,10 +8,12 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/registry.h"
+#include "platform/media/camera.h"
 
 namespace sniper::kits {
 
 class PlayerController;
+class Weapon;
 
 class IronSights : public engine::Component {
  public:
@@ -34,6 +36,8 @@ class IronSights : public engine::Component {
   float zoomSpeed_ = 200;
   std::vector<engine::Binding> onScopeShown_;
   bool zoomed_ = false;
+  engine::Ref<media::Camera> camera_;  // the aiming camera of cameraFor_
+  const Weapon* cameraFor_ = nullptr;
 };
 
 }  // namespace sniper::kits

@@ -66,7 +66,13 @@ SNIPER_CURL_FORWARD(CURLUcode, curl_url_set, (CURLU * url, CURLUPart what, const
 #undef SNIPER_CURL_FORWARD
 
 // The two variadic calls take one value after the option; it is read with the type the option
-// says, as libcurl itself reads it.
+// says, as libcurl itself reads it. Their last named parameter is an enum, as curl.h declares
+// it; clang warns that va_start after an enum may see a promoted value, but these enums are
+// int-sized and curl.h's own definitions do the same.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 extern "C" CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
   using Real = CURLcode(CURL*, CURLoption, ...);
   static auto* const real = sniper::net::curlFunction<Real>("curl_easy_setopt");
@@ -97,3 +103,7 @@ extern "C" CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
   va_end(values);
   return real(curl, info, into);
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -49,9 +49,11 @@ void WindowFront::render(engine::Runtime& rt, const input::InputLayer* layer) {
     state.focused = layer->focusedPath();
     state.caret = std::fmod(SDL_GetTicks() / 1000.0, 2 * kCaretBlink) < kCaretBlink;
   }
-  state.crossHair = aimingInPlay(rt);
   const float scale = ui::Layout::scaleOf(w, h);
-  painter_.draw(ui::Layout(rt, screen()), scale, state);
+  const ui::Layout layout(rt, screen());
+  // Not over a pop-up: only where a press would reach the world.
+  state.crossHair = aimingInPlay(rt) && !layout.hit(screen() / 2.0f);
+  painter_.draw(layout, scale, state);
   if (!notice_.empty()) painter_.drawNotice(notice_, screen(), scale);
   window_.endUi();
 }

@@ -12,6 +12,10 @@ namespace {
 constexpr float kAtlasPixels = 48;   // the font's size in the atlas; drawn scaled from it
 constexpr float kPadding = 8;        // design units between a rect's edge and its words
 constexpr float kSmallestShrink = 0.55f;
+// The letters of typed names (Latin, Greek, Cyrillic) and the marks the content draws:
+// arrows, triangles, checks.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2010, 0x205E,
+                               0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2713, 0x2717, 0};
 
 unsigned packed(glm::u8vec4 c) { return IM_COL32(c.x, c.y, c.z, c.w); }
 
@@ -45,8 +49,7 @@ std::vector<std::string> wrapped(ImFont* font, float size, const std::string& te
 
 InterfacePainter::InterfacePainter(Theme theme) : theme_(std::move(theme)) {
   ImGuiIO& io = ImGui::GetIO();
-  font_ = io.Fonts->AddFontFromFileTTF(theme_.font.string().c_str(), kAtlasPixels, nullptr,
-                                       io.Fonts->GetGlyphRangesDefault());
+  font_ = io.Fonts->AddFontFromFileTTF(theme_.font.string().c_str(), kAtlasPixels, nullptr, kGlyphs);
   if (!font_) throw ThemeError("cannot read the font " + theme_.font.string());
 }
 

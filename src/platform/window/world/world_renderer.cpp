@@ -19,24 +19,24 @@ const std::vector<int> kInstanceLayout = {4, 4, 4, 4, 4, 4};
 constexpr size_t kInstanceFloats = 24;
 
 // The view's effects, applied to each pixel as it is drawn: night vision turns it green and
-// grainy; the scope keeps a round view with a cross hair, darkening toward its rim.
+// grainy; the scope keeps a round view with a cross hair, darkening toward its rim. Each is
+// compiled in only where it is on (NIGHT_VISION, SCOPE): the software renderer pays for every
+// instruction of every pixel.
 const char* const kEffects = R"(
 uniform vec2 size;
-uniform bool nightVision;
-uniform bool scope;
 uniform float grainSeed;
 vec3 effects(vec3 c) {
-  if (nightVision) {
-    float lum = dot(c, vec3(0.3, 0.59, 0.11));
-    float grain = fract(sin(dot(gl_FragCoord.xy + grainSeed, vec2(12.9898, 78.233))) * 43758.5453);
-    c = vec3(0.12, 1.0, 0.2) * clamp(lum * 1.1 + 0.04 + 0.08 * grain, 0.0, 1.0);
-  }
-  if (scope) {
-    vec2 p = gl_FragCoord.xy - 0.5 * size;
-    float r = length(p) / (0.46 * min(size.x, size.y));
-    c *= 1.0 - 0.75 * smoothstep(0.55, 1.0, r);
-    if (r > 1.0 || abs(p.x) < 1.0 || abs(p.y) < 1.0) c *= r > 1.0 ? 0.0 : 0.1;
-  }
+#ifdef NIGHT_VISION
+  float lum = dot(c, vec3(0.3, 0.59, 0.11));
+  float grain = fract(sin(dot(gl_FragCoord.xy + grainSeed, vec2(12.9898, 78.233))) * 43758.5453);
+  c = vec3(0.12, 1.0, 0.2) * clamp(lum * 1.1 + 0.04 + 0.08 * grain, 0.0, 1.0);
+#endif
+#ifdef SCOPE
+  vec2 p = gl_FragCoord.xy - 0.5 * size;
+  float r = length(p) / (0.46 * min(size.x, size.y));
+  c *= 1.0 - 0.75 * smoothstep(0.55, 1.0, r);
+  if (r > 1.0 || abs(p.x) < 1.0 || abs(p.y) < 1.0) c *= r > 1.0 ? 0.0 : 0.1;
+#endif
   return c;
 }
 )";
@@ -171,12 +171,12 @@ out vec4 fragment;
 void main() { fragment = vec4(effects(tint.rgb), tint.a); }
 )";
 
-// A fragment shader is the version line, the effects and its own body.
-GLuint compile(GLenum kind, const char* source) {
+// A fragment shader is the version line, the effects that are on, the effects and its own body.
+GLuint compile(GLenum kind, const char* source, const char* defines = "") {
   const GLuint shader = glCreateShader(kind);
-  const char* fragmentParts[] = {"#version 330 core\n", kEffects, source};
+  const char* fragmentParts[] = {"#version 330 core\n", defines, kEffects, source};
   if (kind == GL_FRAGMENT_SHADER)
-    glShaderSource(shader, 3, fragmentParts, nullptr);
+    glShaderSource(shader, 4, fragmentParts, nullptr);
   else
     glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
@@ -191,9 +191,9 @@ GLuint compile(GLenum kind, const char* source) {
   return shader;
 }
 
-GLuint link(const char* vertex, const char* fragment) {
+GLuint link(const char* vertex, const char* fragment, const char* defines) {
   const GLuint program = glCreateProgram();
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment, defines);
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
@@ -284,10 +284,7 @@ bool segmentOnScreen(const glm::mat4& vp, glm::vec3 a, glm::vec3 b, int width, i
 
 }  // namespace
 
-WorldRenderer::WorldRenderer()
-    : shapeProgram_(link(kShapeVertex, kShapeFragment)),
-      skyProgram_(link(kSkyVertex, kSkyFragment)),
-      overlayProgram_(link(kOverlayVertex, kOverlayFragment)) {
+WorldRenderer::WorldRenderer() {
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &overlayVao_);
@@ -306,16 +303,25 @@ WorldRenderer::~WorldRenderer() {
   glDeleteVertexArrays(1, &overlayVao_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
-  glDeleteProgram(overlayProgram_);
-  glDeleteProgram(skyProgram_);
-  glDeleteProgram(shapeProgram_);
+  for (const Programs& p : programs_)
+    for (GLuint program : {p.shape, p.sky, p.overlay})
+      if (program) glDeleteProgram(program);
+}
+
+const WorldRenderer::Programs& WorldRenderer::programsFor(const SceneView& view) {
+  Programs& p = programs_[(view.scope ? 1 : 0) + (view.nightVision ? 2 : 0)];
+  if (!p.shape) {
+    const std::string defines = std::string(view.scope ? "#define SCOPE\n" : "") + (view.nightVision ? "#define NIGHT_VISION\n" : "");
+    p.shape = link(kShapeVertex, kShapeFragment, defines.c_str());
+    p.sky = link(kSkyVertex, kSkyFragment, defines.c_str());
+    p.overlay = link(kOverlayVertex, kOverlayFragment, defines.c_str());
+  }
+  return p;
 }
 
 void WorldRenderer::useEffects(GLuint program, const SceneView& view, int width, int height) const {
   glUseProgram(program);
   glUniform2f(uniform(program, "size"), float(width), float(height));
-  glUniform1i(uniform(program, "nightVision"), view.nightVision);
-  glUniform1i(uniform(program, "scope"), view.scope);
   glUniform1f(uniform(program, "grainSeed"), float(frame_ % 97));
   glUniform3fv(uniform(program, "sky"), 1, glm::value_ptr(view.sky));
   glUniform3fv(uniform(program, "eye"), 1, glm::value_ptr(view.eye));
@@ -331,6 +337,7 @@ void WorldRenderer::draw(const SceneView& view, int width, int height) {
   glDisable(GL_BLEND);
   glClear(GL_DEPTH_BUFFER_BIT);
   drawCalls_ = 0;
+  current_ = &programsFor(view);
   if (view.camera) drawShapes(view, width, height, false);
   drawSky(view, width, height);
   if (view.camera) {
@@ -346,11 +353,11 @@ void WorldRenderer::drawSky(const SceneView& view, int width, int height) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  useEffects(skyProgram_, view, width, height);
+  useEffects(current_->sky, view, width, height);
   const glm::mat4 clipToWorld = view.camera ? glm::inverse(view.viewProjection(width, height)) : glm::mat4(1);
-  glUniformMatrix4fv(uniform(skyProgram_, "clipToWorld"), 1, GL_FALSE, glm::value_ptr(clipToWorld));
-  if (!view.camera) glUniform3f(uniform(skyProgram_, "eye"), 0, 0, -1);  // looking ahead, level
-  glUniform3fv(uniform(skyProgram_, "skyTop"), 1, glm::value_ptr(view.skyTop));
+  glUniformMatrix4fv(uniform(current_->sky, "clipToWorld"), 1, GL_FALSE, glm::value_ptr(clipToWorld));
+  if (!view.camera) glUniform3f(uniform(current_->sky, "eye"), 0, 0, -1);  // looking ahead, level
+  glUniform3fv(uniform(current_->sky, "skyTop"), 1, glm::value_ptr(view.skyTop));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -375,11 +382,11 @@ void WorldRenderer::drawBatches(const std::vector<const Shape*>& shapes) {
 
 void WorldRenderer::drawShapes(const SceneView& view, int width, int height, bool seeThrough) {
   glEnable(GL_DEPTH_TEST);
-  useEffects(shapeProgram_, view, width, height);
-  glUniformMatrix4fv(uniform(shapeProgram_, "viewProjection"), 1, GL_FALSE,
+  useEffects(current_->shape, view, width, height);
+  glUniformMatrix4fv(uniform(current_->shape, "viewProjection"), 1, GL_FALSE,
                      glm::value_ptr(view.viewProjection(width, height)));
-  glUniform3fv(uniform(shapeProgram_, "ambient"), 1, glm::value_ptr(view.light.ambient));
-  glUniform1f(uniform(shapeProgram_, "fogDistance"), view.light.fogDistance);
+  glUniform3fv(uniform(current_->shape, "ambient"), 1, glm::value_ptr(view.light.ambient));
+  glUniform1f(uniform(current_->shape, "fogDistance"), view.light.fogDistance);
   const auto distance = [&](const Shape* s) { return glm::distance(glm::vec3(s->model[3]), view.eye); };
   std::vector<const Shape*> shapes;
   for (const Shape& s : view.shapes)
@@ -434,8 +441,8 @@ void WorldRenderer::drawOverlay(const SceneView& view, int width, int height) {
     if (toScreen(vp, m.at, width, height, at)) paint.arrow(at, m.size * unit, m.colour);
   }
   if (overlay_.empty()) return;
-  useEffects(overlayProgram_, view, width, height);
-  glUniform2f(uniform(overlayProgram_, "screen"), float(width), float(height));
+  useEffects(current_->overlay, view, width, height);
+  glUniform2f(uniform(current_->overlay, "screen"), float(width), float(height));
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(overlayVao_);

@@ -9,6 +9,7 @@
 // grainy, the scope keeps a round view with a cross hair, darkening toward its rim, and
 // blacks out the rest.
 // Needs a current OpenGL 3.3 context for its whole life.
+#include <array>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -41,9 +42,14 @@ class WorldRenderer {
   void drawOverlay(const SceneView& view, int width, int height);
 
   Primitives primitives_;
-  GLuint shapeProgram_ = 0;
-  GLuint skyProgram_ = 0;
-  GLuint overlayProgram_ = 0;
+  // The programs of one set of effects (the scope, night vision), built when first needed.
+  struct Programs {
+    GLuint shape = 0, sky = 0, overlay = 0;
+  };
+  const Programs& programsFor(const SceneView& view);
+
+  std::array<Programs, 4> programs_{};
+  const Programs* current_ = nullptr;  // those of the frame being drawn
   GLuint emptyVao_ = 0;  // the sky's triangle makes its corners in the vertex shader
   GLuint instanceBuffer_ = 0;
   GLuint overlayVao_ = 0, overlayBuffer_ = 0;
