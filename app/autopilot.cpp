@@ -1,5 +1,6 @@
 #include "autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -146,6 +147,7 @@ MissionResult Autopilot::playMission() {
       MissionResult result;
       result.shots = shots_;
       result.hits = hits_;
+      result.kills = std::max(qm->enemyDead, 1);
       result.seconds = now() - started;
       return leave(*qm, result);
     }

@@ -40,6 +40,7 @@ struct MissionResult {
   int coinsPaid = 0;    // what the outcome paid into the balance (reward, or the consolation)
   int shots = 0;        // rounds fired
   int hits = 0;         // shots that struck what they were aimed at
+  int kills = 0;        // kills counted (a board for a mission of none)
   double seconds = 0;   // game time from the confirmed briefing to the outcome panel
 };
 

@@ -182,6 +182,31 @@ class Demo {
            << std::setw(9) << p.result.coinsPaid << "  "
            << (p.result.outcome == MissionOutcome::Completed ? "completed" : "failed") << "\n";
     }
+    storyCurve();
+  }
+
+  // The story's curve: its completed missions in three parts, each with its average game time
+  // per mission and rounds fired per kill.
+  void storyCurve() const {
+    std::vector<const MissionResult*> story;
+    for (const Played& p : played_)
+      if (p.kind == MainStory && p.result.outcome == MissionOutcome::Completed) story.push_back(&p.result);
+    if (story.size() < 3) return;
+    out_ << "\nthe story's curve:\n";
+    for (size_t part = 0; part < 3; ++part) {
+      const size_t from = story.size() * part / 3, to = story.size() * (part + 1) / 3;
+      double seconds = 0;
+      int shots = 0, kills = 0;
+      for (size_t i = from; i < to; ++i) {
+        seconds += story[i]->seconds;
+        shots += story[i]->shots;
+        kills += story[i]->kills;
+      }
+      std::ostringstream line;
+      line << std::fixed << std::setprecision(1) << "  missions " << from + 1 << " to " << to << ": " << seconds / double(to - from)
+           << " s a mission, " << std::setprecision(2) << double(shots) / std::max(kills, 1) << " shots a kill";
+      out_ << line.str() << "\n";
+    }
   }
 
   // ---- the screen ----

@@ -21,6 +21,7 @@
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
 #include "script_runner.h"
+#include "step_driver.h"
 #include "state/progress_keys.h"
 
 namespace sniper::app {
@@ -48,30 +49,20 @@ const bool kSteps = [] {
   return true;
 }();
 
-template <class V>
-YAML::Node step(const std::string& kind, const V& value) {
-  YAML::Node s;
-  s[kind] = value;
-  return s;
-}
-
 class Monkey {
  public:
-  Monkey(engine::Runtime& rt, ScriptRun& run, uint64_t seed) : rt_(rt), run_(run), random_(seed ^ 0x6d6f6e6b6579ULL) {}
+  Monkey(engine::Runtime& rt, StepDriver& driver, uint64_t seed)
+      : rt_(rt), driver_(driver), random_(seed ^ 0x6d6f6e6b6579ULL) {}
 
   // One frame: maybe an action, then the frame. Returns what broke, or "".
   std::string frame() {
     if (pick(kActionOneFrameIn) == 0) act();
-    rt_.step();
-    ++pendingFrames_;
+    driver_.frame();
     return broken();
   }
 
   // The steps so far, as a script's step list.
-  YAML::Node steps() {
-    flushFrames();
-    return steps_;
-  }
+  YAML::Node steps() { return driver_.steps(); }
   size_t actions() const { return actions_; }
   size_t sceneLoads() const { return sceneLoads_; }
   // A scene has loaded: what it offers is counted afresh.
@@ -89,24 +80,11 @@ class Monkey {
     return list[pick(N)];
   }
 
-  void flushFrames() {
-    if (pendingFrames_ == 0) return;
-    steps_.push_back(step("frames", pendingFrames_));
-    pendingFrames_ = 0;
-  }
-
   // Tries a random action; one the game refuses (no gun in hand, no such object) is dropped.
   void act() {
     const YAML::Node action = randomAction();
     if (!action) return;
-    try {
-      runStep(run_, action);
-    } catch (const std::exception&) {
-      return;
-    }
-    flushFrames();
-    steps_.push_back(action);
-    ++actions_;
+    if (driver_.tryAct(action)) ++actions_;
   }
 
   YAML::Node randomAction() {
@@ -260,10 +238,8 @@ class Monkey {
   }
 
   engine::Runtime& rt_;
-  ScriptRun& run_;
+  StepDriver& driver_;
   std::mt19937_64 random_;
-  YAML::Node steps_{YAML::NodeType::Sequence};
-  int pendingFrames_ = 0;
   size_t actions_ = 0;
   size_t sceneLoads_ = 0;
   bool offered_ = false;  // the scene has had something to press
@@ -278,13 +254,12 @@ int runMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
   try {
     engine::Runtime rt({.contentDir = content, .saveProgress = false, .seed = options.seed,
                         .echo = engine::LogLevel::Error, .settings = {}});
-    std::ostringstream quiet;
-    ScriptRun run(rt, quiet, false);
+    StepDriver driver(rt);
     rt.clock().set(*engine::DeviceClock::parse(kStartDate));
     rt.openStore();
     const std::string start = rt.content().firstScene();
     rt.loadSceneNow(start);
-    Monkey monkey(rt, run, options.seed);
+    Monkey monkey(rt, driver, options.seed);
     rt.log().setListener([&monkey](const engine::LogLine& line) {
       if (line.text.starts_with("scene '") && line.text.ends_with("' loaded")) monkey.sceneLoaded();
     });

@@ -23,9 +23,28 @@ YAML::Node exact(float value) {
 StepDriver::StepDriver(engine::Runtime& rt) : run_(rt, quiet_, false) {}
 
 void StepDriver::act(const YAML::Node& s) {
-  flushFrames();
   runStep(run_, s);
+  record(s);
+}
+
+bool StepDriver::tryAct(const YAML::Node& s) {
+  try {
+    runStep(run_, s);
+  } catch (const std::exception&) {
+    return false;
+  }
+  record(s);
+  return true;
+}
+
+void StepDriver::record(const YAML::Node& s) {
+  flushFrames();
   steps_.push_back(YAML::Clone(s));
+}
+
+YAML::Node StepDriver::steps() {
+  flushFrames();
+  return steps_;
 }
 
 void StepDriver::press(const std::string& path) { act(step("press", path)); }
@@ -62,11 +81,10 @@ void StepDriver::flushFrames() {
 }
 
 void StepDriver::writeScript(std::ostream& out, const YAML::Node& header, const YAML::Node& finalCheck) {
-  flushFrames();
   YAML::Node script = YAML::Clone(header);
-  YAML::Node steps = YAML::Clone(steps_);
-  steps.push_back(step("expect", finalCheck));
-  script["steps"] = steps;
+  YAML::Node all = YAML::Clone(steps());
+  if (finalCheck) all.push_back(step("expect", finalCheck));
+  script["steps"] = all;
   YAML::Emitter emitter;
   emitter << script;
   out << "# Recorded by sniper demo --record; sniper run replays it from a fresh data folder.\n"

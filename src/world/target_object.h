@@ -9,7 +9,8 @@
 //     checks its progress, praises the shot and pays its points); it stands up again 5 s
 //     after it is down plus resetTime, with full hit points;
 //   - human figures (IsHuman): they fall and stand up like boards but report nothing.
-// Shots reach it through the first-person kit (kits::DamageTarget) and ApplyDamage.
+// Shots reach it through the first-person kit (kits::DamageTarget) and ApplyDamage; what it
+// scores, and an innocent's destruction, it reports to the mission through MissionEvents.
 #include <optional>
 
 #include "platform/engine/count.h"

@@ -60,18 +60,26 @@ void Content::checkInside(const std::filesystem::path& file) const {
     throw LoadError(file.string() + ": outside the content folder " + dir_.string());
 }
 
-YAML::Node readYamlFile(const std::filesystem::path& path, size_t maxBytes) {
+namespace {
+
+// The text of a file of at most `maxBytes`. Throws LoadError naming the file.
+std::string readTextFile(const std::filesystem::path& path, size_t maxBytes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw LoadError(path.string() + ": not a readable file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LoadError(path.string() + ": cannot read the file");
   // The cap applies to what is read: a file may grow after its size was asked.
   std::string text;
-  char chunk[1 << 16];
-  while (text.size() <= maxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
-    text.append(chunk, static_cast<size_t>(in.gcount()));
+  std::vector<char> chunk(1 << 16);
+  while (text.size() <= maxBytes && in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())).gcount() > 0)
+    text.append(chunk.data(), static_cast<size_t>(in.gcount()));
   if (text.size() > maxBytes)
     throw LoadError(path.string() + ": the file is larger than " + std::to_string(maxBytes) + " bytes");
+  return text;
+}
+
+// The first document of `text`, read from `path`. Throws LoadError naming the file and line.
+YAML::Node parseYamlText(const std::string& text, const std::filesystem::path& path) {
   // libyaml's event reader is the fast path; text it refuses goes to yaml-cpp for its message.
   // Both read the whole stream and keep its first document.
   YAML::Node doc;
@@ -87,6 +95,23 @@ YAML::Node readYamlFile(const std::filesystem::path& path, size_t maxBytes) {
   }
   checkExpansion(doc, text.size(), path);
   return doc;
+}
+
+}  // namespace
+
+YAML::Node readYamlFile(const std::filesystem::path& path, size_t maxBytes) {
+  return parseYamlText(readTextFile(path, maxBytes), path);
+}
+
+YAML::Node Content::sceneDocument(std::string_view name) const {
+  const auto file = scenePath(name);
+  if (!std::filesystem::exists(file)) throw LoadError(file.string() + ": no such scene file");
+  std::string text = readTextFile(file, kMaxSceneBytes);
+  auto& kept = sceneDocuments_[std::string(name)];
+  if (kept.doc.IsDefined() && kept.text == text) return kept.doc;
+  kept.doc = parseYamlText(text, file);
+  kept.text = std::move(text);
+  return kept.doc;
 }
 
 bool isPlainName(std::string_view name) {

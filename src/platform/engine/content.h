@@ -29,6 +29,10 @@ class Content {
   const std::vector<std::string>& buildList() const { return scenes_; }
   const std::string& firstScene() const { return first_; }
   std::filesystem::path scenePath(std::string_view name) const;
+  // The document of scenes/NAME.yaml. A scene is entered again and again (the mission scene
+  // after every mission): its file is read each time, its YAML only when the text changed.
+  // Throws LoadError naming the file (and line).
+  YAML::Node sceneDocument(std::string_view name) const;
   std::filesystem::path templatesDir() const { return dir_ / "templates"; }
   // The template called `name`, or null.
   const TemplateSource* templateSource(std::string_view name) const;
@@ -46,10 +50,18 @@ class Content {
   std::vector<std::string> scenes_;
   std::string first_;
   std::map<std::string, TemplateSource, std::less<>> templates_;
+  struct KeptDocument {
+    std::string text;
+    YAML::Node doc{YAML::NodeType::Undefined};
+  };
+  mutable std::map<std::string, KeptDocument, std::less<>> sceneDocuments_;
 };
 
+// The largest scene, template or content file read.
+constexpr size_t kMaxSceneBytes = 8u << 20;
+
 // Reads a YAML file of at most `maxBytes`; errors become LoadError naming the file and line.
-YAML::Node readYamlFile(const std::filesystem::path& path, size_t maxBytes = 8u << 20);
+YAML::Node readYamlFile(const std::filesystem::path& path, size_t maxBytes = kMaxSceneBytes);
 // True when a scene or template name is a plain file name (no folders, no dots first).
 bool isPlainName(std::string_view name);
 

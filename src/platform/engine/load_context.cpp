@@ -1,6 +1,7 @@
 #include "platform/engine/load_context.h"
 
-#include <set>
+#include <algorithm>
+#include <unordered_set>
 
 namespace sniper::engine {
 
@@ -33,10 +34,17 @@ void LoadContext::fail(const YAML::Node& at, const std::string& message) const {
 
 void LoadContext::rejectDuplicateKeys(const YAML::Node& map) const {
   if (!map.IsMap()) return;
-  std::set<std::string, std::less<>> seen;
-  for (const auto& kv : map)
-    if (kv.first.IsScalar() && !seen.insert(kv.first.Scalar()).second)
-      fail(kv.first, "key " + inQuotes(kv.first.Scalar()) + " is given twice");
+  // Most maps hold a handful of keys: comparing each with those before it allocates little.
+  const bool few = map.size() <= 32;
+  std::vector<std::string_view> seen;
+  std::unordered_set<std::string_view> hashed;
+  for (const auto& kv : map) {
+    if (!kv.first.IsScalar()) continue;
+    const std::string& key = kv.first.Scalar();
+    const bool again = few ? std::find(seen.begin(), seen.end(), key) != seen.end() : !hashed.insert(key).second;
+    if (again) fail(kv.first, "key " + inQuotes(key) + " is given twice");
+    if (few) seen.push_back(key);
+  }
 }
 
 }  // namespace sniper::engine

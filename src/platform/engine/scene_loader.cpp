@@ -196,9 +196,7 @@ class SceneLoader::BuildContext : public LoadContext {
 };
 
 std::vector<std::shared_ptr<GameObject>> SceneLoader::build(const std::string& sceneName) {
-  const auto file = rt_.content().scenePath(sceneName);
-  if (!std::filesystem::exists(file)) throw LoadError(file.string() + ": no such scene file");
-  return buildFrom(readYamlFile(file), file.string(), sceneName);
+  return buildFrom(rt_.content().sceneDocument(sceneName), rt_.content().scenePath(sceneName).string(), sceneName);
 }
 
 std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YAML::Node& doc,

@@ -231,7 +231,7 @@ void InputLayer::key(Key key) {
       else pressDefaultButton();
       break;
     case Key::R:
-      if (auto* p = player(rt_); p && p->weapon()) p->weapon()->reload();
+      if (auto* p = player(rt_); p && p->weapon()) p->weapon()->startReload();  // from the spare rounds
       break;
     case Key::N:
       triggerCall(rt_, config_.nightVisionCall);

@@ -127,6 +127,22 @@ TEST(SceneLoading, ByBuildIndex) {
   EXPECT_EQ(g.rt->sceneIndex(), 1);
 }
 
+// A scene entered again is built from its file as it stands: a file edited (or broken) since
+// the last load is read anew, never served from what it held before.
+TEST(SceneLoading, ASceneEnteredAgainReadsItsFileAsItStandsNow) {
+  Game g;
+  g.rt->loadSceneNow("Play");
+  g.content.scene("Play", "scene: Play\nobjects:\n  - name: Edited\n");
+  g.rt->loadSceneNow("Play");
+  EXPECT_NE(g.at("/Edited"), nullptr);
+  EXPECT_EQ(g.at("/PlayRoot"), nullptr);
+  g.content.scene("Play", "scene: Play\nobjects:\n  - name: [Broken\n");
+  EXPECT_THROW(g.rt->loadSceneNow("Play"), LoadError);
+  g.content.scene("Play", "scene: Play\nobjects:\n  - name: Edited\n");
+  g.rt->loadSceneNow("Play");
+  EXPECT_NE(g.at("/Edited"), nullptr);
+}
+
 TEST(SceneLoading, BuildIndexOutsideTheListIsLoggedAndChangesNothing) {
   Game g;
   for (int index : {-1, 3, 1000}) {

@@ -127,7 +127,7 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
 }
 
 void InterfacePainter::drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour,
-                                bool shadow) const {
+                                bool backdrop) const {
   if (text.empty()) return;
   const float width = std::max(1.0f, (box.w - 2 * kPadding) * scale);
   const float height = std::max(1.0f, (box.h - kPadding) * scale);
@@ -140,12 +140,17 @@ void InterfacePainter::drawText(const std::string& text, const ui::Box& box, flo
   }
   ImDrawList* list = ImGui::GetForegroundDrawList();
   float y = (box.y + box.h / 2) * scale - float(lines.size()) * px / 2;
+  if (backdrop) {
+    // Words straight on the world stand on a dark band, to read on a bright sky as on the ground.
+    float widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, font_->CalcTextSizeA(px, FLT_MAX, 0, line.c_str()).x);
+    const float cx = (box.x + box.w / 2) * scale, pad = kPadding * scale;
+    list->AddRectFilled({cx - widest / 2 - pad, y - pad / 2}, {cx + widest / 2 + pad, y + float(lines.size()) * px + pad / 2},
+                        packed(theme_.track), pad);
+  }
   for (const std::string& line : lines) {
     const float w = font_->CalcTextSizeA(px, FLT_MAX, 0, line.c_str()).x;
-    const ImVec2 at((box.x + box.w / 2) * scale - w / 2, y);
-    // Words straight on the world keep a shadow, to read on a bright sky as on dark ground.
-    if (shadow) list->AddText(font_, px, {at.x + std::max(1.0f, 2 * scale), at.y + std::max(1.0f, 2 * scale)}, IM_COL32(0, 0, 0, 170), line.c_str());
-    list->AddText(font_, px, at, colour, line.c_str());
+    list->AddText(font_, px, {(box.x + box.w / 2) * scale - w / 2, y}, colour, line.c_str());
     y += px;
   }
 }

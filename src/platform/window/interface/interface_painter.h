@@ -2,7 +2,7 @@
 // InterfacePainter: draws the interface's layout (ui::Layout) as a phone game's: flat panels,
 // rounded buttons that darken while pressed and grey out while they take no press, captions
 // and texts centred in their rects in the theme's TrueType font (shrunk to fit, wrapped at the
-// rect's width), bars for images' fill amounts, sliders with a knob, text fields with a caret.
+// rect's width; on a dark band where they stand straight on the world), bars for images' fill amounts, sliders with a knob, text fields with a caret.
 // A cross hair marks the screen's centre while in play. Draws between GlWindow::beginUi() and
 // endUi(); the font is loaded into Dear ImGui's atlas on construction.
 #include <string>
@@ -35,7 +35,7 @@ class InterfacePainter {
  private:
   void drawWidget(const ui::Widget& w, float scale, const InterfaceState& state) const;
   void drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour,
-                bool shadow = false) const;
+                bool backdrop = false) const;
 
   Theme theme_;
   ImFont* font_ = nullptr;

@@ -1,80 +1,16 @@
-#include "platform/engine/registry.h"
+#include "platform/engine/field_traits.h"
 
 #include <cxxabi.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
-#include <stdexcept>
 
-#include "platform/engine/runtime.h"
+#include "platform/engine/component.h"
 
 namespace sniper::engine {
-
-const FieldInfo* RecordInfo::field(std::string_view n) const {
-  for (const FieldInfo& f : fields)
-    if (f.name == n) return &f;
-  return nullptr;
-}
-
-std::vector<std::string> RecordInfo::fieldNames() const {
-  std::vector<std::string> out;
-  for (const FieldInfo& f : fields) out.push_back(f.name);
-  return out;
-}
-
-const OpInfo* TypeInfo::op(std::string_view n) const {
-  for (const OpInfo& o : ops)
-    if (o.name == n) return &o;
-  return nullptr;
-}
-
-std::vector<std::string> TypeInfo::opNames() const {
-  std::vector<std::string> out;
-  for (const OpInfo& o : ops) out.push_back(o.name);
-  return out;
-}
-
-std::string EnumInfo::choices() const {
-  std::string out;
-  for (const auto& [code, label] : members) out += (out.empty() ? "" : ", ") + label;
-  return out;
-}
-
-Registry& Registry::global() {
-  static Registry registry;
-  return registry;
-}
-
-const TypeInfo* Registry::find(std::string_view name) const {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second.get();
-}
-
-const TypeInfo* Registry::find(std::type_index type) const {
-  auto it = byType_.find(type);
-  return it == byType_.end() ? nullptr : it->second;
-}
-
-std::vector<const TypeInfo*> Registry::types() const {
-  std::vector<const TypeInfo*> out;
-  for (const auto& [name, info] : byName_) out.push_back(info.get());
-  return out;
-}
-
-std::vector<std::string> Registry::names() const {
-  std::vector<std::string> out;
-  for (const auto& [name, info] : byName_) out.push_back(name);
-  return out;
-}
-
-void Registry::add(std::type_index type, std::unique_ptr<TypeInfo> info) {
-  if (byName_.count(info->name)) throw std::logic_error("component type '" + info->name + "' is registered twice");
-  byType_[type] = info.get();
-  byName_[info->name] = std::move(info);
-}
 
 std::string describe(const YAML::Node& node) {
   if (!node.IsDefined() || node.IsNull()) return "nothing";
@@ -176,9 +112,37 @@ void FieldTraits<std::string>::read(const YAML::Node& n, LoadContext& ctx, std::
   v = n.Scalar();
 }
 
+namespace {
+
+// yaml-cpp's conversions build a string stream per value; plain decimals, nearly every number a
+// scene holds, are read directly, to the same value. Anything else (hex, octal, a '+', an
+// infinity) is left to yaml-cpp.
+bool decodeInteger(const YAML::Node& n, long long& out) {
+  const std::string& s = n.Scalar();
+  const char* begin = s.data();
+  const char* end = begin + s.size();
+  const char* digits = begin != end && *begin == '-' ? begin + 1 : begin;
+  if (digits != end && (*digits != '0' || end - digits == 1)) {  // "017" and "0x1F" are yaml-cpp's
+    const auto [stop, error] = std::from_chars(begin, end, out);
+    if (error == std::errc() && stop == end) return true;
+  }
+  return YAML::convert<long long>::decode(n, out);
+}
+
+bool decodeNumber(const YAML::Node& n, double& out) {
+  const std::string& s = n.Scalar();
+  if (!s.empty() && s[0] != '+' && s.find_first_not_of("0123456789.-eE") == std::string::npos) {
+    const auto [stop, error] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (error == std::errc() && stop == s.data() + s.size()) return true;
+  }
+  return YAML::convert<double>::decode(n, out);
+}
+
+}  // namespace
+
 long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long long max) {
   long long value = 0;
-  if (!n.IsScalar() || !YAML::convert<long long>::decode(n, value))
+  if (!n.IsScalar() || !decodeInteger(n, value))
     ctx.fail(n, "expected a whole number, found " + describe(n));
   if (value < min || value > max)
     ctx.fail(n, "number " + n.Scalar() + " is out of range (" + std::to_string(min) + " to " +
@@ -188,7 +152,7 @@ long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long
 
 double readNumber(const YAML::Node& n, LoadContext& ctx) {
   double value = 0;
-  if (!n.IsScalar() || !YAML::convert<double>::decode(n, value) || !std::isfinite(value))
+  if (!n.IsScalar() || !decodeNumber(n, value) || !std::isfinite(value))
     ctx.fail(n, "expected a number, found " + describe(n));
   return value;
 }
@@ -205,7 +169,7 @@ int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info) {
     for (const auto& [code, label] : info.members)
       if (n.Scalar() == label) return code;
   long long code = 0;
-  const bool number = n.IsScalar() && YAML::convert<long long>::decode(n, code);
+  const bool number = n.IsScalar() && decodeInteger(n, code);
   if (number)
     for (const auto& member : info.members)
       if (member.first == code) return member.first;
@@ -410,78 +374,6 @@ void FieldTraits<Binding>::remap(Binding& v, const RefMap& m) {
   BoundCall call = v.remapCall(m);
   v.invoke = std::move(call.invoke);
   v.remapCall = std::move(call.remap);
-}
-
-void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Node& key, LoadContext& ctx) {
-  if (ctx.designerFieldsOnly && f.usage == FieldUsage::State)
-    ctx.fail(key, owner + "." + f.name + " is run-time state: a scene file may not set it");
-}
-
-std::vector<std::string> settableFieldNames(const RecordInfo& info, const LoadContext& ctx) {
-  std::vector<std::string> out;
-  for (const FieldInfo& f : info.fields)
-    if (!ctx.designerFieldsOnly || f.usage == FieldUsage::Designer) out.push_back(f.name);
-  return out;
-}
-
-void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx) {
-  if (n.IsNull()) return;
-  if (!n.IsMap()) ctx.fail(n, "expected a record (" + info.name + "), found " + describe(n));
-  ctx.rejectDuplicateKeys(n);
-  const std::string base = ctx.fieldPath;
-  for (const auto& kv : n) {
-    ctx.listOrThrow([&] {
-      const std::string key = kv.first.Scalar();
-      const FieldInfo* f = info.field(key);
-      if (!f) ctx.fail(kv.first, info.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(info, ctx)));
-      rejectStateField(*f, info.name, kv.first, ctx);
-      ctx.fieldPath = base.empty() ? key : base + "." + key;
-      readField(*f, owner, kv.second, ctx);
-      ctx.fieldPath = base;
-    });
-  }
-  checkRules(info, owner, n, ctx);
-}
-
-namespace {
-
-std::string numberText(double v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
-}
-
-}  // namespace
-
-void readField(const FieldInfo& f, void* owner, const YAML::Node& value, LoadContext& ctx) {
-  f.read(owner, value, ctx);
-  if (!ctx.mistakes || !f.least) return;
-  const std::vector<double> numbers = f.numbers(owner);
-  for (size_t i = 0; i < numbers.size(); ++i)
-    if (numbers[i] < *f.least) {
-      const bool list = value.IsSequence();
-      ctx.listOrThrow([&] {
-        ctx.fail(list && i < value.size() ? value[i] : value,
-                 (list ? "entry [" + std::to_string(i) + "] is " : std::string()) + numberText(numbers[i]) +
-                     ", less than the least allowed (" + numberText(*f.least) + ")");
-      });
-    }
-}
-
-void checkRules(const RecordInfo& info, const void* owner, const YAML::Node& at, LoadContext& ctx) {
-  if (!ctx.mistakes) return;
-  for (const auto& rule : info.rules)
-    if (const std::string mistake = rule(owner); !mistake.empty()) ctx.listOrThrow([&] { ctx.fail(at, mistake); });
-}
-
-YAML::Node writeRecord(const RecordInfo& info, const void* owner) {
-  YAML::Node out(YAML::NodeType::Map);
-  for (const FieldInfo& f : info.fields) out[f.name] = f.write(owner);
-  return out;
-}
-
-void remapRecord(const RecordInfo& info, void* owner, const RefMap& m) {
-  for (const FieldInfo& f : info.fields) f.remap(owner, m);
 }
 
 }  // namespace sniper::engine
