@@ -317,6 +317,7 @@ void runStep(ScriptRun& run, const YAML::Node& step) {
   const std::string kind = kv.first.Scalar();
   const auto it = stepTable().find(kind);
   if (it == stepTable().end()) run.fail("unknown step kind '" + kind + "'");
+  run.noteObjects();
   try {
     it->second(run, kv.second);
   } catch (const YAML::InvalidNode& e) {
@@ -418,7 +419,6 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
   for (size_t i = 0; i < header.steps.size(); ++i) {
     const YAML::Node step = header.steps[i];
     try {
-      run->noteObjects();
       runStep(*run, step);
       if (options.front) options.front->show(*rt);
     } catch (const engine::StopRequested& stop) {

@@ -106,8 +106,8 @@ class ScriptRun {
   // Checks one expectation key (scene, active, text, ...); an unknown key fails the step.
   void expect(const std::string& key, const YAML::Node& value);
 
-  // Remembers the path of every live object of the scene (the runner calls it before each
-  // step), so that a check can tell an object destroyed since from a path that never named one.
+  // Remembers the path of every live object of the scene (runStep calls it before each step),
+  // so that a check can tell an object destroyed since from a path that never named one.
   void noteObjects();
   // Whether an object was at `path` in the running scene when objects were last noted.
   bool seen(const std::string& path) const;

@@ -1,10 +1,12 @@
 // The YAML blocks of README.md and docs/ are either a whole example file, shown as it stands
 // (`yaml script examples/...`: the example tests run that file), or marked as an excerpt
-// (`yaml fragment`). A block marked neither, or one that has drifted from its file, fails here.
+// (`yaml fragment`). A block marked neither, one that has drifted from its file, or scene or
+// script text in a block without a language, fails here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +23,12 @@ std::string readFile(const fs::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Whether a block's text reads as a scene or a script: a top-level key only they have.
+bool looksLikeSceneOrScript(const std::string& body) {
+  static const std::regex key(R"((^|\n)(scene|objects|steps|content|start|store):)");
+  return std::regex_search(body, key);
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -58,6 +66,8 @@ std::vector<std::string> blockFaults(const fs::path& root, const fs::path& doc, 
       } else if (!fragment) {
         faults.push_back(at + "a yaml block is marked neither 'script examples/FILE' nor 'fragment'");
       }
+    } else if (info.empty() && looksLikeSceneOrScript(body)) {
+      faults.push_back(at + "a scene or script block without 'yaml script examples/FILE' or 'yaml fragment'");
     }
     i = end;
   }
@@ -98,12 +108,15 @@ TEST(DocsBlocks, ReportsUnmarkedDriftedAndUnrunBlocks) {
                                     "```yaml fragment\n- frames: 1\n```\n"                          // fine
                                     "```yaml script notes.yaml\nsteps: []\n```\n"                   // line 17: not run
                                     "```yaml script examples/b.yaml\n```\n"                         // line 20: missing
-                                    "```sh\nsniper run a.yaml\n```\n";                              // not YAML
+                                    "```sh\nsniper run a.yaml\n```\n"                               // not YAML
+                                    "```\nsteps:\n  - frames: 1\n```\n"                               // line 25: unlabelled script
+                                    "```\n[   49.4 s]   tip: shown\n```\n";                           // plain text
   EXPECT_EQ(joined(blockFaults(root, root / "doc.md", "doc.md")),
             "doc.md:7: the block differs from examples/a.yaml\n"
             "doc.md:11: a yaml block is marked neither 'script examples/FILE' nor 'fragment'\n"
             "doc.md:17: notes.yaml is not under examples/, so no test runs it\n"
-            "doc.md:20: examples/b.yaml does not exist\n");
+            "doc.md:20: examples/b.yaml does not exist\n"
+            "doc.md:25: a scene or script block without 'yaml script examples/FILE' or 'yaml fragment'\n");
 }
 
 }  // namespace

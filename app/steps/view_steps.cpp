@@ -66,8 +66,9 @@ void expectAll(ScriptRun& run, const YAML::Node& expectations) {
 void waitUntilStep(ScriptRun& run, const YAML::Node& v) {
   const YAML::Node expectations = v.IsMap() ? v["expect"] : YAML::Node();
   double bound = 0;
-  if (!expectations.IsMap() || !YAML::convert<double>::decode(v["real_seconds"], bound) || !(bound > 0) ||
-      bound > kMostWaitSeconds)
+  // An empty expect would hold at once: it checks nothing.
+  if (!expectations.IsMap() || expectations.size() == 0 || !YAML::convert<double>::decode(v["real_seconds"], bound) ||
+      !(bound > 0) || bound > kMostWaitSeconds)
     run.fail("wait_until needs { expect: { ... }, real_seconds: seconds up to " + std::to_string(kMostWaitSeconds) + " }");
   engine::Runtime& rt = run.runtime();
   const double end = rt.time().realtime() + bound;

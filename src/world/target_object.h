@@ -11,6 +11,7 @@
 //   - human figures (IsHuman): they fall and stand up like boards but report nothing.
 // Shots reach it through the first-person kit (kits::DamageTarget) and ApplyDamage; what it
 // scores, and an innocent's destruction, it reports to the mission through MissionEvents.
+#include <algorithm>
 #include <optional>
 
 #include "platform/engine/count.h"
@@ -52,6 +53,8 @@ class TargetObject : public engine::Component, public kits::DamageTarget {
   // The only entry point of shots: takes `damage` hit points and reacts as the kind says.
   void ApplyDamage(float damage);
   void takeDamage(float damage) override { ApplyDamage(damage); }
+  // Hit points left of those it started with (unhurt before its first frame).
+  float health() const override { return orgHitPoints > 0 ? std::clamp(hitPoints / orgHitPoints, 0.0f, 1.0f) : 1.0f; }
 
   // The explosion of a vehicle, its scoring and its removal.
   engine::Routine DetonateVehicle();

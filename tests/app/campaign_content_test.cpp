@@ -159,5 +159,19 @@ TEST_F(Campaign, TheShopsStatBarsShowTheGunsRealNumbers) {
   }
 }
 
+// The gun-level suggestion names the variant as the shop sells it, its level and its price.
+TEST_F(Campaign, TheSuggestionNamesTheGunItsLevelAndItsPriceAsTheShopDoes) {
+  const inappurchase& shop = only<inappurchase>(mainMenu_);
+  for (const Level& kind : selection_.GameLevels)
+    for (const GunRequirements& m : kind.LevelInfo) {
+      const PlayerShop& gun = shop.PlayerData.at(static_cast<size_t>(m.ReqGunType - 1));
+      const auto level = static_cast<size_t>(m.RecGunLevel);
+      const int price = gun.Prices.at(level);
+      SCOPED_TRACE(m.ReqGunLevelMsg);
+      EXPECT_NE(m.ReqGunLevelMsg.find(" " + gun.GunName.at(level) + " (level " + std::to_string(level) + ")"), std::string::npos);
+      EXPECT_NE(m.ReqGunLevelMsg.find(price == 0 ? std::string("free") : std::to_string(price) + " coins"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace sniper

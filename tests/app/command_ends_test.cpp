@@ -114,7 +114,7 @@ TEST_F(CommandEnds, ADemoOnAFolderHeldByAnotherGameSaysSoBeforePrintingAnything)
   EXPECT_EQ(demo.out, "");
   EXPECT_EQ(lines(demo.err), 1u) << demo.err;
   EXPECT_THAT(demo.err, HasSubstr("cannot open the data folder"));
-  EXPECT_THAT(demo.err, HasSubstr("open in another connection"));
+  EXPECT_THAT(demo.err, HasSubstr("the data folder is held by another running game"));
 }
 
 TEST_F(CommandEnds, ADemoOnAFolderItCannotOpenIsOneLineAndExitCode3) {

@@ -117,6 +117,7 @@ TEST_F(ScriptRunnerTest, EveryExpectationCanFail) {
       {"- expect: { active: [] }", "active needs a text or a list of texts, found []"},
       {"- expect: { inactive: { a: 1 } }", "inactive needs a text or a list of texts, found {a: 1}"},
       {"- expect: {}", "expect needs a map of what to check"},
+      {"- wait_until: { expect: {}, real_seconds: 1 }", "wait_until needs { expect: { ... }"},
       {"- expect: { text: {} }", "text needs a map of object paths to values, found {}"},
       {"- expect: { field: {} }", "field needs a map of what to check"},
       {"- expect: { interactable: { /Canvas/Main Menu/LockedBtn: maybe } }", "interactable needs true or false"},

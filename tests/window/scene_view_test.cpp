@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "platform/kits/character_damage.h"
+#include "platform/kits/damage_target.h"
 #include "platform/kits/shot_log.h"
 #include "platform/kits/vehicle_driver.h"
 #include "platform/media/camera.h"
@@ -227,6 +228,25 @@ TEST_F(WorldLookTest, ABarOverAWorldObjectIsShownOnceDamaged) {
   const SceneView v = gatherView(rt_, kNight);
   ASSERT_EQ(v.healthBars.size(), 1u);
   EXPECT_FLOAT_EQ(v.healthBars[0].fill, 0.4f);
+}
+
+// A target that has taken half its hit points.
+class HalfHurt : public engine::Component, public kits::DamageTarget {
+ public:
+  void takeDamage(float) override {}
+  float health() const override { return hurt ? 0.5f : 1.0f; }
+  bool hurt = false;
+};
+
+TEST_F(WorldLookTest, ADamagedTargetShowsItsHealthOverItsModel) {
+  GameObject& taxi = car("Taxi", {0, 0.75f, 10});
+  auto& target = taxi.addComponent<HalfHurt>();
+  EXPECT_TRUE(gatherView(rt_, kNight).healthBars.empty());  // unhurt: no bar
+  target.hurt = true;
+  const SceneView v = gatherView(rt_, kNight);
+  ASSERT_EQ(v.healthBars.size(), 1u);
+  EXPECT_FLOAT_EQ(v.healthBars[0].fill, 0.5f);
+  EXPECT_GT(v.healthBars[0].at.y, 0.75f + 0.5f);  // over the model's top
 }
 
 TEST_F(WorldLookTest, RoadsRunUnderGroundDriversPathsOnceEachAndNotUnderFlyers) {

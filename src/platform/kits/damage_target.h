@@ -9,6 +9,9 @@ class DamageTarget {
   virtual ~DamageTarget() = default;
   // A shot of `damage` hit points struck the target.
   virtual void takeDamage(float damage) = 0;
+  // The share of its hit points it has left, from 0 to 1 (1: unhurt); the window shows a
+  // health bar over a damaged target.
+  virtual float health() const { return 1; }
 };
 
 }  // namespace sniper::kits

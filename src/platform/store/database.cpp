@@ -81,7 +81,8 @@ bool isReadOnly(const std::filesystem::path& folder) {
 
 std::string describe(sqlite3* connection, int code) {
   std::string reason = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
-  if ((code & 0xff) == SQLITE_BUSY) reason += " (the file is open in another connection)";
+  if ((code & 0xff) == SQLITE_BUSY)
+    reason += " (the data folder is held by another running game or program: the file is open in another connection)";
   return reason;
 }
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/kits/character_damage.h"
+#include "platform/kits/damage_target.h"
 #include "platform/kits/player_controller.h"
 #include "platform/kits/pooled_projectile.h"
 #include "platform/kits/shot_log.h"
@@ -42,6 +43,7 @@ constexpr double kFallSeconds = 0.6;      // a fallen character's topple
 constexpr size_t kTrailPoints = 24;
 constexpr float kTrailJump = 8;         // metres in a frame that no projectile flies
 constexpr float kBurntShade = 0.3f;
+constexpr float kBarOverModel = 0.8f;  // metres over a model's top, under its marker
 
 glm::mat4 placement(glm::vec3 position, glm::quat rotation) {
   return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
@@ -221,6 +223,12 @@ class Gathering {
     out_.shapes.erase(std::remove_if(out_.shapes.begin() + static_cast<std::ptrdiff_t>(first), out_.shapes.end(),
                                      [&](const Shape& s) { return aroundEye(s.model); }),
                       out_.shapes.end());
+    // A damaged target's bar floats over its model.
+    if (const auto* target = obj.getComponent<kits::DamageTarget>()) {
+      const float health = target->health();
+      if (health > 0 && health < 1)
+        out_.healthBars.push_back({glm::vec3(world * glm::vec4(0, r.model()->boundsMax().y + kBarOverModel, 0, 1)), health});
+    }
     Shape main;
     paint(main, r.material().get(), memory_.nightShader_);
     record(obj, r.model()->name(), main.colour * shade, world, r.model()->boundsMin(), r.model()->boundsMax());
