@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/content.h"
 #include "platform/engine/registry.h"
@@ -86,34 +87,45 @@ constexpr std::array<std::string_view, kKeyCount> kObjectKeys = {
     "name", "template", "tag", "layer", "active", "survives_scene_change", "position", "rotation", "scale",
     "components", "children"};
 
-// A map's values under the keys it may hold, read in one pass over the map: what is absent
-// costs nothing to ask for. Unknown keys and keys given again (the first one counts) are kept
-// for the messages.
+// A map's values under the keys it names, read in one pass over the map: what is absent
+// costs nothing to ask for. The other entries (unknown keys, or a component's fields) are kept
+// in order, and keys given again (the first one counts) are kept for the messages.
 template <size_t N>
 struct KeyedValues {
   std::array<YAML::Node, N> values;
   std::array<bool, N> given{};
-  std::vector<YAML::Node> unknown, twice;
+  std::vector<std::pair<YAML::Node, YAML::Node>> others;
+  std::vector<YAML::Node> twice;
 
   KeyedValues(const YAML::Node& map, const std::array<std::string_view, N>& keys) {
     for (const auto& kv : map) {
       const std::string& key = kv.first.Scalar();
       const auto it = std::find(keys.begin(), keys.end(), key);
-      if (it == keys.end()) {
-        unknown.push_back(kv.first);
-        continue;
-      }
       const auto k = static_cast<size_t>(it - keys.begin());
-      if (given[k]) {
+      if (it == keys.end() ? otherSeen(key) : given[k]) {
         twice.push_back(kv.first);
-        continue;
+      } else if (it == keys.end()) {
+        others.emplace_back(kv.first, kv.second);
+        if (!hashed_.empty() || others.size() == kFew)
+          for (size_t i = hashed_.empty() ? 0 : others.size() - 1; i < others.size(); ++i)
+            hashed_.insert(others[i].first.Scalar());
+      } else {
+        given[k] = true;
+        values[k] = kv.second;
       }
-      given[k] = true;
-      values[k] = kv.second;
     }
   }
   bool has(size_t k) const { return given[k]; }
   const YAML::Node& operator[](size_t k) const { return values[k]; }
+
+ private:
+  // A map's few other keys are compared one by one; many are hashed.
+  static constexpr size_t kFew = 16;
+  bool otherSeen(std::string_view key) const {
+    if (others.size() >= kFew) return hashed_.count(key) != 0;
+    return std::any_of(others.begin(), others.end(), [&](const auto& e) { return e.first.Scalar() == key; });
+  }
+  std::unordered_set<std::string_view> hashed_;
 };
 
 // Whether `obj` stays through scene changes: the flag is its root's.
@@ -210,7 +222,7 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YAML::Node
   const KeyedValues keys(doc, kSceneKeys);
   for (const YAML::Node& key : keys.twice)
     ctx.listOrThrow([&] { ctx.fail(key, "key " + inQuotes(key.Scalar()) + " is given twice"); });
-  for (const YAML::Node& key : keys.unknown)
+  for (const auto& [key, value] : keys.others)
     ctx.listOrThrow([&] { ctx.fail(key, "unknown key " + inQuotes(key.Scalar())); });
   const YAML::Node& scene = keys[0];
   if (keys.has(0) && !sceneName.empty() && scene.Scalar() != sceneName)
@@ -237,7 +249,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
   if (keys.has(kName) && keys[kName].IsScalar()) ctx.objectPath = parentPath + "/" + keys[kName].Scalar();
   for (const YAML::Node& key : keys.twice)
     ctx.listOrThrow([&] { ctx.fail(key, "key " + inQuotes(key.Scalar()) + " is given twice"); });
-  for (const YAML::Node& key : keys.unknown)
+  for (const auto& [key, value] : keys.others)
     ctx.listOrThrow([&] { ctx.fail(key, "unknown object key " + inQuotes(key.Scalar())); });
 
   std::shared_ptr<GameObject> obj;
@@ -321,9 +333,9 @@ void SceneLoader::applyObjectKeys(GameObject& obj, const Keys& keys, BuildContex
 void SceneLoader::addComponent(GameObject& obj, const YAML::Node& cn, std::set<const Component*>& overridden,
                                BuildContext& ctx, std::vector<Pending>& pending) {
   if (!cn.IsMap()) ctx.fail(cn, "a component needs a type");
-  ctx.rejectDuplicateKeys(cn);
   static constexpr std::array<std::string_view, 2> kComponentKeys = {"type", "enabled"};
-  const KeyedValues keys(cn, kComponentKeys);  // the rest are fields, read once every object is built
+  KeyedValues keys(cn, kComponentKeys);  // the others are fields, read once every object is built
+  if (!keys.twice.empty()) ctx.fail(keys.twice.front(), "key " + inQuotes(keys.twice.front().Scalar()) + " is given twice");
   if (!keys.has(0)) ctx.fail(cn, "a component needs a type");
   const YAML::Node& typeNode = keys[0];
   const std::string typeName = typeNode.Scalar();
@@ -344,29 +356,30 @@ void SceneLoader::addComponent(GameObject& obj, const YAML::Node& cn, std::set<c
     FieldTraits<bool>::read(keys[1], ctx, enabled);
     target->state().enabled = enabled;
   }
-  pending.push_back({target, cn, ctx.objectPath});
+  pending.push_back({target, cn, ctx.objectPath, std::move(keys.others)});
 }
 
 void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) {
   for (const Pending& p : pending) {
     ctx.objectPath = p.objectPath;
     const TypeInfo& type = *p.component->typeInfo();
-    for (const auto& kv : p.node) {
-      const std::string& key = kv.first.Scalar();
-      if (key == "type" || key == "enabled") continue;
+    for (const auto& [keyNode, value] : p.fields) {
+      const std::string& key = keyNode.Scalar();
       ctx.listOrThrow([&] {
         const FieldInfo* f = type.field(key);
         if (!f)
-          ctx.fail(kv.first, type.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(type, ctx)));
-        rejectStateField(*f, type.name, kv.first, ctx);
-        ctx.fieldPath = type.name + "." + key;
-        readField(*f, p.component, kv.second, ctx);
+          ctx.fail(keyNode, type.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(type, ctx)));
+        rejectStateField(*f, type.name, keyNode, ctx);
+        ctx.fieldPath.assign(type.name).append(".").append(key);
+        readField(*f, p.component, value, ctx);
         ctx.fieldPath.clear();
       });
     }
-    ctx.fieldPath = type.name;
-    checkRules(type, p.component, p.node, ctx);
-    ctx.fieldPath.clear();
+    if (ctx.mistakes && !type.rules.empty()) {
+      ctx.fieldPath = type.name;
+      checkRules(type, p.component, p.node, ctx);
+      ctx.fieldPath.clear();
+    }
   }
 }
 

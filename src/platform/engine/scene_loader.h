@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/game_object.h"
@@ -38,6 +39,7 @@ class SceneLoader {
     Component* component;
     YAML::Node node;
     std::string objectPath;
+    std::vector<std::pair<YAML::Node, YAML::Node>> fields;  // keys and values, in the file's order
   };
   class BuildContext;
 
