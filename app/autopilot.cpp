@@ -151,7 +151,7 @@ MissionResult Autopilot::playMission() {
       result.seconds = now() - started;
       return leave(*qm, result);
     }
-    answerOffers(*qm);
+    answerOffers();
     const bool inFlight = player_ && player_->bulletInAction();
     if (inFlight && !bulletCam_) say_("bullet camera: slow motion, riding the bullet to the " + lastStruck_);
     bulletCam_ = inFlight;
@@ -217,7 +217,7 @@ void Autopilot::tellKills(QuestManager& qm) {
   reward_ = qm.RewardScore;
 }
 
-void Autopilot::answerOffers(QuestManager& qm) {
+void Autopilot::answerOffers() {
   const extraInfoInsideGame* tips = tips_.get();
   if (tips && tips->infoPnl && driver_.shown(tips->infoPnl->path())) {
     say_("tip: \"" + (tips->InfoField ? tips->InfoField->text() : std::string()) + "\"");
@@ -230,7 +230,6 @@ void Autopilot::answerOffers(QuestManager& qm) {
     say_("time is up; declines the extra time");
     driver_.press("/PopUps/GetTimePnl/DeclineBtn");
   }
-  (void)qm;
 }
 
 // Targets of the running level: armed men first (they shoot back), then the one nearest the

@@ -75,7 +75,7 @@ class Autopilot {
   bool clearShot(engine::GameObject& target, engine::Vec3 point) const;
   void fire(const Aim& aim);
   void tellKills(QuestManager& qm);
-  void answerOffers(QuestManager& qm);
+  void answerOffers();
   MissionResult leave(QuestManager& qm, MissionResult result);
   float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(hand_); }
 

@@ -222,8 +222,8 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YAML::Node
   const KeyedValues keys(doc, kSceneKeys);
   for (const YAML::Node& key : keys.twice)
     ctx.listOrThrow([&] { ctx.fail(key, "key " + inQuotes(key.Scalar()) + " is given twice"); });
-  for (const auto& [key, value] : keys.others)
-    ctx.listOrThrow([&] { ctx.fail(key, "unknown key " + inQuotes(key.Scalar())); });
+  for (const auto& entry : keys.others)
+    ctx.listOrThrow([&] { ctx.fail(entry.first, "unknown key " + inQuotes(entry.first.Scalar())); });
   const YAML::Node& scene = keys[0];
   if (keys.has(0) && !sceneName.empty() && scene.Scalar() != sceneName)
     ctx.listOrThrow([&] {
@@ -249,8 +249,8 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
   if (keys.has(kName) && keys[kName].IsScalar()) ctx.objectPath = parentPath + "/" + keys[kName].Scalar();
   for (const YAML::Node& key : keys.twice)
     ctx.listOrThrow([&] { ctx.fail(key, "key " + inQuotes(key.Scalar()) + " is given twice"); });
-  for (const auto& [key, value] : keys.others)
-    ctx.listOrThrow([&] { ctx.fail(key, "unknown object key " + inQuotes(key.Scalar())); });
+  for (const auto& entry : keys.others)
+    ctx.listOrThrow([&] { ctx.fail(entry.first, "unknown object key " + inQuotes(entry.first.Scalar())); });
 
   std::shared_ptr<GameObject> obj;
   if (keys.has(kTemplate)) {
@@ -363,7 +363,9 @@ void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) 
   for (const Pending& p : pending) {
     ctx.objectPath = p.objectPath;
     const TypeInfo& type = *p.component->typeInfo();
-    for (const auto& [keyNode, value] : p.fields) {
+    for (const auto& field : p.fields) {
+      const YAML::Node& keyNode = field.first;
+      const YAML::Node& value = field.second;
       const std::string& key = keyNode.Scalar();
       ctx.listOrThrow([&] {
         const FieldInfo* f = type.field(key);

@@ -47,6 +47,7 @@ struct DailyRewardTile {
   engine::Ref<engine::GameObject> claimed;  // shown for the days of this row already claimed
   engine::Ref<engine::GameObject> due;      // shown on the day that can be claimed now
   engine::Ref<ui::Text> amount;             // the day's coins
+  engine::Ref<engine::GameObject> locked;   // shown on the days that cannot be claimed yet
   static void bind(engine::RecordBuilder<DailyRewardTile>& r);
 };
 
