@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <fstream>
+#include <thread>
 
 #include "support/child_game.h"
 #include "support/http_server.h"
@@ -105,6 +106,23 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
                          [](const ::testing::TestParamInfo<StopCase>& info) {
                            return std::string(info.param.name) + (info.param.inheritedIgnored ? "InheritedIgnored" : "");
                          });
+
+// A script stopped in the middle of a step that waits on the wall clock (a configuration that
+// never arrives): the run says how far it got, and what the script stored is kept.
+TEST_F(CommandEnds, AStoppedRunSaysWhereItStoppedAndKeepsTheStore) {
+  sniper::testing::LocalHttpServer server;
+  const fs::path script = dir_.path() / "script.yaml";
+  std::ofstream(script) << "content: " << SNIPER_SOURCE_DIR << "/content\nstart: MainMenu\nstore: { Probe: 7 }\n"
+                        << "steps:\n  - frames: 1\n  - wait_config: 60\n";
+  ChildGame run({"run", script.string(), "--data-dir", data().string(), "--set",
+                 "config_base_url=" + server.url("/trickle/"), "--set", "http_timeout_s=60"});
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.wait(), 143) << run.err;
+  EXPECT_THAT(run.out, testing::ContainsRegex("script.yaml: stopped at step [12] of 2, [0-9]+\\.[0-9][0-9] s of game time"));
+  EXPECT_EQ(run.err, "stopped by SIGTERM\n");
+  EXPECT_EQ(query(data() / "progress.db", "SELECT value FROM progress WHERE key = 'Probe'"), "7");
+}
 
 TEST_F(CommandEnds, ADemoOnAFolderHeldByAnotherGameSaysSoBeforePrintingAnything) {
   ChildGame holding(holder());
