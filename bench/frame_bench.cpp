@@ -147,6 +147,25 @@ void BM_FrameWithPendingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithPendingRoutines)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Heap bytes per scene object with one component: the object (name, transform, lists), its
+// place among the roots, the component and its bookkeeping, averaged over 10,000. The floor's
+// object is 16 bytes (floor.h). Target: at most 128.
+void BM_HeapBytesPerObject(benchmark::State& state) {
+  constexpr int kObjects = 10000;
+  for (auto _ : state) {
+    Runtime rt;
+    rt.step();
+    counting = true;
+    const long long before = liveBytes;
+    for (int i = 0; i < kObjects; ++i) rt.createObject("T").addComponent<Ticker>();
+    const long long bytes = liveBytes - before;
+    counting = false;
+    state.counters["bytes_per_object"] = static_cast<double>(bytes) / kObjects;
+    state.counters["floor_bytes"] = 16;
+  }
+}
+BENCHMARK(BM_HeapBytesPerObject)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The empty frame, for reading the two above.
 void BM_EmptyFrame(benchmark::State& state) {
   Runtime rt;

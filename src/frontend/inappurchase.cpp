@@ -131,6 +131,10 @@ void inappurchase::onUpdate() {
 }
 
 void inappurchase::refreshCoins() {
+  // Read and written again only after a write to the store: an idle shop costs nothing.
+  const uint64_t revision = runtime().wallet().revision();
+  if (coinsRead == revision) return;
+  coinsRead = revision;
   scorecount = runtime().wallet().balance();
   screen::write(scoretxt, std::to_string(scorecount));
 }

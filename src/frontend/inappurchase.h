@@ -82,6 +82,7 @@ class inappurchase : public engine::Component {
   int PlayerType = 0;   // selected kind
   int PlayerIndex = 0;  // selected variant
   int scorecount = 0;   // the balance as last read
+  std::optional<uint64_t> coinsRead;  // the wallet's revision when it was read
   bool isChanging = false;
 
   // ---- screens ----

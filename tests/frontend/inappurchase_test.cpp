@@ -124,6 +124,21 @@ TEST_F(ShopTest, FromTheMenuItShowsTheMenuPanel) {
   EXPECT_FALSE(active("/Turntable"));
 }
 
+// An idle shop writes nothing: the balance is read and written again after a write to the
+// store, not every frame.
+TEST_F(ShopTest, TheBalanceIsWrittenAgainOnlyAfterTheStoreIsWritten) {
+  rt_.wallet().set(120);
+  open();
+  ui::Text& coins = *object("/Canvas/Coins").getComponent<ui::Text>();
+  ASSERT_EQ(coins.text(), "120");
+  coins.setText("untouched");
+  rt_.runFrames(3);
+  EXPECT_EQ(coins.text(), "untouched");
+  rt_.wallet().add(30);
+  rt_.step();
+  EXPECT_EQ(coins.text(), "150");
+}
+
 TEST_F(ShopTest, TheFirstEntryIsFreeAndOwnsBothStartingGuns) {
   open();
   shop("StartInApp");

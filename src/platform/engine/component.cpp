@@ -6,39 +6,44 @@
 namespace sniper::engine {
 
 GameObject& Component::gameObject() const {
-  if (!object_ || destroyed_) throw MissingReference("the component's object has been destroyed");
-  return *object_;
+  const ComponentState& s = *state_;
+  if (!s.object || s.destroyed) throw MissingReference("the component's object has been destroyed");
+  return *s.object;
 }
 
 Transform& Component::transform() const { return gameObject().transform(); }
 
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : ""; }
+std::string_view Component::typeName() const { return state_->type ? std::string_view(state_->type->name) : ""; }
 
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
+  const ComponentState& s = *state_;
+  return s.enabled && !s.destroyed && s.object && s.object->activeInHierarchy();
 }
 
 void Component::setEnabled(bool enabled) {
-  if (enabled_ == enabled || destroyed_) return;
-  enabled_ = enabled;
-  if (!object_ || !object_->activeInHierarchy()) return;
+  ComponentState& s = *state_;
+  if (s.enabled == enabled || s.destroyed) return;
+  s.enabled = enabled;
+  if (!s.object || !s.object->activeInHierarchy()) return;
   if (enabled)
-    object_->activateComponent(*this);
+    s.object->activateComponent(*this);
   else
-    object_->deactivateComponent(*this);
+    s.object->deactivateComponent(*this);
 }
 
 void Component::setUpdating(bool updating) {
-  if (updating_ == updating) return;
-  updating_ = updating;
+  ComponentState& s = *state_;
+  if (s.updating == updating) return;
+  s.updating = updating;
   if (runtime_) runtime_->restComponent(*this, !updating);
 }
 
 RoutineId Component::startRoutine(Routine routine) {
-  if (destroyed_ || !object_ || !object_->activeInHierarchy()) {
+  const ComponentState& s = *state_;
+  if (s.destroyed || !s.object || !s.object->activeInHierarchy()) {
     // An inactive object cannot run routines; the routine is dropped unstarted.
     const std::string who = typeName().empty() ? std::string("a component") : std::string(typeName());
-    const std::string where = object_ && !destroyed_ ? " on " + object_->path() : std::string();
+    const std::string where = s.object && !s.destroyed ? " on " + s.object->path() : std::string();
     runtime_->log().warning("routine not started: " + who + where + " is not active");
     return {};
   }
@@ -46,14 +51,15 @@ RoutineId Component::startRoutine(Routine routine) {
 }
 
 RoutineId Component::startInvoke(Routine routine) {
-  if (destroyed_ || !object_ || !object_->activeInHierarchy()) return {};
+  const ComponentState& s = *state_;
+  if (s.destroyed || !s.object || !s.object->activeInHierarchy()) return {};
   return runtime_->scheduler().start(*this, std::move(routine), Scheduler::Kind::Invoke);
 }
 
-void Component::stopRoutine(RoutineId id) { runtime_->scheduler().stop(id); }
+void Component::stopRoutine(RoutineId id) { runtime().scheduler().stop(id); }
 
-void Component::stopAllRoutines() { runtime_->scheduler().stopAll(*this, Scheduler::Kind::Routine); }
+void Component::stopAllRoutines() { runtime().scheduler().stopAll(*this, Scheduler::Kind::Routine); }
 
-void Component::cancelInvokes() { runtime_->scheduler().stopAll(*this, Scheduler::Kind::Invoke); }
+void Component::cancelInvokes() { runtime().scheduler().stopAll(*this, Scheduler::Kind::Invoke); }
 
 }  // namespace sniper::engine

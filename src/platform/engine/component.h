@@ -29,41 +29,67 @@ struct Collision;
 
 namespace sniper::engine {
 
+class Component;
 class GameObject;
 class Transform;
 class Runtime;
 class Scheduler;
 struct TypeInfo;
 
-class Component : public std::enable_shared_from_this<Component> {
+// The engine's bookkeeping of one component, kept apart from it: in the per-frame pass a
+// component's own fields follow its vtable pointer and its runtime (which an update reads for
+// the time), in the cache line the call loads anyway.
+struct ComponentState {
+  std::weak_ptr<Component> self;  // the owner list's shared_ptr (shared_from_this)
+  GameObject* object = nullptr;
+  const TypeInfo* type = nullptr;
+  uint64_t order = 0;  // creation order: scene order for scene objects
+  uint32_t routineHead = UINT32_MAX;
+  uint32_t startSlot = UINT32_MAX;  // its place in the runtime's first-frame queue, if queued
+  uint8_t callbacks = 3;            // Component::Callbacks bits: which per-frame calls it takes
+  uint8_t listed = 0;               // which per-frame lists hold it (Callbacks bits)
+  bool enabled = true;
+  bool updating = true;
+  bool created = false;
+  bool activated = false;  // onEnable delivered, onDisable owed
+  bool started = false;
+  bool destroyed = false;
+};
+
+class Component {
  public:
-  Component() = default;
+  Component() : state_(std::make_unique<ComponentState>()) {}
   // A copy takes the field values and the enabled and updating flags; the engine's own state
   // starts fresh.
-  Component(const Component& other)
-      : std::enable_shared_from_this<Component>(), enabled_(other.enabled_), updating_(other.updating_) {}
+  Component(const Component& other) : Component() {
+    state_->enabled = other.state_->enabled;
+    state_->updating = other.state_->updating;
+  }
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
+
+  // The shared_ptr that owns this component (its object's list).
+  std::shared_ptr<Component> shared_from_this() const { return std::shared_ptr<Component>(state_->self); }
 
   // The object this component is on. Throws MissingReference once it has been destroyed.
   GameObject& gameObject() const;
   Transform& transform() const;
   // The runtime the component lives in; valid for the component's whole life.
   Runtime& runtime() const { return *runtime_; }
-  bool enabled() const { return enabled_; }
+  bool enabled() const { return state_->enabled; }
   void setEnabled(bool enabled);
   // Whether the component takes part in the per-frame calls (onUpdate, onFixedUpdate) while it
   // is enabled and active. A component with nothing to do for a while leaves them and comes
   // back when it has work, at once: back during a pass, it is called in that pass if its turn
   // is still to come. Unlike disabling, no onDisable/onEnable runs, and onStart still comes on
   // its first frame. May be called from the constructor.
-  bool updating() const { return updating_; }
+  bool updating() const { return state_->updating; }
   void setUpdating(bool updating);
   bool isActiveAndEnabled() const;
-  bool destroyed() const { return destroyed_; }
+  bool destroyed() const { return state_->destroyed; }
   // The registered type name ("QuestManager", "Button"), or "" for an unregistered type.
   std::string_view typeName() const;
-  const TypeInfo* typeInfo() const { return type_; }
+  const TypeInfo* typeInfo() const { return state_->type; }
 
   // Routines: see routine.h. They stop when the object is deactivated or destroyed, not when
   // only this component is disabled.
@@ -113,20 +139,10 @@ class Component : public std::enable_shared_from_this<Component> {
   static Routine callRepeating(T* self, void (T::*method)(), double due, double interval);
   RoutineId startInvoke(Routine routine);
 
-  GameObject* object_ = nullptr;
+  ComponentState& state() const { return *state_; }
+
+  std::unique_ptr<ComponentState> state_;
   Runtime* runtime_ = nullptr;
-  const TypeInfo* type_ = nullptr;
-  uint64_t order_ = 0;  // creation order: scene order for scene objects
-  uint32_t routineHead_ = UINT32_MAX;
-  uint32_t startSlot_ = UINT32_MAX;  // its place in the runtime's first-frame queue, if queued
-  uint8_t callbacks_ = kUpdate | kFixedUpdate;
-  uint8_t listed_ = 0;  // which per-frame lists hold it (Callbacks bits)
-  bool enabled_ = true;
-  bool updating_ = true;
-  bool created_ = false;
-  bool activated_ = false;  // onEnable delivered, onDisable owed
-  bool started_ = false;
-  bool destroyed_ = false;
 };
 
 // Which per-frame callbacks T overrides.

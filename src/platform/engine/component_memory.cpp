@@ -14,6 +14,12 @@ namespace {
 constexpr size_t kGrain = alignof(std::max_align_t);
 constexpr size_t kLargest = 2048;  // larger components come from the ordinary heap
 constexpr size_t kChunkBytes = 64 * 1024;
+// Chunks start on a cache line, so a block of 32 or 64 bytes never straddles two lines.
+constexpr std::align_val_t kChunkAlignment{64};
+
+struct ChunkFree {
+  void operator()(std::byte* chunk) const { ::operator delete[](chunk, kChunkAlignment); }
+};
 
 class ComponentMemory {
  public:
@@ -28,7 +34,7 @@ class ComponentMemory {
       return block;
     }
     if (c.left < size) {
-      chunks_.push_back(std::make_unique<std::byte[]>(kChunkBytes));
+      chunks_.emplace_back(static_cast<std::byte*>(::operator new[](kChunkBytes, kChunkAlignment)));
       c.next = chunks_.back().get();
       c.left = kChunkBytes;
       ASAN_POISON_MEMORY_REGION(c.next, c.left);
@@ -59,7 +65,7 @@ class ComponentMemory {
 
   std::mutex mutex_;
   std::array<SizeClass, kLargest / kGrain> classes_{};
-  std::vector<std::unique_ptr<std::byte[]>> chunks_;
+  std::vector<std::unique_ptr<std::byte[], ChunkFree>> chunks_;
 };
 
 // Never destroyed: components owned by objects that outlive static destruction still free here.

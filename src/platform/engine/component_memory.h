@@ -6,35 +6,36 @@
 // life of the program.
 #include <cstddef>
 #include <memory>
+#include <new>
 
 namespace sniper::engine {
 
 void* allocateComponentMemory(size_t bytes);
 void freeComponentMemory(void* block, size_t bytes);
 
-// The allocator std::allocate_shared uses for components (the object and its reference counts
-// share one block).
+// Destroys a component made by makeComponent and returns its block.
 template <class T>
-struct ComponentAllocator {
-  using value_type = T;
-  ComponentAllocator() = default;
-  template <class U>
-  ComponentAllocator(const ComponentAllocator<U>&) {}  // NOLINT: rebinding is implicit by design
-  T* allocate(size_t n) {
-    static_assert(alignof(T) <= alignof(std::max_align_t), "components are aligned as malloc aligns");
-    return static_cast<T*>(allocateComponentMemory(n * sizeof(T)));
-  }
-  void deallocate(T* block, size_t n) { freeComponentMemory(block, n * sizeof(T)); }
-  template <class U>
-  bool operator==(const ComponentAllocator<U>&) const {
-    return true;
+struct ComponentDeleter {
+  void operator()(T* component) const {
+    component->~T();
+    freeComponentMemory(component, sizeof(T));
   }
 };
 
-// A new component of type T in component memory.
+// A new component of type T in component memory. Its reference counts live apart, on the
+// ordinary heap, so that components of one type lie back to back with nothing between them.
 template <class T, class... Args>
 std::shared_ptr<T> makeComponent(Args&&... args) {
-  return std::allocate_shared<T>(ComponentAllocator<T>(), std::forward<Args>(args)...);
+  static_assert(alignof(T) <= alignof(std::max_align_t), "components are aligned as malloc aligns");
+  void* block = allocateComponentMemory(sizeof(T));
+  T* component = nullptr;
+  try {
+    component = ::new (block) T(std::forward<Args>(args)...);
+  } catch (...) {
+    freeComponentMemory(block, sizeof(T));
+    throw;
+  }
+  return std::shared_ptr<T>(component, ComponentDeleter<T>{});
 }
 
 }  // namespace sniper::engine

@@ -79,15 +79,15 @@ void GameObject::refreshActive() {
   const auto components = components_;
   for (const auto& c : components) {
     if (activeInHierarchy_ != now) return;
-    if (c->destroyed_ || c->object_ != this) continue;
+    if (c->state().destroyed || c->state().object != this) continue;
     if (now) {
-      if (!c->created_) {
-        c->created_ = true;
+      if (!c->state().created) {
+        c->state().created = true;
         runtime_.guard(*c, "onCreate", [&] { c->onCreate(); });
       }
-      if (c->enabled_ && activeInHierarchy_) activateComponent(*c);
+      if (c->state().enabled && activeInHierarchy_) activateComponent(*c);
     } else {
-      if (c->enabled_) deactivateComponent(*c);
+      if (c->state().enabled) deactivateComponent(*c);
       if (activeInHierarchy_ == now) runtime_.scheduler().stopAll(*c);
     }
   }
@@ -99,10 +99,10 @@ void GameObject::refreshActive() {
 }
 
 void GameObject::activateComponent(Component& c) {
-  if (std::exchange(c.activated_, true)) return;
+  if (std::exchange(c.state().activated, true)) return;
   runtime_.guard(c, "onEnable", [&] { c.onEnable(); });
-  if (c.destroyed_ || !c.enabled_ || !activeInHierarchy_) return;
-  if (c.started_)
+  if (c.state().destroyed || !c.state().enabled || !activeInHierarchy_) return;
+  if (c.state().started)
     runtime_.listComponent(c);
   else
     runtime_.queueStart(c);
@@ -111,22 +111,23 @@ void GameObject::activateComponent(Component& c) {
 void GameObject::deactivateComponent(Component& c) {
   runtime_.unqueueStart(c);
   runtime_.unlistComponent(c);
-  if (std::exchange(c.activated_, false)) runtime_.guard(c, "onDisable", [&] { c.onDisable(); });
+  if (std::exchange(c.state().activated, false)) runtime_.guard(c, "onDisable", [&] { c.onDisable(); });
 }
 
 Component& GameObject::addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
                                     uint8_t callbacks) {
   Component& c = *component;
-  c.object_ = this;
+  c.state().object = this;
   c.runtime_ = &runtime_;
-  c.type_ = type ? type : Registry::global().find(std::type_index(typeid(c)));
-  c.callbacks_ = callbacks;
-  c.order_ = runtime_.nextOrder();
+  c.state().type = type ? type : Registry::global().find(std::type_index(typeid(c)));
+  c.state().callbacks = callbacks;
+  c.state().order = runtime_.nextOrder();
+  c.state().self = component;
   components_.push_back(std::move(component));
   if (activeInHierarchy_) {
-    c.created_ = true;
+    c.state().created = true;
     runtime_.guard(c, "onCreate", [&] { c.onCreate(); });
-    if (c.enabled_ && activeInHierarchy_ && !c.destroyed_) activateComponent(c);
+    if (c.state().enabled && activeInHierarchy_ && !c.state().destroyed) activateComponent(c);
   }
   return c;
 }

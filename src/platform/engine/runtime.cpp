@@ -19,62 +19,6 @@ std::filesystem::path defaultDataDir() {
   return std::filesystem::temp_directory_path() / "sniper";
 }
 
-// ---- ComponentList ----
-
-void ComponentList::add(Component* c, bool resting) {
-  const Entry e{c->order_, resting, c};
-  // The newest component goes last at once; others wait to be merged in order.
-  if (!iterating_ && pending_.empty() && (entries_.empty() || entries_.back().order < c->order_))
-    entries_.push_back(e);
-  else
-    pending_.push_back(e);
-}
-
-ComponentList::Entry* ComponentList::find(Component* c) {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), c->order_,
-                             [](const Entry& x, uint64_t order) { return x.order < order; });
-  // A hole left by an earlier removal of the same component may come first.
-  for (; it != entries_.end() && it->order == c->order_; ++it)
-    if (it->component == c) return &*it;
-  return nullptr;
-}
-
-void ComponentList::remove(Component* c) {
-  if (Entry* e = find(c)) {
-    e->component = nullptr;
-    ++holes_;
-    return;
-  }
-  std::erase_if(pending_, [c](const Entry& e) { return e.component == c; });
-}
-
-void ComponentList::setResting(Component* c, bool resting) {
-  if (Entry* e = find(c)) {
-    e->resting = resting;
-    return;
-  }
-  for (Entry& e : pending_)
-    if (e.component == c) e.resting = resting;
-}
-
-void ComponentList::settle() {
-  // Holes are cheap to skip: closing them once they are a quarter of the list keeps the cost
-  // of a removal constant.
-  if (holes_ * 4 > entries_.size()) {
-    std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
-    holes_ = 0;
-  }
-  if (pending_.empty()) return;
-  auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
-  std::sort(pending_.begin(), pending_.end(), byOrder);
-  const auto middle = static_cast<ptrdiff_t>(entries_.size());
-  entries_.insert(entries_.end(), pending_.begin(), pending_.end());
-  pending_.clear();
-  std::inplace_merge(entries_.begin(), entries_.begin() + middle, entries_.end(), byOrder);
-}
-
-// ---- Runtime ----
-
 Runtime::Runtime(RuntimeConfig config)
     : config_(std::move(config)),
       log_(config_.echo),
@@ -170,7 +114,7 @@ void Runtime::reportError(const Component* c, const char* what, const std::excep
   std::string where;
   if (c) {
     where = std::string(c->typeName().empty() ? "component" : c->typeName()) + "." + what;
-    if (c->object_ && !c->destroyed_) where += " on " + c->object_->path();
+    if (c->state().object && !c->state().destroyed) where += " on " + c->state().object->path();
   } else {
     where = what;
   }
@@ -225,7 +169,7 @@ std::shared_ptr<GameObject> Runtime::copyTree(const GameObject& original, RefMap
   map.objects[&original] = copy;
   for (const auto& c : original.components_) {
     const TypeInfo* type = c->typeInfo();
-    if (c->destroyed_ || !type) continue;  // only registered components can be copied
+    if (c->state().destroyed || !type) continue;  // only registered components can be copied
     std::shared_ptr<Component> clone = type->clone(*c);
     map.components[c.get()] = clone;
     copy->addComponent(clone, type, type->callbacks);
@@ -284,7 +228,7 @@ void Runtime::destroy(GameObject& obj, double delay) {
 }
 
 void Runtime::destroy(Component& component) {
-  if (!component.destroyed_) componentDestroyQueue_.push_back(refTo(component));
+  if (!component.state().destroyed) componentDestroyQueue_.push_back(refTo(component));
 }
 
 void Runtime::detach(GameObject& obj) {
@@ -299,14 +243,14 @@ void Runtime::dropExtraRoot(GameObject& obj) {
 }
 
 void Runtime::destroyNow(Component& c) {
-  if (c.destroyed_) return;
-  if (c.enabled_ && c.object_ && c.object_->activeInHierarchy()) c.object_->deactivateComponent(c);
+  if (c.state().destroyed) return;
+  if (c.state().enabled && c.state().object && c.state().object->activeInHierarchy()) c.state().object->deactivateComponent(c);
   scheduler_.stopAll(c);
-  if (c.created_) guard(c, "onDestroy", [&] { c.onDestroy(); });
+  if (c.state().created) guard(c, "onDestroy", [&] { c.onDestroy(); });
   scheduler_.stopAll(c);  // onDestroy may have started one
   unqueueStart(c);
   unlistComponent(c);
-  c.destroyed_ = true;
+  c.state().destroyed = true;
 }
 
 void Runtime::destroyNow(GameObject& obj) {
@@ -319,7 +263,7 @@ void Runtime::destroyNow(GameObject& obj) {
   obj.destroyed_ = true;
   detach(obj);
   if (obj.alsoRoot_) dropExtraRoot(obj);
-  for (const auto& c : obj.components_) c->object_ = nullptr;
+  for (const auto& c : obj.components_) c->state().object = nullptr;
   obj.components_.clear();
   obj.children_.clear();
 }
@@ -397,56 +341,56 @@ void Runtime::loadRequested() {
 // ---- frames ----
 
 void Runtime::queueStart(Component& c) {
-  if (c.startSlot_ != UINT32_MAX) return;
-  c.startSlot_ = static_cast<uint32_t>(startQueue_.size());
+  if (c.state().startSlot != UINT32_MAX) return;
+  c.state().startSlot = static_cast<uint32_t>(startQueue_.size());
   startQueue_.push_back(&c);
 }
 
 void Runtime::unqueueStart(Component& c) {
   // The queue is put in order when it runs, so the last entry may fill the gap.
-  if (c.startSlot_ == UINT32_MAX) return;
+  if (c.state().startSlot == UINT32_MAX) return;
   Component* last = startQueue_.back();
-  startQueue_[c.startSlot_] = last;
-  last->startSlot_ = c.startSlot_;
+  startQueue_[c.state().startSlot] = last;
+  last->state().startSlot = c.state().startSlot;
   startQueue_.pop_back();
-  c.startSlot_ = UINT32_MAX;
+  c.state().startSlot = UINT32_MAX;
 }
 
 void Runtime::listComponent(Component& c) {
-  const bool resting = !c.updating_;
-  if ((c.callbacks_ & Component::kUpdate) && !(c.listed_ & Component::kUpdate)) {
-    c.listed_ |= Component::kUpdate;
+  const bool resting = !c.state().updating;
+  if ((c.state().callbacks & Component::kUpdate) && !(c.state().listed & Component::kUpdate)) {
+    c.state().listed |= Component::kUpdate;
     updates_.add(&c, resting);
   }
-  if ((c.callbacks_ & Component::kFixedUpdate) && !(c.listed_ & Component::kFixedUpdate)) {
-    c.listed_ |= Component::kFixedUpdate;
+  if ((c.state().callbacks & Component::kFixedUpdate) && !(c.state().listed & Component::kFixedUpdate)) {
+    c.state().listed |= Component::kFixedUpdate;
     fixedUpdates_.add(&c, resting);
   }
 }
 
 void Runtime::restComponent(Component& c, bool resting) {
-  if (c.listed_ & Component::kUpdate) updates_.setResting(&c, resting);
-  if (c.listed_ & Component::kFixedUpdate) fixedUpdates_.setResting(&c, resting);
+  if (c.state().listed & Component::kUpdate) updates_.setResting(&c, resting);
+  if (c.state().listed & Component::kFixedUpdate) fixedUpdates_.setResting(&c, resting);
 }
 
 void Runtime::unlistComponent(Component& c) {
-  if (c.listed_ & Component::kUpdate) updates_.remove(&c);
-  if (c.listed_ & Component::kFixedUpdate) fixedUpdates_.remove(&c);
-  c.listed_ = 0;
+  if (c.state().listed & Component::kUpdate) updates_.remove(&c);
+  if (c.state().listed & Component::kFixedUpdate) fixedUpdates_.remove(&c);
+  c.state().listed = 0;
 }
 
 void Runtime::startDue() {
   while (!startQueue_.empty()) {
     std::vector<Component*> due;
     due.swap(startQueue_);
-    std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
-    for (Component* c : due) c->startSlot_ = UINT32_MAX;
+    std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->state().order < b->state().order; });
+    for (Component* c : due) c->state().startSlot = UINT32_MAX;
     for (Component* c : due) {
       // A component disabled or destroyed by an earlier first-frame call waits for its turn.
-      if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
-      c->started_ = true;
+      if (c->state().started || c->state().destroyed || !c->isActiveAndEnabled()) continue;
+      c->state().started = true;
       guard(*c, "onStart", [&] { c->onStart(); });
-      if (!c->destroyed_ && c->isActiveAndEnabled()) listComponent(*c);
+      if (!c->state().destroyed && c->isActiveAndEnabled()) listComponent(*c);
     }
   }
 }
@@ -478,7 +422,7 @@ void Runtime::destroyDue() {
       if (Component* comp = c.get()) {
         destroyNow(*comp);
         // The owner's list may hold the last reference: let go of the object before erasing.
-        GameObject* owner = std::exchange(comp->object_, nullptr);
+        GameObject* owner = std::exchange(comp->state().object, nullptr);
         if (owner) std::erase_if(owner->components_, [comp](const auto& p) { return p.get() == comp; });
       }
   }

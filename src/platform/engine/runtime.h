@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/engine/asset.h"
+#include "platform/engine/component_list.h"
 #include "platform/engine/device.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/game_object.h"
@@ -57,35 +58,6 @@ struct RuntimeConfig {
 
 // The per-user data folder: $XDG_DATA_HOME/sniper, else ~/.local/share/sniper.
 std::filesystem::path defaultDataDir();
-
-// Components kept in order, called phase by phase. Adding during a pass takes effect after it.
-// A removal leaves a hole that passes skip; holes are closed and late additions merged in when
-// the list settles (before each pass), so removing or adding costs no scan or shift per call.
-// A resting component keeps its entry but is skipped without its memory being touched; waking
-// it during a pass gets it called in that pass when its turn is still to come.
-class ComponentList {
- public:
-  void add(Component* c, bool resting);
-  void remove(Component* c);
-  void setResting(Component* c, bool resting);
-  template <class F>
-  void forEach(F&& f);
-  size_t size() const { return entries_.size() - holes_ + pending_.size(); }
-
- private:
-  struct Entry {
-    uint64_t order : 63;
-    uint64_t resting : 1;
-    Component* component;
-  };
-  Entry* find(Component* c);
-  static constexpr ptrdiff_t kFetchAhead = 24;
-  void settle();
-  std::vector<Entry> entries_;
-  std::vector<Entry> pending_;
-  size_t holes_ = 0;
-  bool iterating_ = false;
-};
 
 class Runtime {
  public:
@@ -261,21 +233,6 @@ T& Runtime::service() {
   T& ref = *made;
   services_.emplace_back(key, std::move(made));
   return ref;
-}
-
-template <class F>
-void ComponentList::forEach(F&& f) {
-  settle();
-  iterating_ = true;
-  // A pass neither grows nor shrinks entries_: adds wait in pending_, removals leave holes.
-  const Entry* const end = entries_.data() + entries_.size();
-  for (const Entry* e = entries_.data(); e != end; ++e) {
-    // Each component is a heap allocation of its own; asking for one a little ahead hides
-    // most of the memory wait of a long list (about a tenth of a 10,000-component frame).
-    if (end - e > kFetchAhead && !e[kFetchAhead].resting) __builtin_prefetch(e[kFetchAhead].component);
-    if (Component* c = e->component; c && !e->resting) f(*c);
-  }
-  iterating_ = false;
 }
 
 template <class F>

@@ -354,7 +354,7 @@ void SceneLoader::addComponent(GameObject& obj, const YAML::Node& cn, std::set<c
   if (keys.has(1)) {
     bool enabled = true;
     FieldTraits<bool>::read(keys[1], ctx, enabled);
-    target->enabled_ = enabled;
+    target->state().enabled = enabled;
   }
   pending.push_back({target, cn, ctx.objectPath, std::move(keys.others)});
 }

@@ -71,7 +71,7 @@ void Scheduler::stop(RoutineId id) {
 }
 
 void Scheduler::stopAll(const Component& owner, Kind kind) {
-  uint32_t index = owner.routineHead_;
+  uint32_t index = owner.state().routineHead;
   while (index != UINT32_MAX) {
     const uint32_t next = slots_[index].nextOfOwner;
     const bool invoke = slots_[index].invoke;
@@ -84,9 +84,9 @@ void Scheduler::link(uint32_t slot, Component& owner) {
   Slot& s = slots_[slot];
   s.owner = &owner;
   s.prevOfOwner = UINT32_MAX;
-  s.nextOfOwner = owner.routineHead_;
-  if (owner.routineHead_ != UINT32_MAX) slots_[owner.routineHead_].prevOfOwner = slot;
-  owner.routineHead_ = slot;
+  s.nextOfOwner = owner.state().routineHead;
+  if (owner.state().routineHead != UINT32_MAX) slots_[owner.state().routineHead].prevOfOwner = slot;
+  owner.state().routineHead = slot;
 }
 
 void Scheduler::unlink(uint32_t slot) {
@@ -94,7 +94,7 @@ void Scheduler::unlink(uint32_t slot) {
   if (s.prevOfOwner != UINT32_MAX)
     slots_[s.prevOfOwner].nextOfOwner = s.nextOfOwner;
   else
-    s.owner->routineHead_ = s.nextOfOwner;
+    s.owner->state().routineHead = s.nextOfOwner;
   if (s.nextOfOwner != UINT32_MAX) slots_[s.nextOfOwner].prevOfOwner = s.prevOfOwner;
   s.owner = nullptr;
 }

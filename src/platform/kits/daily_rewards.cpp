@@ -95,7 +95,12 @@ void DailyRewards::removePrizeClaimed(int id) {
   std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
 }
 
+void DailyRewards::onUpdate() {
+  if (shown_ != Shown{runtime().clock().now(), runtime().store().revision()}) refresh();
+}
+
 void DailyRewards::refresh() const {
+  shown_ = Shown{runtime().clock().now(), runtime().store().revision()};
   const Status s = status();
   if (ui::Text* t = countdownText_.get()) t->setText(s.claimable ? "Ready" : countdown());
   if (ui::Button* b = claimButton_.get()) b->setInteractable(s.claimable);

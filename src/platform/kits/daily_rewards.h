@@ -17,12 +17,15 @@
 //   - A stored day outside the list, or a stored date that cannot be read, is logged once and
 //     starts the row again at day 0.
 //   - The countdown text reads "HH:MM:SS" to the next claim, or "Ready" while one is due.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/device_clock.h"
 #include "platform/engine/registry.h"
 #include "platform/media/sprite.h"
 #include "platform/ui/button.h"
@@ -71,7 +74,9 @@ class DailyRewards : public engine::Component {
   void removePrizeClaimed(int id);
 
   void onStart() override { refresh(); }
-  void onUpdate() override { refresh(); }
+  void onEnable() override { refresh(); }
+  // Refreshes once the clock has reached another second or the store has been written.
+  void onUpdate() override;
 
  private:
   struct Status {
@@ -89,6 +94,12 @@ class DailyRewards : public engine::Component {
   std::vector<std::pair<int, PrizeClaimed>> handlers_;
   int nextHandler_ = 0;
   mutable bool reported_ = false;
+  struct Shown {
+    engine::DateTime at;
+    uint64_t revision = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  mutable std::optional<Shown> shown_;  // what the texts were last written from
 };
 
 }  // namespace sniper::kits

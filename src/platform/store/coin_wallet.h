@@ -18,6 +18,8 @@ class CoinWallet {
   // for a payment larger than the balance.
   bool add(int amount);
   void set(int amount);  // replaces the balance, held within the range (presets, tests)
+  // Moves with every write to the store (see Database::revision).
+  uint64_t revision() const { return database_.revision(); }
 
  private:
   Database& database_;

@@ -277,6 +277,7 @@ Statement Database::prepare(std::string_view sql) {
 
 void Database::write(Table table, std::string_view key, Value value) {
   pending_.insert_or_assign({table, std::string(key)}, std::move(value));
+  ++revision_;
   if (commitPending()) unsettled_ = true;
 }
 

@@ -100,6 +100,9 @@ class Database {
   // The written value not yet committed, or nullptr.
   const Value* pending(Table table, std::string_view key) const;
   bool hasPending() const { return !pending_.empty(); }
+  // Counts the writes made so far: a reader that keeps what it read (a screen's text) reads
+  // again only once this has moved.
+  uint64_t revision() const { return revision_; }
   // What is not saved and why, for a command's last word: "the coin balance and the progress
   // keys 'MainStory', 'Points' (progress store ...: database or disk is full ...)". Empty when
   // nothing is pending.
@@ -133,6 +136,7 @@ class Database {
   std::string failure_;   // why it failed
   int logFrames_ = 0;     // pages in the write-ahead log since the last checkpoint
   bool unsettled_ = false;  // a write committed since the last checkpoint
+  uint64_t revision_ = 0;
 };
 
 }  // namespace sniper::store

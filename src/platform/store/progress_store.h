@@ -35,6 +35,8 @@ class ProgressStore {
   void setString(std::string_view key, std::string_view value);
   // Whether the key holds a value of either type.
   bool hasKey(std::string_view key) const;
+  // Moves with every write to the store (see Database::revision).
+  uint64_t revision() const { return database_.revision(); }
 
  private:
   Database& database_;

@@ -145,6 +145,25 @@ TEST_F(DailyRewardsTest, TheTilesShowTheClaimedDaysAndTheDueOne) {
   EXPECT_EQ(text("/Countdown"), "Ready");
 }
 
+// An idle calendar writes nothing: its texts are written again when the clock reaches another
+// second or the store is written, not every frame.
+TEST_F(DailyRewardsTest, TextsAreWrittenAgainOnlyWhenTheSecondOrTheStoreMoves) {
+  rt_.store().setString(DailyRewards::kLastClaimKey, "2026-12-24");  // claimed today
+  rt_.clock().set({2026, 12, 24, 10, 0, 0});
+  open();
+  ui::Text& countdown = *rt_.findByPath("/Countdown")->getComponent<ui::Text>();
+  ASSERT_EQ(countdown.text(), "14:00:00");
+  countdown.setText("untouched");
+  rt_.step();  // the same second
+  EXPECT_EQ(countdown.text(), "untouched");
+  rt_.runFrames(60);
+  EXPECT_EQ(countdown.text(), "13:59:59");
+  countdown.setText("untouched");
+  rt_.store().setString(DailyRewards::kLastClaimKey, "2026-12-23");
+  rt_.step();
+  EXPECT_EQ(countdown.text(), "Ready");
+}
+
 TEST_F(DailyRewardsTest, ACalendarWithoutRewardsHasNothingToClaim) {
   DailyRewards& c = open("[]");
   EXPECT_FALSE(c.claimPrize());
