@@ -9,25 +9,15 @@
 #include <deque>
 
 #include "floor.h"
+#include "countdown.h"
 #include "platform/engine/runtime.h"
 
 namespace {
 
 using namespace sniper::engine;
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// Counts a float down each frame, wrapping round: the floor's work, as a component.
-class Countdown : public Component {
- public:
-  void onUpdate() override {
-    left -= static_cast<float>(runtime().time().deltaTime());
-    if (left < 0) left += 1;
-  }
-  float left = 1;
-};
-
+using sniper::bench::Clock;
+using sniper::bench::Countdown;
+using sniper::bench::secondsSince;
 // One engine frame over `count` components, then one pass of the floor over as many objects;
 // the reported time is the engine's, `ratio` engine over floor.
 void BM_PassAgainstFloor(benchmark::State& state) {

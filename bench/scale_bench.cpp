@@ -21,6 +21,7 @@
 
 #include "platform/engine/content.h"
 #include "platform/engine/registry.h"
+#include "countdown.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/yaml_events.h"
@@ -28,27 +29,14 @@
 namespace {
 
 using namespace sniper::engine;
+using sniper::bench::Clock;
+using sniper::bench::Countdown;
+using sniper::bench::secondsSince;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // A scene object's component with no per-frame work, as most of a scene's are.
 class Still : public Component {
  public:
   int value = 0;
-};
-
-// Counts a float down each frame, wrapping round: the smallest per-frame work with a result.
-class Countdown : public Component {
- public:
-  void onUpdate() override {
-    left -= static_cast<float>(runtime().time().deltaTime());
-    if (left < 0) left += 1;
-  }
-  float left = 1;
 };
 
 // Refers to another object by path, as most scene fields that link objects do.

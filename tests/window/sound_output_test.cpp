@@ -79,6 +79,17 @@ TEST_F(SoundOutputTest, APlayedClipIsHeard) {
   EXPECT_NEAR(l.left, l.right, 1e-4f);  // a flat sound sits in the middle
 }
 
+// A script or a slow display lets the game run past a shot's sound before the device mixes it.
+TEST_F(SoundOutputTest, AOneShotIsHeardWhenTheGameRanPastItsEndBeforeItWasMixed) {
+  media::AudioSource& s = source({0, 0, 5}, false);
+  const Levels l = heard([&] {
+    s.playOneShot(clip_);
+    rt_.runFrames(60);  // a second of game time; the clip lasts 0.3 s
+  });
+  if (l.left < 0) GTEST_SKIP() << "SDL's disk audio driver is not available";
+  EXPECT_GT(l.left, 0.1f);
+}
+
 TEST_F(SoundOutputTest, TheMasterVolumeAtZeroSilencesEverything) {
   media::AudioSource& s = source({0, 0, 5}, false);
   rt_.device().setMasterVolume(0);

@@ -8,6 +8,7 @@
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/load_context.h"
 #include "platform/engine/runtime.h"
+#include "platform/media/manifest_fixture.h"
 #include "platform/media/material.h"
 #include "platform/media/model.h"
 #include "platform/media/renderer.h"
@@ -15,30 +16,9 @@
 namespace sniper::media {
 namespace {
 
-using engine::Runtime;
 using engine::Vec3;
-using testing::ContentFolder;
-using testing::TempDir;
-using testing::writeFile;
 
-class LookManifest : public ::testing::Test {
- protected:
-  std::unique_ptr<Runtime> load(const std::string& manifest) {
-    writeFile(content.path() / "assets.yaml", manifest);
-    return std::make_unique<Runtime>(engine::RuntimeConfig{.contentDir = content.path(), .dataDir = data.path()});
-  }
-  std::string errorOf(const std::string& manifest) {
-    try {
-      load(manifest);
-    } catch (const engine::LoadError& e) {
-      return e.what();
-    }
-    return "";
-  }
-
-  ContentFolder content{{"Main"}};
-  TempDir data;
-};
+class LookManifest : public testing::ManifestFixture {};
 
 TEST_F(LookManifest, AMaterialsSurfaceAndASkysColoursAreRead) {
   auto rt = load(R"(

@@ -8,6 +8,7 @@
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/load_context.h"
 #include "platform/engine/runtime.h"
+#include "platform/media/manifest_fixture.h"
 #include "platform/media/animator.h"
 #include "platform/media/material.h"
 #include "platform/media/scene_look.h"
@@ -17,32 +18,9 @@
 namespace sniper::media {
 namespace {
 
-using engine::Runtime;
 using engine::Vec2;
-using testing::ContentFolder;
-using testing::TempDir;
-using testing::writeFile;
 
-class ManifestTest : public ::testing::Test {
- protected:
-  // A runtime reading `manifest` as its content's assets.yaml.
-  std::unique_ptr<Runtime> load(const std::string& manifest) {
-    writeFile(content.path() / "assets.yaml", manifest);
-    return std::make_unique<Runtime>(engine::RuntimeConfig{.contentDir = content.path(), .dataDir = data.path()});
-  }
-  // The message of the load error `manifest` causes, or "" when it loads.
-  std::string errorOf(const std::string& manifest) {
-    try {
-      load(manifest);
-    } catch (const engine::LoadError& e) {
-      return e.what();
-    }
-    return "";
-  }
-
-  ContentFolder content{{"Main"}};
-  TempDir data;
-};
+class ManifestTest : public testing::ManifestFixture {};
 
 TEST_F(ManifestTest, EverySectionLoadsWithItsSettingsWhateverTheirOrderInTheFile) {
   auto rt = load(R"(

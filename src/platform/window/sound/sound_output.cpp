@@ -92,6 +92,7 @@ void SoundOutput::place(Voice& v, engine::Runtime& rt) const {
   const float master = rt.device().masterVolume();
   float gain = v.volume * master * kHeadroom, across = 0;
   const auto* source = dynamic_cast<const media::AudioSource*>(v.source.get());
+  if (v.spatial && !source) return;  // a one-shot outliving its object stays where it was heard
   const media::Camera* listener = media::cameraInView(rt);
   if (source && listener && v.spatial) {
     const engine::Transform& ear = listener->gameObject().transform();
@@ -120,7 +121,8 @@ void SoundOutput::update(engine::Runtime& rt) {
   for (size_t i = log.plays().size() - fresh; i < log.plays().size(); ++i) {
     const media::AudioPlay& play = log.plays()[i];
     const auto* source = dynamic_cast<const media::AudioSource*>(play.from.get());
-    if (!play.sound || !source || !source->isPlaying()) continue;  // over already
+    // A one-shot plays out whatever the game's clock did since; another play may be over already.
+    if (!play.sound || !source || (!play.oneShot && !source->isPlaying())) continue;
     Voice v;
     v.samples = samplesOf(play.sound);
     v.step = play.pitch;
@@ -135,8 +137,10 @@ void SoundOutput::update(engine::Runtime& rt) {
   SDL_LockAudioDevice(device_);
   for (Voice& v : voices_) {
     const auto* source = dynamic_cast<const media::AudioSource*>(v.source.get());
-    // A source that stopped (or is gone) silences what it played.
-    if (!source || !source->isPlaying()) v.live = false;
+    // A source that stopped (or is gone) silences what it played; a one-shot, like a fired
+    // round, plays its clip to the end on the device's clock, however fast the game runs.
+    const bool playsOut = v.oneShot && v.step != 0;  // at pitch 0 it would hold for ever
+    if (!playsOut && (!source || !source->isPlaying())) v.live = false;
     // A new play of a source's own clip restarts it.
     if (!v.oneShot)
       for (const Voice& n : started)

@@ -6,7 +6,7 @@
 // game's sound switch sets it to 0); a spatial source is panned by where it is seen from the
 // camera in view and fades with distance, following its object as it moves. A voice stops
 // when its source stops playing it (stopped, switched off, its object gone); a looping clip
-// plays until then. Mixing runs on SDL's audio thread; everything else on the caller's.
+// plays until then. A one-shot plays its clip to the end. Mixing runs on SDL's audio thread; everything else on the caller's.
 //
 // Without an audio device (none on the machine, SDL_AUDIODRIVER naming none that works) the
 // output stays silent and says so once in the runtime's log.
