@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/yaml.h>
+
 #include "platform/engine/load_context.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/yaml_events.h"
@@ -79,6 +82,47 @@ std::string readTextFile(const std::filesystem::path& path, size_t maxBytes) {
 }
 
 // The first document of `text`, read from `path`. Throws LoadError naming the file and line.
+// Reads yaml-cpp's parse of the whole stream without keeping it, and stops it once it has
+// produced more than a text of this size can hold: some broken streams make yaml-cpp's parser
+// turn out documents without end.
+class BoundedEvents : public YAML::EventHandler {
+ public:
+  explicit BoundedEvents(size_t textBytes) : left_(4 * textBytes + 64) {}
+  void OnDocumentStart(const YAML::Mark& mark) override { count(mark); }
+  void OnDocumentEnd() override { count(last_); }
+  void OnNull(const YAML::Mark& mark, YAML::anchor_t) override { count(mark); }
+  void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override { count(mark); }
+  void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t, const std::string&) override {
+    count(mark);
+  }
+  void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {
+    count(mark);
+  }
+  void OnSequenceEnd() override { count(last_); }
+  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {
+    count(mark);
+  }
+  void OnMapEnd() override { count(last_); }
+
+ private:
+  void count(const YAML::Mark& mark) {
+    last_ = mark;
+    if (left_-- == 0) throw YAML::ParserException(mark, "the text does not read as YAML: it never ends");
+  }
+  size_t left_;
+  YAML::Mark last_ = YAML::Mark::null_mark();
+};
+
+// The first document of `text` by yaml-cpp, once its whole stream was read within bounds.
+YAML::Node firstDocument(const std::string& text) {
+  std::istringstream in(text);
+  YAML::Parser parser(in);
+  BoundedEvents events(text.size());
+  while (parser.HandleNextDocument(events)) {
+  }
+  return YAML::Load(text);
+}
+
 YAML::Node parseYamlText(const std::string& text, const std::filesystem::path& path) {
   // libyaml's event reader is the fast path; text it refuses goes to yaml-cpp for its message.
   // Both read the whole stream and keep its first document.
@@ -87,8 +131,7 @@ YAML::Node parseYamlText(const std::string& text, const std::filesystem::path& p
     if (auto parsed = parseYamlEvents(text)) {
       doc = *parsed;
     } else {
-      const std::vector<YAML::Node> documents = YAML::LoadAll(text);
-      if (!documents.empty()) doc = documents.front();
+      doc = firstDocument(text);
     }
   } catch (const YAML::Exception& e) {
     throw LoadError(path.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
