@@ -22,40 +22,40 @@ constexpr size_t kMaxNameBytes = 256;
 constexpr size_t kMaxIdentifierBytes = 128;
 
 constexpr std::array kSettings = {
-    SettingSpec{"bullet_cam_max_flight_seconds", SettingKind::Number, "20", 0.1, 3600, {},
+    SettingRow{"bullet_cam_max_flight_seconds", SettingKind::Number, "20", 0.1, 3600, {},
                 "Scaled seconds after which a bullet-camera flight that has not struck ends as a miss (20 s is "
                 "1000 units at the default steering speed)."},
-    SettingSpec{"config_base_url", SettingKind::Download, "", 0, 0, {},
+    SettingRow{"config_base_url", SettingKind::Download, "", 0, 0, {},
                 "Base address of the ad configuration server; the document is this + `AdsXML/` + `package_id` + "
                 "`.xml` (a missing final `/` is added). Empty: no configuration server; the download fails at once "
                 "and the stored identifiers are used."},
-    SettingSpec{"package_id", SettingKind::Identifier, "sniper", 0, 0, {},
+    SettingRow{"package_id", SettingKind::Identifier, "sniper", 0, 0, {},
                 "The application's package identifier, the configuration document's name."},
-    SettingSpec{"reachability", SettingKind::Choice, "lan", 0, 0, "lan|carrier|none",
+    SettingRow{"reachability", SettingKind::Choice, "lan", 0, 0, "lan|carrier|none",
                 "The device's internet reachability at start (headless, the device reports this setting); `none` "
                 "means offline for ads until the next start."},
-    SettingSpec{"http_connect_timeout_s", SettingKind::Number, "5", 0.01, 600, {},
+    SettingRow{"http_connect_timeout_s", SettingKind::Number, "5", 0.01, 600, {},
                 "Seconds a download may take to connect."},
-    SettingSpec{"http_timeout_s", SettingKind::Number, "15", 0.01, 3600, {}, "Seconds a whole download may take."},
-    SettingSpec{"config_max_bytes", SettingKind::WholeNumber, "1048576", 1, kGiB, {},
+    SettingRow{"http_timeout_s", SettingKind::Number, "15", 0.01, 3600, {}, "Seconds a whole download may take."},
+    SettingRow{"config_max_bytes", SettingKind::WholeNumber, "1048576", 1, kGiB, {},
                 "Largest configuration document taken (1 MiB by default); a longer one is a failed download."},
-    SettingSpec{"picture_max_bytes", SettingKind::WholeNumber, "8388608", 1, kGiB, {},
+    SettingRow{"picture_max_bytes", SettingKind::WholeNumber, "8388608", 1, kGiB, {},
                 "Largest promotion picture downloaded or read from the cache (8 MiB by default)."},
-    SettingSpec{"picture_max_pixels", SettingKind::WholeNumber, "16777216", 1, kGiB, {},
+    SettingRow{"picture_max_pixels", SettingKind::WholeNumber, "16777216", 1, kGiB, {},
                 "Largest picture decoded (width x height; 16 megapixels by default); a picture also has at most "
                 "16384 pixels a side. The size a file declares is checked before any pixels are allocated."},
-    SettingSpec{"store_page_url", SettingKind::Link, "market://details?id=com.sniper.game", 0, 0, {},
+    SettingRow{"store_page_url", SettingKind::Link, "market://details?id=com.sniper.game", 0, 0, {},
                 "The game's own page in the app store. No front-end screen opens it yet; it is kept for the "
                 "components that link to the game itself."},
-    SettingSpec{"rating_url", SettingKind::Link, "", 0, 0, {},
+    SettingRow{"rating_url", SettingKind::Link, "", 0, 0, {},
                 "The rating page the main menu's `rateUrl` opens; empty opens nothing (the refusal is logged)."},
-    SettingSpec{"publisher_url", SettingKind::Link, "market://search?q=pub:Sniper%20Games", 0, 0, {},
+    SettingRow{"publisher_url", SettingKind::Link, "market://search?q=pub:Sniper%20Games", 0, 0, {},
                 "The publisher's games in the app store, opened by `moregames` of the main menu and the gun shop."},
-    SettingSpec{"night_vision_shader", SettingKind::Name, "Unlit/Transparent Colored", 0, 0, {},
+    SettingRow{"night_vision_shader", SettingKind::Name, "Unlit/Transparent Colored", 0, 0, {},
                 "The window: the shader whose materials turn the view to night vision (`docs/window.md`)."},
-    SettingSpec{"window_night_vision_call", SettingKind::Name, "ActivateNV", 0, 0, {},
+    SettingRow{"window_night_vision_call", SettingKind::Name, "ActivateNV", 0, 0, {},
                 "The window: the call of the button the N key presses."},
-    SettingSpec{"window_speed_up_call", SettingKind::Name, "GoFasterNow", 0, 0, {},
+    SettingRow{"window_speed_up_call", SettingKind::Name, "GoFasterNow", 0, 0, {},
                 "The window: the operation the F key calls."},
 };
 
@@ -66,9 +66,9 @@ std::string shortest(double value) {
   return std::string(text, ec == std::errc() ? end : text);
 }
 
-std::vector<std::string_view> choicesOf(const SettingSpec& spec) {
+std::vector<std::string_view> choicesOf(const SettingRow& row) {
   std::vector<std::string_view> out;
-  std::string_view rest = spec.choices;
+  std::string_view rest = row.choices;
   for (size_t bar; (bar = rest.find('|')) != std::string_view::npos; rest.remove_prefix(bar + 1))
     out.push_back(rest.substr(0, bar));
   out.push_back(rest);
@@ -93,20 +93,20 @@ bool isIdentifierChar(char c) {
 
 }  // namespace
 
-std::span<const SettingSpec> settingsTable() { return kSettings; }
+std::span<const SettingRow> settingsTable() { return kSettings; }
 
-const SettingSpec* findSetting(std::string_view key) {
-  for (const SettingSpec& spec : kSettings)
-    if (spec.name == key) return &spec;
+const SettingRow* findSetting(std::string_view key) {
+  for (const SettingRow& row : kSettings)
+    if (row.name == key) return &row;
   return nullptr;
 }
 
-std::string describeRange(const SettingSpec& spec) {
-  switch (spec.kind) {
-    case SettingKind::Number: return shortest(spec.min) + " to " + shortest(spec.max);
-    case SettingKind::WholeNumber: return "a whole number from " + shortest(spec.min) + " to " + shortest(spec.max);
+std::string describeRange(const SettingRow& row) {
+  switch (row.kind) {
+    case SettingKind::Number: return shortest(row.min) + " to " + shortest(row.max);
+    case SettingKind::WholeNumber: return "a whole number from " + shortest(row.min) + " to " + shortest(row.max);
     case SettingKind::Choice: {
-      const auto choices = choicesOf(spec);
+      const auto choices = choicesOf(row);
       std::string out;
       for (size_t i = 0; i < choices.size(); ++i)
         out += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + ("`" + std::string(choices[i]) + "`");
@@ -122,40 +122,40 @@ std::string describeRange(const SettingSpec& spec) {
 
 std::string settingsMarkdown() {
   std::string out = "| Key | Default | Range | What it is |\n|---|---|---|---|\n";
-  for (const SettingSpec& spec : kSettings) {
-    const std::string fallback = spec.fallback.empty() ? "empty" : "`" + std::string(spec.fallback) + "`";
-    out += "| `" + std::string(spec.name) + "` | " + fallback + " | " + describeRange(spec) + " | " +
-           std::string(spec.description) + " |\n";
+  for (const SettingRow& row : kSettings) {
+    const std::string fallback = row.fallback.empty() ? "empty" : "`" + std::string(row.fallback) + "`";
+    out += "| `" + std::string(row.name) + "` | " + fallback + " | " + describeRange(row) + " | " +
+           std::string(row.description) + " |\n";
   }
   return out;
 }
 
-std::string checkSetting(const SettingSpec& spec, std::string_view value) {
+std::string checkSetting(const SettingRow& row, std::string_view value) {
   auto plainRange = [&] {
-    std::string range = describeRange(spec);
+    std::string range = describeRange(row);
     range.erase(std::remove(range.begin(), range.end(), '`'), range.end());
     return range;
   };
   const char* begin = value.data();
   const char* end = value.data() + value.size();
-  switch (spec.kind) {
+  switch (row.kind) {
     case SettingKind::Number: {
       double v = 0;
       const auto [ptr, ec] = std::from_chars(begin, end, v);
-      if (value.empty() || ec != std::errc() || ptr != end || !std::isfinite(v) || v < spec.min || v > spec.max)
+      if (value.empty() || ec != std::errc() || ptr != end || !std::isfinite(v) || v < row.min || v > row.max)
         return "must be a number from " + plainRange();
       return {};
     }
     case SettingKind::WholeNumber: {
       int64_t v = 0;
       const auto [ptr, ec] = std::from_chars(begin, end, v);
-      if (value.empty() || ec != std::errc() || ptr != end || static_cast<double>(v) < spec.min ||
-          static_cast<double>(v) > spec.max)
+      if (value.empty() || ec != std::errc() || ptr != end || static_cast<double>(v) < row.min ||
+          static_cast<double>(v) > row.max)
         return "must be " + plainRange();
       return {};
     }
     case SettingKind::Choice: {
-      const auto choices = choicesOf(spec);
+      const auto choices = choicesOf(row);
       if (std::find(choices.begin(), choices.end(), value) != choices.end()) return {};
       return "must be " + plainRange();
     }
@@ -180,7 +180,7 @@ std::string checkSetting(const SettingSpec& spec, std::string_view value) {
 
 SettingsError unknownSetting(std::string_view key, std::string_view origin) {
   std::vector<std::string> names;
-  for (const SettingSpec& spec : kSettings) names.emplace_back(spec.name);
+  for (const SettingRow& row : kSettings) names.emplace_back(row.name);
   return SettingsError(std::string(origin) + ": unknown setting '" + printable(key) + "'" + closestOf(key, names) +
                        "; docs/settings.md lists every setting");
 }
@@ -208,22 +208,22 @@ Settings::Settings(const std::filesystem::path& file, Overrides overrides)
         throw SettingsError(at + ": setting '" + key + "' is given twice");
     }
   }
-  for (const SettingSpec& spec : kSettings) check(spec);
+  for (const SettingRow& row : kSettings) check(row);
 }
 
-void Settings::check(const SettingSpec& spec) const {
-  const auto value = find(spec.name);
+void Settings::check(const SettingRow& row) const {
+  const auto value = find(row.name);
   if (!value) return;
-  if (const std::string why = checkSetting(spec, *value); !why.empty())
-    throw SettingsError(origin(spec.name) + ": setting '" + std::string(spec.name) + "' " + why + ", found '" +
+  if (const std::string why = checkSetting(row, *value); !why.empty())
+    throw SettingsError(origin(row.name) + ": setting '" + std::string(row.name) + "' " + why + ", found '" +
                         printable(*value) + "'");
 }
 
 void Settings::set(std::string key, std::string value) {
-  const SettingSpec* spec = findSetting(key);
-  if (!spec) throw unknownSetting(key, "--set");
+  const SettingRow* row = findSetting(key);
+  if (!row) throw unknownSetting(key, "--set");
   overrides_[std::move(key)] = std::move(value);
-  check(*spec);
+  check(*row);
 }
 
 std::string Settings::environmentName(std::string_view key) {
@@ -240,9 +240,9 @@ std::optional<std::string> Settings::find(std::string_view key) const {
 }
 
 std::string Settings::text(std::string_view key) const {
-  const SettingSpec* spec = findSetting(key);
-  if (!spec) throw std::logic_error("no setting '" + std::string(key) + "' in the settings table");
-  return find(key).value_or(std::string(spec->fallback));
+  const SettingRow* row = findSetting(key);
+  if (!row) throw std::logic_error("no setting '" + std::string(key) + "' in the settings table");
+  return find(key).value_or(std::string(row->fallback));
 }
 
 double Settings::number(std::string_view key) const {

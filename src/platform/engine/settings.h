@@ -37,7 +37,7 @@ enum class SettingKind {
   Name,         // any text on one line, up to 256 bytes
 };
 
-struct SettingSpec {
+struct SettingRow {
   std::string_view name;
   SettingKind kind;
   std::string_view fallback;  // the default, as it would be written in settings.yaml
@@ -48,16 +48,16 @@ struct SettingSpec {
 };
 
 // Every setting the game reads, by name.
-std::span<const SettingSpec> settingsTable();
+std::span<const SettingRow> settingsTable();
 // The declaration of `key`, or nullptr when no such setting exists.
-const SettingSpec* findSetting(std::string_view key);
+const SettingRow* findSetting(std::string_view key);
 // What a key takes, as the documentation and the messages say it: "0.01 to 3600", "lan, carrier
 // or none", "an http or https address".
-std::string describeRange(const SettingSpec& spec);
+std::string describeRange(const SettingRow& row);
 // The settings table as the Markdown table of docs/settings.md.
 std::string settingsMarkdown();
-// Why `value` does not fit `spec` ("must be a whole number from 1 to 1073741824"), or empty.
-std::string checkSetting(const SettingSpec& spec, std::string_view value);
+// Why `value` does not fit `row` ("must be a whole number from 1 to 1073741824"), or empty.
+std::string checkSetting(const SettingRow& row, std::string_view value);
 // An error for the unknown `key` given at `origin`, naming the closest known key.
 SettingsError unknownSetting(std::string_view key, std::string_view origin);
 
@@ -88,7 +88,7 @@ class Settings {
   std::optional<std::string> find(std::string_view key) const;
   // Where a key's value came from, for messages: "settings.yaml:3", "SNIPER_X", "--set x".
   std::string origin(std::string_view key) const;
-  void check(const SettingSpec& spec) const;
+  void check(const SettingRow& row) const;
 
   std::map<std::string, std::pair<std::string, int>, std::less<>> file_;  // value, line
   std::string fileName_;

@@ -52,8 +52,8 @@ TEST_F(SettingsTest, AKeyGivenNowhereTakesItsDefaultFromTheTable) {
   EXPECT_EQ(s.wholeNumber("config_max_bytes"), 1 << 20);
   EXPECT_EQ(s.text("reachability"), "lan");
   EXPECT_EQ(s.text("rating_url"), "");
-  for (const SettingSpec& spec : settingsTable())
-    EXPECT_EQ(checkSetting(spec, spec.fallback), "") << spec.name << "'s default does not fit its own range";
+  for (const SettingRow& row : settingsTable())
+    EXPECT_EQ(checkSetting(row, row.fallback), "") << row.name << "'s default does not fit its own range";
 }
 
 // Each source of a bad value: the error names the key and the source, and comes when the
