@@ -2,13 +2,9 @@
 // Targets on the development machine (medians of the repetitions):
 //   destroying one object among 1,000 or 100,000 live ones  at most 1 us, alike at both sizes
 //   tearing down a scene of 100,000 objects                  at most 50 ms, linear in the size
-//   the per-frame pass over 10,000 components                within 1.5x the plain loop (`ratio`)
-//   the per-frame pass over 100,000 components               within 2x the plain loop
 //   loading the mission fixture's GamePlay scene             at most 1 ms
 //   a flat scene of 10,000 objects, a path reference each    at most 20 ms beyond parsing
 //   a component with nothing to do                           out of the per-frame calls
-// The plain loop makes one virtual call per heap object doing the same work; it runs
-// interleaved with the engine's frames, so both see the same machine.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -99,75 +95,10 @@ void BM_TearDownScene(benchmark::State& state) {
 BENCHMARK(BM_TearDownScene)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TearDownScene)->Arg(100000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// ---- the per-frame pass against the plain loop ----
-
-struct PlainClock {
-  double delta = 1.0 / 60;
-};
-
-struct Tickable {
-  virtual ~Tickable() = default;
-  virtual void tick() = 0;
-};
-
-struct PlainCountdown : Tickable {
-  explicit PlainCountdown(const PlainClock& c) : clock(&c) {}
-  void tick() override {
-    left -= static_cast<float>(clock->delta);
-    if (left < 0) left += 1;
-  }
-  const PlainClock* clock;
-  float left = 1;
-};
-
-// `count` plain heap objects, kept apart on the heap by an allocation between each, as a
-// scene's objects are by everything else they own.
-class PlainWorld {
- public:
-  explicit PlainWorld(int count) {
-    for (int i = 0; i < count; ++i) {
-      objects_.push_back(std::make_unique<PlainCountdown>(clock_));
-      between_.push_back(std::make_unique<std::string>(64, 'x'));
-    }
-  }
-  void tick() {
-    for (const auto& o : objects_) o->tick();
-    benchmark::ClobberMemory();
-  }
-
- private:
-  PlainClock clock_;
-  std::vector<std::unique_ptr<Tickable>> objects_;
-  std::vector<std::unique_ptr<std::string>> between_;
-};
-
-// One engine frame over `count` per-frame components, and the plain loop over as many heap
-// objects right after it; the reported time is the engine's, `ratio` engine over plain.
-void BM_PerFramePass(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  Runtime rt;
-  for (int i = 0; i < count; ++i) rt.createObject("C").addComponent<Countdown>();
-  rt.step();  // first frames
-  PlainWorld plain(count);
-  double engine = 0, loop = 0;
-  for (auto _ : state) {
-    auto start = Clock::now();
-    rt.step();
-    const double frame = secondsSince(start);
-    start = Clock::now();
-    plain.tick();
-    loop += secondsSince(start);
-    engine += frame;
-    state.SetIterationTime(frame);
-  }
-  const auto rounds = static_cast<double>(state.iterations());
-  state.counters["plain_us"] = loop / rounds * 1e6;
-  state.counters["ratio"] = engine / loop;
-}
-BENCHMARK(BM_PerFramePass)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// ---- the per-frame pass (against the floor: pass_bench.cpp) ----
 
 // A frame over `count` per-frame components that all rest (nothing to do): what leaving the
-// per-frame calls saves, beside BM_PerFramePass at the same size.
+// per-frame calls saves, beside BM_PassAgainstFloor at the same size.
 void BM_RestingComponents(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   Runtime rt;
