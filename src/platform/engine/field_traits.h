@@ -60,7 +60,10 @@ struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 
-std::string describe(const YAML::Node& node);  // short text of a value for messages
+// Short text of a value for messages. The readers of plain values (bool, string, numbers,
+// vector3) take a value of the scene loader's own documents as well as a yaml-cpp node.
+std::string describe(const YAML::Node& node);
+std::string describe(const YamlValue& value);
 
 // " (did you mean 'enemyDead'?)" for the names of `choices` nearest to `wanted` by edit
 // distance, or "" when none is near enough to be a likely slip.
@@ -74,16 +77,19 @@ template <>
 struct FieldTraits<bool> {
   static std::string name() { return "bool"; }
   static void read(const YAML::Node& n, LoadContext& ctx, bool& v);
+  static void read(const YamlValue& n, LoadContext& ctx, bool& v);
   static YAML::Node write(bool v) { return YAML::Node(v); }
 };
 template <>
 struct FieldTraits<std::string> {
   static std::string name() { return "string"; }
   static void read(const YAML::Node& n, LoadContext& ctx, std::string& v);
+  static void read(const YamlValue& n, LoadContext& ctx, std::string& v);
   static YAML::Node write(const std::string& v) { return YAML::Node(v); }
 };
 
 long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long long max);
+long long readInteger(const YamlValue& n, LoadContext& ctx, long long min, long long max);
 double readNumber(const YAML::Node& n, LoadContext& ctx);
 // A number that must fit a float: 1e39 is out of range, not infinity.
 float readFloat(const YAML::Node& n, LoadContext& ctx);
@@ -157,6 +163,7 @@ template <>
 struct FieldTraits<Vec3> {
   static std::string name() { return "vector3"; }
   static void read(const YAML::Node& n, LoadContext& ctx, Vec3& v);
+  static void read(const YamlValue& n, LoadContext& ctx, Vec3& v);
   static YAML::Node write(Vec3 v);
 };
 template <>

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/yaml_events.h"
+
 namespace sniper::engine {
 
 class GameObject;
@@ -28,6 +30,9 @@ class ListedMistake : public LoadError {
   ListedMistake() : LoadError("a mistake listed already") {}
 };
 
+// Where `n` is written, or a null mark when it is no value.
+inline YAML::Mark markOf(const YAML::Node& n) { return n.IsDefined() ? n.Mark() : YAML::Mark::null_mark(); }
+
 // `text` in single quotes, with line breaks, tabs and other control characters written as
 // escapes, so a message about a key or a value stays on one line and shows what is there.
 std::string inQuotes(std::string_view text);
@@ -41,8 +46,10 @@ class LoadContext {
   virtual std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) = 0;
   virtual GameObject& resolveTemplate(std::string_view name, const YAML::Node& at) = 0;
 
-  // Throws LoadError: "<file>:<line>: <object path>: <message>".
+  // Throws LoadError: "<file>:<line>: <object path>: <message>" (no line for a null mark).
+  [[noreturn]] void fail(const YAML::Mark& at, const std::string& message) const;
   [[noreturn]] void fail(const YAML::Node& at, const std::string& message) const;
+  [[noreturn]] void fail(const YamlValue& at, const std::string& message) const { fail(at.Mark(), message); }
   // Fails on a key that `map` gives twice (the YAML reader keeps both without a word).
   void rejectDuplicateKeys(const YAML::Node& map) const;
   // Runs `step`. While mistakes are listed, a LoadError from it goes on the list and reading

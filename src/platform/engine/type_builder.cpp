@@ -4,7 +4,7 @@
 
 namespace sniper::engine {
 
-void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Node& key, LoadContext& ctx) {
+void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Mark& key, LoadContext& ctx) {
   if (ctx.designerFieldsOnly && f.usage == FieldUsage::State)
     ctx.fail(key, owner + "." + f.name + " is run-time state: a scene file may not set it");
 }
@@ -26,13 +26,13 @@ void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadCo
       const std::string key = kv.first.Scalar();
       const FieldInfo* f = info.field(key);
       if (!f) ctx.fail(kv.first, info.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(info, ctx)));
-      rejectStateField(*f, info.name, kv.first, ctx);
+      rejectStateField(*f, info.name, kv.first.Mark(), ctx);
       ctx.fieldPath = base.empty() ? key : base + "." + key;
       readField(*f, owner, kv.second, ctx);
       ctx.fieldPath = base;
     });
   }
-  checkRules(info, owner, n, ctx);
+  checkRules(info, owner, n.Mark(), ctx);
 }
 
 namespace {
@@ -60,7 +60,7 @@ void readField(const FieldInfo& f, void* owner, const YAML::Node& value, LoadCon
     }
 }
 
-void checkRules(const RecordInfo& info, const void* owner, const YAML::Node& at, LoadContext& ctx) {
+void checkRules(const RecordInfo& info, const void* owner, const YAML::Mark& at, LoadContext& ctx) {
   if (!ctx.mistakes) return;
   for (const auto& rule : info.rules)
     if (const std::string mistake = rule(owner); !mistake.empty()) ctx.listOrThrow([&] { ctx.fail(at, mistake); });

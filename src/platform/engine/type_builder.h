@@ -43,11 +43,11 @@ void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadCo
 // Reads field `f` of `owner` from `value`; while `ctx` lists mistakes, checks its least number too.
 void readField(const FieldInfo& f, void* owner, const YAML::Node& value, LoadContext& ctx);
 // While `ctx` lists mistakes, checks the rules `info` declares on `owner`, read from `at`.
-void checkRules(const RecordInfo& info, const void* owner, const YAML::Node& at, LoadContext& ctx);
+void checkRules(const RecordInfo& info, const void* owner, const YAML::Mark& at, LoadContext& ctx);
 // The fields of `info` that `ctx` may set, for "did you mean": a scene file sets designer fields only.
 std::vector<std::string> settableFieldNames(const RecordInfo& info, const LoadContext& ctx);
 // Fails at `key` when `f` is run-time state and `ctx` reads a scene file.
-void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Node& key, LoadContext& ctx);
+void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Mark& key, LoadContext& ctx);
 YAML::Node writeRecord(const RecordInfo& info, const void* owner);
 void remapRecord(const RecordInfo& info, void* owner, const RefMap& m);
 
