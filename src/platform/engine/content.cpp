@@ -197,14 +197,14 @@ namespace {
 class ManifestContext : public LoadContext {
  public:
   explicit ManifestContext(const AssetLibrary& library) : library_(library) {}
-  GameObject& resolveObject(std::string_view, const YAML::Node& at) override {
+  GameObject& resolveObject(std::string_view, const YAML::Mark& at) override {
     fail(at, "assets cannot refer to scene objects");
   }
-  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override {
+  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Mark& at) override {
     if (auto a = library_.find(name)) return a;
     fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, library_.names()));
   }
-  GameObject& resolveTemplate(std::string_view, const YAML::Node& at) override {
+  GameObject& resolveTemplate(std::string_view, const YAML::Mark& at) override {
     fail(at, "assets cannot refer to templates");
   }
 

@@ -197,9 +197,14 @@ long long readInteger(const YamlValue& n, LoadContext& ctx, long long min, long 
   return readIntegerFrom(n, ctx, min, max);
 }
 double readNumber(const YAML::Node& n, LoadContext& ctx) { return readNumberFrom(n, ctx); }
+double readNumber(const YamlValue& n, LoadContext& ctx) { return readNumberFrom(n, ctx); }
 float readFloat(const YAML::Node& n, LoadContext& ctx) { return readFloatFrom(n, ctx); }
+float readFloat(const YamlValue& n, LoadContext& ctx) { return readFloatFrom(n, ctx); }
 
-int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info) {
+namespace {
+
+template <class Value>
+int readEnumCodeFrom(const Value& n, LoadContext& ctx, const EnumInfo& info) {
   if (n.IsScalar())
     for (const auto& [code, label] : info.members)
       if (n.Scalar() == label) return code;
@@ -214,6 +219,39 @@ int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info) {
                   (n.IsScalar() && !number ? closestOf(n.Scalar(), labels) : ""));
 }
 
+template <class Value>
+void readVec2(const Value& n, LoadContext& ctx, Vec2& v) {
+  if (!n.IsSequence() || n.size() != 2) ctx.fail(n, "expected [x, y], found " + describe(n));
+  for (int i = 0; i < 2; ++i) v[i] = readFloat(n[static_cast<size_t>(i)], ctx);
+}
+
+template <class Value>
+ParsedRef parseRefFrom(const Value& n, LoadContext& ctx) {
+  if (!n.IsScalar() || n.Scalar().empty() || n.Scalar()[0] != '/')
+    ctx.fail(n, "expected a path such as /Canvas/Panel, found " + describe(n));
+  const std::string& s = n.Scalar();
+  const size_t hash = s.find('#');
+  ParsedRef ref = hash == std::string::npos ? ParsedRef{s, ""} : ParsedRef{s.substr(0, hash), s.substr(hash + 1)};
+  if (const std::string mistake = pathMistake(ref.path); !mistake.empty()) ctx.fail(n, "'" + s + "': " + mistake);
+  return ref;
+}
+
+template <class Value>
+void readObjectRef(const Value& n, LoadContext& ctx, Ref<GameObject>& v) {
+  if (n.IsNull()) {
+    v = nullptr;
+    return;
+  }
+  const ParsedRef ref = parseRefFrom(n, ctx);
+  if (!ref.type.empty()) ctx.fail(n, "expected an object path without #Type");
+  v = refTo(ctx.resolveObject(ref.path, markOf(n)));
+}
+
+}  // namespace
+
+int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info) { return readEnumCodeFrom(n, ctx, info); }
+int readEnumCode(const YamlValue& n, LoadContext& ctx, const EnumInfo& info) { return readEnumCodeFrom(n, ctx, info); }
+
 void FieldTraits<Vec3>::read(const YAML::Node& n, LoadContext& ctx, Vec3& v) { readVec3(n, ctx, v); }
 void FieldTraits<Vec3>::read(const YamlValue& n, LoadContext& ctx, Vec3& v) { readVec3(n, ctx, v); }
 
@@ -224,10 +262,8 @@ YAML::Node FieldTraits<Vec3>::write(Vec3 v) {
   return out;
 }
 
-void FieldTraits<Vec2>::read(const YAML::Node& n, LoadContext& ctx, Vec2& v) {
-  if (!n.IsSequence() || n.size() != 2) ctx.fail(n, "expected [x, y], found " + describe(n));
-  for (int i = 0; i < 2; ++i) v[i] = readFloat(n[i], ctx);
-}
+void FieldTraits<Vec2>::read(const YAML::Node& n, LoadContext& ctx, Vec2& v) { readVec2(n, ctx, v); }
+void FieldTraits<Vec2>::read(const YamlValue& n, LoadContext& ctx, Vec2& v) { readVec2(n, ctx, v); }
 
 YAML::Node FieldTraits<Vec2>::write(Vec2 v) {
   YAML::Node out(YAML::NodeType::Sequence);
@@ -254,17 +290,10 @@ std::string pathMistake(std::string_view path) {
   }
 }
 
-ParsedRef parseRef(const YAML::Node& n, LoadContext& ctx) {
-  if (!n.IsScalar() || n.Scalar().empty() || n.Scalar()[0] != '/')
-    ctx.fail(n, "expected a path such as /Canvas/Panel, found " + describe(n));
-  const std::string& s = n.Scalar();
-  const size_t hash = s.find('#');
-  ParsedRef ref = hash == std::string::npos ? ParsedRef{s, ""} : ParsedRef{s.substr(0, hash), s.substr(hash + 1)};
-  if (const std::string mistake = pathMistake(ref.path); !mistake.empty()) ctx.fail(n, "'" + s + "': " + mistake);
-  return ref;
-}
+ParsedRef parseRef(const YAML::Node& n, LoadContext& ctx) { return parseRefFrom(n, ctx); }
+ParsedRef parseRef(const YamlValue& n, LoadContext& ctx) { return parseRefFrom(n, ctx); }
 
-Component& resolveComponent(GameObject& obj, const ParsedRef& ref, const YAML::Node& n,
+Component& resolveComponent(GameObject& obj, const ParsedRef& ref, const YAML::Mark& n,
                             LoadContext& ctx, bool (*wanted)(Component&),
                             std::string_view wantedName) {
   std::vector<std::string> present;
@@ -295,13 +324,10 @@ std::string pathOf(const Component* c) {
 }
 
 void FieldTraits<Ref<GameObject>>::read(const YAML::Node& n, LoadContext& ctx, Ref<GameObject>& v) {
-  if (n.IsNull()) {
-    v = nullptr;
-    return;
-  }
-  const ParsedRef ref = parseRef(n, ctx);
-  if (!ref.type.empty()) ctx.fail(n, "expected an object path without #Type");
-  v = refTo(ctx.resolveObject(ref.path, n));
+  readObjectRef(n, ctx, v);
+}
+void FieldTraits<Ref<GameObject>>::read(const YamlValue& n, LoadContext& ctx, Ref<GameObject>& v) {
+  readObjectRef(n, ctx, v);
 }
 
 YAML::Node FieldTraits<Ref<GameObject>>::write(const Ref<GameObject>& v) {
@@ -321,7 +347,7 @@ void FieldTraits<Prefab>::read(const YAML::Node& n, LoadContext& ctx, Prefab& v)
   if (!n.Scalar().empty() && n.Scalar()[0] == '/')
     FieldTraits<Ref<GameObject>>::read(n, ctx, v.object);
   else
-    v.object = refTo(ctx.resolveTemplate(n.Scalar(), n));
+    v.object = refTo(ctx.resolveTemplate(n.Scalar(), n.Mark()));
 }
 
 YAML::Node FieldTraits<Prefab>::write(const Prefab& v) {
@@ -358,7 +384,7 @@ BoundCall prepareCall(GameObject& obj, const ParsedRef& ref, const std::string& 
                       LoadContext& ctx, const YAML::Node& at, Ref<Component>* boundComponent) {
   if (ref.type.empty()) return bindObjectOp(obj, call, args, ctx, at);
   Component& c = resolveComponent(
-      obj, ref, at, ctx, [](Component&) { return true; }, ref.type);
+      obj, ref, markOf(at), ctx, [](Component&) { return true; }, ref.type);
   const TypeInfo* type = c.typeInfo();
   const OpInfo* op = type ? type->op(call) : nullptr;
   if (!op) ctx.fail(at, ref.type + " has no operation '" + call + "'" + closestOf(call, type ? type->opNames() : std::vector<std::string>{}));
@@ -381,7 +407,7 @@ void FieldTraits<Binding>::read(const YAML::Node& n, LoadContext& ctx, Binding& 
   }
   if (!n["target"] || !n["call"]) ctx.fail(n, "a call binding needs target and call");
   const ParsedRef ref = parseRef(n["target"], ctx);
-  GameObject& obj = ctx.resolveObject(ref.path, n["target"]);
+  GameObject& obj = ctx.resolveObject(ref.path, markOf(n["target"]));
   FieldTraits<std::string>::read(n["call"], ctx, v.call);
   v.target = nullptr;
   v.targetObject = ref.type.empty() ? refTo(obj) : Ref<GameObject>();

@@ -183,18 +183,18 @@ class SceneLoader::BuildContext : public LoadContext {
  public:
   BuildContext(Runtime& rt, SceneLoader& loader) : rt_(rt), loader_(loader) { designerFieldsOnly = true; }
 
-  GameObject& resolveObject(std::string_view path, const YAML::Node& at) override {
+  GameObject& resolveObject(std::string_view path, const YAML::Mark& at) override {
     if (GameObject* o = index_.find(path)) return *o;
     if (!inTemplate)
       if (GameObject* o = rt_.findByPath(path); o && survivesSceneChange(*o)) return *o;
     fail(at, "no object at " + std::string(path));
   }
-  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override {
+  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Mark& at) override {
     if (auto a = rt_.assets().find(name)) return a;
     fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, rt_.assets().names()));
   }
-  GameObject& resolveTemplate(std::string_view name, const YAML::Node& at) override {
-    return loader_.templateNamed(std::string(name), markOf(at), *this);
+  GameObject& resolveTemplate(std::string_view name, const YAML::Mark& at) override {
+    return loader_.templateNamed(std::string(name), at, *this);
   }
 
   std::vector<std::shared_ptr<GameObject>> roots;
@@ -389,7 +389,7 @@ void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) 
           ctx.fail(keyNode, type.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(type, ctx)));
         rejectStateField(*f, type.name, keyNode.Mark(), ctx);
         ctx.fieldPath.assign(type.name).append(".").append(key);
-        readField(*f, p.component, field.second.toNode(), ctx);
+        readField(*f, p.component, field.second, ctx);
         ctx.fieldPath.clear();
       });
     }
@@ -459,18 +459,18 @@ void SceneLoader::buildTemplates() {
     ctx.listOrThrow([&] { templateNamed(name, rt_.content().templateSource(name)->object.Mark(), ctx); });
 }
 
-GameObject& LiveContext::resolveObject(std::string_view path, const YAML::Node& at) {
+GameObject& LiveContext::resolveObject(std::string_view path, const YAML::Mark& at) {
   if (GameObject* o = rt_.findByPath(path)) return *o;
   fail(at, "no object at " + std::string(path));
 }
 
-std::shared_ptr<Asset> LiveContext::resolveAsset(std::string_view name, const YAML::Node& at) {
+std::shared_ptr<Asset> LiveContext::resolveAsset(std::string_view name, const YAML::Mark& at) {
   if (auto a = rt_.assets().find(name)) return a;
   fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, rt_.assets().names()));
 }
 
-GameObject& LiveContext::resolveTemplate(std::string_view name, const YAML::Node& at) {
-  return SceneLoader(rt_).templateNamed(std::string(name), markOf(at), *this);
+GameObject& LiveContext::resolveTemplate(std::string_view name, const YAML::Mark& at) {
+  return SceneLoader(rt_).templateNamed(std::string(name), at, *this);
 }
 
 }  // namespace sniper::engine

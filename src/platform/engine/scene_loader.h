@@ -65,9 +65,9 @@ class SceneLoader {
 class LiveContext : public LoadContext {
  public:
   explicit LiveContext(Runtime& rt) : rt_(rt) {}
-  GameObject& resolveObject(std::string_view path, const YAML::Node& at) override;
-  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override;
-  GameObject& resolveTemplate(std::string_view name, const YAML::Node& at) override;
+  GameObject& resolveObject(std::string_view path, const YAML::Mark& at) override;
+  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Mark& at) override;
+  GameObject& resolveTemplate(std::string_view name, const YAML::Mark& at) override;
 
  private:
   Runtime& rt_;

@@ -1,5 +1,6 @@
 #include "platform/engine/type_builder.h"
 
+#include <optional>
 #include <sstream>
 
 namespace sniper::engine {
@@ -17,11 +18,21 @@ std::vector<std::string> settableFieldNames(const RecordInfo& info, const LoadCo
 }
 
 void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx) {
+  std::optional<YamlDocument> doc;
+  try {
+    doc = YamlDocument::fromNode(n);
+  } catch (const YAML::Exception& e) {
+    ctx.fail(e.mark, e.msg);
+  }
+  readRecord(info, owner, doc->root(), ctx);
+}
+
+void readRecord(const RecordInfo& info, void* owner, const YamlValue& n, LoadContext& ctx) {
   if (n.IsNull()) return;
   if (!n.IsMap()) ctx.fail(n, "expected a record (" + info.name + "), found " + describe(n));
   ctx.rejectDuplicateKeys(n);
   const std::string base = ctx.fieldPath;
-  for (const auto& kv : n) {
+  for (const YamlValue::Pair kv : n.pairs()) {
     ctx.listOrThrow([&] {
       const std::string key = kv.first.Scalar();
       const FieldInfo* f = info.field(key);
@@ -45,8 +56,8 @@ std::string numberText(double v) {
 
 }  // namespace
 
-void readField(const FieldInfo& f, void* owner, const YAML::Node& value, LoadContext& ctx) {
-  f.read(owner, value, ctx);
+void readField(const FieldInfo& f, void* owner, const YamlValue& value, LoadContext& ctx) {
+  f.readValue(owner, value, ctx);
   if (!ctx.mistakes || !f.least) return;
   const std::vector<double> numbers = f.numbers(owner);
   for (size_t i = 0; i < numbers.size(); ++i)

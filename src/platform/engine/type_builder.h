@@ -39,9 +39,10 @@ void noteNested(FieldInfo& f) {
     f.enums.push_back(enumInfo<V>());
 }
 
+void readRecord(const RecordInfo& info, void* owner, const YamlValue& n, LoadContext& ctx);
 void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx);
 // Reads field `f` of `owner` from `value`; while `ctx` lists mistakes, checks its least number too.
-void readField(const FieldInfo& f, void* owner, const YAML::Node& value, LoadContext& ctx);
+void readField(const FieldInfo& f, void* owner, const YamlValue& value, LoadContext& ctx);
 // While `ctx` lists mistakes, checks the rules `info` declares on `owner`, read from `at`.
 void checkRules(const RecordInfo& info, const void* owner, const YAML::Mark& at, LoadContext& ctx);
 // The fields of `info` that `ctx` may set, for "did you mean": a scene file sets designer fields only.
@@ -96,8 +97,8 @@ class FieldListBuilder {
     f.name = std::move(name);
     f.usage = usage;
     f.typeName = FieldTraits<V>::name();
-    f.read = [member](void* o, const YAML::Node& n, LoadContext& ctx) {
-      FieldTraits<V>::read(n, ctx, static_cast<Owner*>(o)->*member);
+    f.readValue = [member](void* o, const YamlValue& n, LoadContext& ctx) {
+      readAs(n, ctx, static_cast<Owner*>(o)->*member);
     };
     f.write = [member](const void* o) { return FieldTraits<V>::write(static_cast<const Owner*>(o)->*member); };
     f.remap = [member](void* o, const RefMap& m) { remapValue(static_cast<Owner*>(o)->*member, m); };
@@ -137,7 +138,10 @@ template <class R>
   requires Record<R>
 struct FieldTraits<R> {
   static std::string name() { return R::kRecordName; }
-  static void read(const YAML::Node& n, LoadContext& ctx, R& v) { readRecord(recordInfo<R>(), &v, n, ctx); }
+  template <class Value>
+  static void read(const Value& n, LoadContext& ctx, R& v) {
+    readRecord(recordInfo<R>(), &v, n, ctx);
+  }
   static YAML::Node write(const R& v) { return writeRecord(recordInfo<R>(), &v); }
   static void remap(R& v, const RefMap& m) { remapRecord(recordInfo<R>(), &v, m); }
 };
