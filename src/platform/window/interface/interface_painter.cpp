@@ -85,7 +85,15 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
       list->AddRectFilled(from, to, packed(w.panels > 0 ? lighter(theme_.panel) : theme_.panel), radius);
       break;
     case ui::WidgetKind::Button: {
-      const glm::u8vec4 face = !w.live ? theme_.buttonOff : path == state.pressed ? theme_.buttonPressed : theme_.button;
+      const glm::u8vec4 face = !w.live                ? theme_.buttonOff
+                               : path == state.pressed ? theme_.buttonPressed
+                               : w.selected            ? theme_.buttonSelected
+                                                       : theme_.button;
+      if (w.selected) {  // the chosen one of its row: ringed
+        const float ring = 4 * scale;
+        list->AddRect({from.x - ring, from.y - ring}, {to.x + ring, to.y + ring + 3 * scale}, packed(theme_.buttonText),
+                      radius + ring, 0, std::max(2.0f, 3 * scale));
+      }
       // A thin darker lip under the face: the button stands up until it is pressed.
       if (path != state.pressed) list->AddRectFilled({from.x, from.y + 3 * scale}, {to.x, to.y + 3 * scale}, packed(theme_.buttonPressed), radius);
       list->AddRectFilled(from, to, packed(face), radius);
@@ -93,11 +101,11 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
         const float y = to.y - 6 * scale;
         list->AddRectFilled({from.x + radius, y}, {from.x + radius + (to.x - from.x - 2 * radius) * w.fill, to.y - 2 * scale}, packed(theme_.bar));
       }
-      drawText(w.text, w.rect, size, scale, packed(theme_.buttonText));
+      drawText(w.text, w.rect, size, scale, packed(theme_.buttonText), false, w.align);
       break;
     }
     case ui::WidgetKind::Text:
-      drawText(w.text, w.rect, size, scale, packed(theme_.text), w.panels == 0);
+      drawText(w.text, w.rect, size, scale, packed(theme_.text), w.panels == 0, w.align);
       break;
     case ui::WidgetKind::Image:
       if (!w.icon.empty() && w.fill >= 1) {  // a picture: a tile in its place
@@ -127,7 +135,7 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
 }
 
 void InterfacePainter::drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour,
-                                bool backdrop) const {
+                                bool backdrop, ui::TextAlignment align) const {
   if (text.empty()) return;
   const float width = std::max(1.0f, (box.w - 2 * kPadding) * scale);
   const float height = std::max(1.0f, (box.h - kPadding) * scale);
@@ -138,19 +146,29 @@ void InterfacePainter::drawText(const std::string& text, const ui::Box& box, flo
     px = size * scale * shrink;
     lines = wrapped(font_, px, text, width);
   }
+  std::vector<float> widths;
+  for (const std::string& line : lines) widths.push_back(font_->CalcTextSizeA(px, FLT_MAX, 0, line.c_str()).x);
+  const float pad = kPadding * scale;
+  // Where a line of `w` pixels starts.
+  const auto lineX = [&](float w) {
+    switch (align) {
+      case ui::TextAlignment::Left: return box.x * scale + pad;
+      case ui::TextAlignment::Right: return (box.x + box.w) * scale - pad - w;
+      case ui::TextAlignment::Center: break;
+    }
+    return (box.x + box.w / 2) * scale - w / 2;
+  };
   ImDrawList* list = ImGui::GetForegroundDrawList();
   float y = (box.y + box.h / 2) * scale - float(lines.size()) * px / 2;
   if (backdrop) {
     // Words straight on the world stand on a dark band, to read on a bright sky as on the ground.
-    float widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, font_->CalcTextSizeA(px, FLT_MAX, 0, line.c_str()).x);
-    const float cx = (box.x + box.w / 2) * scale, pad = kPadding * scale;
-    list->AddRectFilled({cx - widest / 2 - pad, y - pad / 2}, {cx + widest / 2 + pad, y + float(lines.size()) * px + pad / 2},
-                        packed(theme_.track), pad);
+    const float widest = *std::max_element(widths.begin(), widths.end());
+    const float x = lineX(widest);
+    list->AddRectFilled({x - pad, y - pad / 2}, {x + widest + pad, y + float(lines.size()) * px + pad / 2}, packed(theme_.track),
+                        pad);
   }
-  for (const std::string& line : lines) {
-    const float w = font_->CalcTextSizeA(px, FLT_MAX, 0, line.c_str()).x;
-    list->AddText(font_, px, {(box.x + box.w / 2) * scale - w / 2, y}, colour, line.c_str());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    list->AddText(font_, px, {lineX(widths[i]), y}, colour, lines[i].c_str());
     y += px;
   }
 }

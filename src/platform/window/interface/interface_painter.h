@@ -35,7 +35,7 @@ class InterfacePainter {
  private:
   void drawWidget(const ui::Widget& w, float scale, const InterfaceState& state) const;
   void drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour,
-                bool backdrop = false) const;
+                bool backdrop = false, ui::TextAlignment align = ui::TextAlignment::Center) const;
 
   Theme theme_;
   ImFont* font_ = nullptr;

@@ -44,7 +44,7 @@ Theme loadTheme(const std::filesystem::path& file) {
   if (!doc.IsMap()) mistake(file, doc, "the theme is a map of keys (font, textSize, cornerRadius, colours)");
   const std::map<std::string, glm::u8vec4*> colours{
       {"panel", &theme.panel},       {"button", &theme.button}, {"buttonPressed", &theme.buttonPressed},
-      {"buttonOff", &theme.buttonOff}, {"buttonText", &theme.buttonText}, {"text", &theme.text},
+      {"buttonOff", &theme.buttonOff}, {"buttonSelected", &theme.buttonSelected}, {"buttonText", &theme.buttonText}, {"text", &theme.text},
       {"bar", &theme.bar},           {"track", &theme.track},   {"field", &theme.field},
       {"fieldText", &theme.fieldText}, {"crossHair", &theme.crossHair}};
   for (const auto& kv : doc) {

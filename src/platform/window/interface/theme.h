@@ -28,6 +28,7 @@ struct Theme {
   glm::u8vec4 button{236, 142, 38, 255};
   glm::u8vec4 buttonPressed{178, 96, 18, 255};
   glm::u8vec4 buttonOff{92, 98, 108, 255};
+  glm::u8vec4 buttonSelected{252, 196, 40, 255};  // the chosen one of a row, ringed in buttonText
   glm::u8vec4 buttonText{255, 255, 255, 255};
   glm::u8vec4 text{244, 246, 250, 255};
   glm::u8vec4 bar{60, 200, 110, 255};
