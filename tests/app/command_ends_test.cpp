@@ -1,13 +1,14 @@
 // How the playing commands end when something outside goes wrong: a full disk is never lost in
-// silence, SIGTERM and SIGINT stop the game cleanly with the store saved, a data folder held by
-// another game or unusable is refused before anything is printed, and the demo plays on a
-// fresh folder unless it is given one to go on from.
+// silence, SIGTERM and SIGINT stop the game and the demo cleanly with the store saved, a data
+// folder held by another game or unusable is refused before anything is printed, and the demo
+// plays on a fresh folder unless it is given one to go on from.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "support/child_game.h"
@@ -55,7 +56,7 @@ class CommandEnds : public ::testing::Test {
 // A data folder on a disk with a few kilobytes free: the demo plays to its end, then says what
 // was not saved and ends with the exit code of lost progress, not success.
 TEST_F(CommandEnds, AFullDiskDemoSaysWhatWasNotSavedAndExitsWithItsOwnCode) {
-  ChildGame demo({"demo", "--data-dir", data().string()}, false, 12 * 1024);
+  ChildGame demo({"demo", "--data-dir", data().string()}, {.fileBytes = 12 * 1024});
   EXPECT_EQ(demo.wait(), 4) << demo.err;
   EXPECT_THAT(demo.out, HasSubstr("missions completed"));
   EXPECT_THAT(demo.out, testing::ContainsRegex("progress +not saved"));
@@ -90,7 +91,7 @@ TEST_P(StopSignal, EndsTheGameCleanlyWithTheStoreSaved) {
                                        data().string() + "' > /dev/null")
                 .code,
             0);
-  ChildGame game(holder(), c.inheritedIgnored);
+  ChildGame game(holder(), {.ignoreInterrupt = c.inheritedIgnored});
   ASSERT_TRUE(game.waitForOutput("scene 'MainMenu' loaded")) << game.out;
   game.signal(c.signal);
   EXPECT_EQ(game.wait(), c.code) << game.err;
@@ -98,6 +99,25 @@ TEST_P(StopSignal, EndsTheGameCleanlyWithTheStoreSaved) {
   EXPECT_THAT(game.out, testing::ContainsRegex("played [0-9]+ frames \\([0-9.]+ s on the game's clock"));
   EXPECT_EQ(query(data() / "progress.db", "PRAGMA integrity_check"), "ok");
   EXPECT_EQ(query(data() / "progress.db", "SELECT value FROM progress WHERE key = 'Probe'"), "7");
+}
+
+// The demo stopped while it waits to write (its reader has fallen behind, as a pager does)
+// after a few missions: the write goes on, the mission under way is left, the table sums up
+// what was played, and the coins it shows are the ones stored.
+TEST_P(StopSignal, EndsTheDemoWithItsTableAndTheStoreSaved) {
+  const StopCase& c = GetParam();
+  ChildGame demo({"demo", "--data-dir", data().string()},
+                 {.ignoreInterrupt = c.inheritedIgnored, .outputPipeBytes = 4096});
+  ASSERT_TRUE(demo.waitUntilHeldWriting());
+  demo.signal(c.signal);
+  EXPECT_EQ(demo.wait(), c.code) << demo.err;
+  EXPECT_EQ(demo.err, std::string("stopped by ") + c.name + "\n");
+  EXPECT_THAT(demo.out, testing::ContainsRegex("\n  main story +[1-9][0-9]*\n"));
+  EXPECT_THAT(demo.out, testing::ContainsRegex("\nprogress +saved\n"));
+  std::smatch coins;
+  ASSERT_TRUE(std::regex_search(demo.out, coins, std::regex("\ncoins +([0-9]+)\n"))) << demo.out;
+  EXPECT_EQ(query(data() / "progress.db", "SELECT balance FROM wallet"), coins[1].str());
+  EXPECT_EQ(query(data() / "progress.db", "PRAGMA integrity_check"), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,

@@ -34,6 +34,10 @@ class RiderProbe : public engine::Component, public BulletCamera {
     heard.push_back("ended " + struck.name() + (withEnemy ? " enemy" : " miss"));
   }
   void projectileLeaving(PooledProjectile&) override { heard.push_back("leaving"); }
+  bool fliesThrough(const PooledProjectile&, const physics::RaycastHit& hit) const override {
+    return hit.gameObject->name() == passedThrough;
+  }
+  std::string passedThrough;  // the object the projectile flies through
 };
 
 class ProjectileTest : public ::testing::Test {
@@ -114,6 +118,19 @@ TEST_F(ProjectileTest, AWayMovedByOthersIsTestedToo) {
   rt_.step();
   EXPECT_TRUE(rt_.findByPath("/Barrel")->getComponent<BreakableProp>()->broken());
   EXPECT_EQ(rider_->heard.front(), "ending Barrel");
+}
+
+TEST_F(ProjectileTest, WhatItsCameraLetsItFlyThroughIsPassedThrough) {
+  load("baseDamage: 25, speed: 0, gunBullet: true");
+  rider_->passedThrough = "Barrel";
+  rt_.findByPath("/Shot")->transform().setPosition({3, 0, 3});
+  projectile().initialise();
+  rt_.step();
+  rt_.findByPath("/Shot")->transform().setPosition({3, 0, 20});  // steered through the barrel
+  rt_.step();
+  EXPECT_FALSE(rt_.findByPath("/Barrel")->getComponent<BreakableProp>()->broken());
+  EXPECT_TRUE(rider_->heard.empty());
+  EXPECT_TRUE(projectile().flying());
 }
 
 TEST_F(ProjectileTest, AStrikeThatDoesNotEndTheRideIsOnlyDamage) {
