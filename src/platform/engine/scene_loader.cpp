@@ -302,8 +302,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YamlValue& node, cons
     for (const YamlValue cn : children.children())
       ctx.listOrThrow([&] {
         std::shared_ptr<GameObject> child = buildObject(cn, path, ctx, pending);
-        child->parent_ = obj.get();
-        obj->children_.add(std::move(child));
+        obj->adoptChild(std::move(child));
       });
   --ctx.depth;
   ctx.objectPath = path;
@@ -446,8 +445,7 @@ void SceneLoader::buildTemplate(const std::string& name) {
   applyFields(pending, ctx);
   std::shared_ptr<GameObject> original = ctx.roots.front();
   GameObject& holder = rt_.templateHolder();
-  original->parent_ = &holder;
-  holder.children_.add(original);
+  holder.adoptChild(original);
   rt_.service<TemplateLibrary>().built[name] = refTo(*original);
 }
 
