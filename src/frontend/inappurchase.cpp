@@ -69,6 +69,7 @@ void PlayerShop::bind(engine::RecordBuilder<PlayerShop>& r) {
       .field(SNIPER_M(Accuracy))
       .field(SNIPER_M(Zoom))
       .field(SNIPER_M(Clip))
+      .field(SNIPER_M(KindBtn))
       .rule(shortLists);
 }
 
@@ -123,7 +124,10 @@ void inappurchase::onDisable() {
 }
 
 void inappurchase::onUpdate() {
-  if (runtime().device().backKeyDown()) {
+  // The menu beside the shop answers the back key while it is on view: one quit confirmation
+  // a press, never two stacked.
+  const bool onView = screen::shown(InAppPnl) || screen::shown(ExitPnl);
+  if (onView && runtime().device().backKeyDown()) {
     if (screen::shown(ExitPnl)) show(ExitPnl, false);
     else ExitWindow();
   }
@@ -175,6 +179,18 @@ void inappurchase::showKind(int kind, bool visible) {
 void inappurchase::select(int kind, int variant) {
   PlayerType = kind;
   PlayerIndex = variant;
+  for (int k = 0; k < static_cast<int>(PlayerData.size()); ++k) {
+    const PlayerShop& p = PlayerData[static_cast<size_t>(k)];
+    if (p.KindBtn) p.KindBtn->setSelected(k == kind);
+    if (!p.skinBtns) continue;
+    int place = 0;
+    for (const auto& child : p.skinBtns->children()) {
+      auto* b = child->getComponent<ui::Button>();
+      if (!b) continue;
+      b->setSelected(k == kind && place == variant);
+      ++place;
+    }
+  }
 }
 
 void inappurchase::setTexture() {
@@ -262,7 +278,7 @@ void inappurchase::ShowRequiredGun(int GunType, int GunNo) {
 }
 
 void inappurchase::browseTo(int variant) {
-  PlayerIndex = variant;
+  select(PlayerType, variant);
   startRoutine(SwitchGun());
   refreshCoins();
   showPrice();

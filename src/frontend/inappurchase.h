@@ -47,6 +47,7 @@ struct PlayerShop {
   std::vector<float> Accuracy;  // the gun's stability: how little it sways in the scope
   std::vector<float> Zoom;
   std::vector<float> Clip;
+  engine::Ref<ui::Button> KindBtn;  // optional: the button choosing the kind, marked while it is chosen
   static void bind(engine::RecordBuilder<PlayerShop>& r);
 };
 
@@ -165,6 +166,8 @@ class inappurchase : public engine::Component {
   void ifVideoWatched();
 
   void showKind(int kind, bool visible);
+  // Selects variant `variant` of kind `kind`, marking the kind's button and the variant's
+  // button (the child of the kind's skinBtns at the variant's place) as the chosen ones.
   void select(int kind, int variant);
   void showPrice();
   void setTexture();

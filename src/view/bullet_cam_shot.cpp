@@ -79,8 +79,10 @@ bool targetLands(const ShotLanding& shot) {
   auto* target = struck.getComponentInParent<TargetObject>();
   if (!target || sequenceRunning(shot.weapon)) return false;
   const bool innocentOrNeutral = target->isVehicle && target->VehicleType != NPCType::Gangster;
-  // Only the shot that finishes the target is flown; one that leaves it standing is ordinary.
-  const bool lethal = target->hitPoints - shot.damage <= 0;
+  // Only the shot that finishes the target is flown; one that leaves it standing is ordinary,
+  // and so is one at a wreck (a helicopter shot down a moment before, falling across the line
+  // of fire), which has nothing left to finish.
+  const bool lethal = target->hitPoints > 0 && !target->detonated && target->hitPoints - shot.damage <= 0;
   if (!completesMission(shot.weapon.runtime()) || target->IsHuman || innocentOrNeutral || !lethal ||
       !fartherThan(shot, kTargetRideDistance))
     return true;

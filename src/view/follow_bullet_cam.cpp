@@ -294,6 +294,17 @@ void FollowBulletCam::abandon() {
 
 // ---- what the bullet reports -------------------------------------------------------------
 
+bool FollowBulletCam::fliesThrough(const kits::PooledProjectile& projectile, const physics::RaycastHit& hit) const {
+  if (&projectile != BulletRef.get() || !hit.gameObject || !hitCol) return false;
+  const GameObject& struck = *hit.gameObject;
+  if (const auto* target = struck.getComponentInParent<TargetObject>())
+    return target->isVehicle && target->detonated && target != hitCol->getComponentInParent<TargetObject>();
+  if (const auto* receiver = struck.getComponent<kits::CharacterDamage>()) return receiver->dead();
+  const auto* part = struck.getComponent<kits::BodyPart>();
+  const kits::CharacterDamage* owner = part ? kits::characterOf(*part) : nullptr;
+  return owner && owner->dead();
+}
+
 std::optional<bool> FollowBulletCam::strikeEnding(kits::PooledProjectile& projectile, const physics::RaycastHit& hit) {
   if (&projectile != BulletRef.get() || !hit.gameObject) return std::nullopt;
   const GameObject& struck = *hit.gameObject;

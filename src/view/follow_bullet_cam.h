@@ -89,6 +89,10 @@ class FollowBulletCam : public engine::Component, public kits::BulletCamera {
   kits::Weapon* weapon() const;
 
   // ---- what the bullet reports (kits::BulletCamera) ----
+  // The bullet flies through what is already finished and not its goal: a vehicle's wreck (a
+  // helicopter shot down a moment before, falling across the slowed bullet's way) or a dead
+  // character. The shot was judged to finish its goal; a wreck must not take it.
+  bool fliesThrough(const kits::PooledProjectile& projectile, const physics::RaycastHit& hit) const override;
   std::optional<bool> strikeEnding(kits::PooledProjectile& projectile, const physics::RaycastHit& hit) override;
   void strikeEnded(kits::PooledProjectile& projectile, engine::GameObject& struck, bool withEnemy) override;
   void projectileLeaving(kits::PooledProjectile& projectile) override;

@@ -1,14 +1,14 @@
 // How the playing commands end when something outside goes wrong: a full disk is never lost in
-// silence, SIGTERM and SIGINT stop the game cleanly with the store saved, a data folder held by
-// another game or unusable is refused before anything is printed, and the demo plays on a
-// fresh folder unless it is given one to go on from.
+// silence, SIGTERM and SIGINT stop the game and the demo cleanly with the store saved, a data
+// folder held by another game or unusable is refused before anything is printed, and the demo
+// plays on a fresh folder unless it is given one to go on from.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <fstream>
-#include <thread>
+#include <regex>
 
 #include "support/child_game.h"
 #include "support/http_server.h"
@@ -55,7 +55,7 @@ class CommandEnds : public ::testing::Test {
 // A data folder on a disk with a few kilobytes free: the demo plays to its end, then says what
 // was not saved and ends with the exit code of lost progress, not success.
 TEST_F(CommandEnds, AFullDiskDemoSaysWhatWasNotSavedAndExitsWithItsOwnCode) {
-  ChildGame demo({"demo", "--data-dir", data().string()}, false, 12 * 1024);
+  ChildGame demo({"demo", "--data-dir", data().string()}, {.fileBytes = 12 * 1024});
   EXPECT_EQ(demo.wait(), 4) << demo.err;
   EXPECT_THAT(demo.out, HasSubstr("missions completed"));
   EXPECT_THAT(demo.out, testing::ContainsRegex("progress +not saved"));
@@ -90,7 +90,7 @@ TEST_P(StopSignal, EndsTheGameCleanlyWithTheStoreSaved) {
                                        data().string() + "' > /dev/null")
                 .code,
             0);
-  ChildGame game(holder(), c.inheritedIgnored);
+  ChildGame game(holder(), {.ignoreInterrupt = c.inheritedIgnored});
   ASSERT_TRUE(game.waitForOutput("scene 'MainMenu' loaded")) << game.out;
   game.signal(c.signal);
   EXPECT_EQ(game.wait(), c.code) << game.err;
@@ -98,6 +98,25 @@ TEST_P(StopSignal, EndsTheGameCleanlyWithTheStoreSaved) {
   EXPECT_THAT(game.out, testing::ContainsRegex("played [0-9]+ frames \\([0-9.]+ s on the game's clock"));
   EXPECT_EQ(query(data() / "progress.db", "PRAGMA integrity_check"), "ok");
   EXPECT_EQ(query(data() / "progress.db", "SELECT value FROM progress WHERE key = 'Probe'"), "7");
+}
+
+// The demo stopped while it waits to write (its reader has fallen behind, as a pager does)
+// after a few missions: the write goes on, the mission under way is left, the table sums up
+// what was played, and the coins it shows are the ones stored.
+TEST_P(StopSignal, EndsTheDemoWithItsTableAndTheStoreSaved) {
+  const StopCase& c = GetParam();
+  ChildGame demo({"demo", "--data-dir", data().string()},
+                 {.ignoreInterrupt = c.inheritedIgnored, .outputPipeBytes = 4096});
+  ASSERT_TRUE(demo.waitUntilHeldWriting());
+  demo.signal(c.signal);
+  EXPECT_EQ(demo.wait(), c.code) << demo.err;
+  EXPECT_EQ(demo.err, std::string("stopped by ") + c.name + "\n");
+  EXPECT_THAT(demo.out, testing::ContainsRegex("\n  main story +[1-9][0-9]*\n"));
+  EXPECT_THAT(demo.out, testing::ContainsRegex("\nprogress +saved\n"));
+  std::smatch coins;
+  ASSERT_TRUE(std::regex_search(demo.out, coins, std::regex("\ncoins +([0-9]+)\n"))) << demo.out;
+  EXPECT_EQ(query(data() / "progress.db", "SELECT balance FROM wallet"), coins[1].str());
+  EXPECT_EQ(query(data() / "progress.db", "PRAGMA integrity_check"), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
@@ -116,12 +135,23 @@ TEST_F(CommandEnds, AStoppedRunSaysWhereItStoppedAndKeepsTheStore) {
                         << "steps:\n  - frames: 1\n  - wait_config: 60\n";
   ChildGame run({"run", script.string(), "--data-dir", data().string(), "--set",
                  "config_base_url=" + server.url("/trickle/"), "--set", "http_timeout_s=60"});
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(run.waitUntilCatching(SIGTERM));
   run.signal(SIGTERM);
   EXPECT_EQ(run.wait(), 143) << run.err;
   EXPECT_THAT(run.out, testing::ContainsRegex("script.yaml: stopped at step [12] of 2, [0-9]+\\.[0-9][0-9] s of game time"));
   EXPECT_EQ(run.err, "stopped by SIGTERM\n");
   EXPECT_EQ(query(data() / "progress.db", "SELECT value FROM progress WHERE key = 'Probe'"), "7");
+}
+
+// The monkey stopped mid-run says how far it got, then names the signal.
+TEST_F(CommandEnds, AStoppedMonkeySaysHowFarItGot) {
+  ChildGame monkey({"monkey", "--frames", "100000000"});
+  ASSERT_TRUE(monkey.waitUntilCatching(SIGTERM));
+  monkey.signal(SIGTERM);
+  EXPECT_EQ(monkey.wait(), 143) << monkey.err;
+  EXPECT_THAT(monkey.out, testing::MatchesRegex("monkey: [1-9][0-9]* frames from seed 0, [0-9]+ actions, [0-9]+ scene "
+                                                "loads, every invariant held; scene '[A-Za-z]+'\n"));
+  EXPECT_EQ(monkey.err, "stopped by SIGTERM\n");
 }
 
 TEST_F(CommandEnds, ADemoOnAFolderHeldByAnotherGameSaysSoBeforePrintingAnything) {

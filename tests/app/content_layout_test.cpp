@@ -1,8 +1,9 @@
 // The default content's interface, every panel and widget shown at once, at three window
 // sizes: each widget stays inside its panel and on the screen, the buttons of one screen never
-// overlap, and every button has words.
+// overlap each other nor a panel of that screen they are not in, and every button has words.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "platform/media/camera.h"
@@ -25,10 +26,12 @@ bool inWorld(const GameObject& o) {
 }
 
 // Shows every object of the interface: each panel's place must not depend on the others.
-void showAll(GameObject& o) {
+// Notes the objects that were switched off themselves: the pop-ups, shown over their screen.
+void showAll(GameObject& o, std::set<const GameObject*>& popUps) {
   if (inWorld(o)) return;
+  if (!o.activeSelf()) popUps.insert(&o);
   o.setActive(true);
-  for (const auto& child : o.children()) showAll(*child);
+  for (const auto& child : o.children()) showAll(*child, popUps);
 }
 
 bool inside(const Box& inner, const Box& outer) {
@@ -45,6 +48,15 @@ const Widget* panelOf(const ui::Layout& layout, const Widget& w) {
   for (const GameObject* o = w.object->parent(); o; o = o->parent())
     if (const Widget* p = layout.find(o->path()); p && p->kind == ui::WidgetKind::Panel) return p;
   return nullptr;
+}
+
+// The object whose children make up the screen `o` is on: its parent, or past a plain group
+// without a Rect of its own (a row of buttons shown together).
+const GameObject* screenOf(const GameObject& o) {
+  const GameObject* p = o.parent();
+  return p && !p->getComponent<ui::Rect>() && p->parent() && !p->parent()->getComponent<ui::Rect>() && p->parent()->parent()
+             ? p->parent()
+             : p;
 }
 
 struct ScreenCase {
@@ -64,8 +76,9 @@ TEST_P(ContentLayout, EveryWidgetFitsItsPanelAndNoTwoButtonsOfAScreenOverlap) {
   engine::Runtime rt({.contentDir = std::filesystem::path(SNIPER_SOURCE_DIR) / "content", .dataDir = dir.path()});
   rt.loadSceneNow(GetParam().scene);
   rt.runFrames(1);
+  std::set<const GameObject*> popUps;
   for (const auto& root : rt.roots())
-    if (root->getComponentInChildren<ui::Rect>(true)) showAll(*root);
+    if (root->getComponentInChildren<ui::Rect>(true)) showAll(*root, popUps);
   const engine::Vec2 screen = ui::Layout::screenOf(GetParam().width, GetParam().height);
   const ui::Layout layout(rt, screen);
   ASSERT_FALSE(layout.widgets().empty());
@@ -86,6 +99,14 @@ TEST_P(ContentLayout, EveryWidgetFitsItsPanelAndNoTwoButtonsOfAScreenOverlap) {
       if (&a < &b && a.kind == ui::WidgetKind::Button && b.kind == ui::WidgetKind::Button &&
           a.object->parent() == b.object->parent()) {
         EXPECT_FALSE(overlap(a.rect, b.rect)) << a.object->path() << " overlaps " << b.object->path();
+      }
+  // A button over a panel of its own screen that it is not in (the shop's stats) is half
+  // hidden; a pop-up covers what is beneath it on purpose.
+  for (const Widget& b : layout.widgets())
+    for (const Widget& p : layout.widgets())
+      if (b.kind == ui::WidgetKind::Button && p.kind == ui::WidgetKind::Panel && panelOf(layout, b) != &p &&
+          !popUps.count(p.object) && screenOf(*b.object) == p.object->parent()) {
+        EXPECT_FALSE(overlap(b.rect, p.rect)) << b.object->path() << " overlaps the panel " << p.object->path();
       }
 }
 

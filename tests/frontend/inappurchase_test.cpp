@@ -26,6 +26,7 @@ objects:
         PlayerData:
           - Gun: /Turntable/AWP
             skinBtns: /Canvas/InApp/AWPSkins
+            KindBtn: /Canvas/InApp/AWPBtn
             Skin: /Turntable/AWP
             GunName: [Classic, Grimfrost, Eternal Rest]
             GunTextures: [AWP 0, AWP 1, AWP 2]
@@ -35,6 +36,7 @@ objects:
             Accuracy: [70, 75, 90]
           - Gun: /Turntable/SVD
             skinBtns: /Canvas/InApp/SVDSkins
+            KindBtn: /Canvas/InApp/SVDBtn
             Skin: /Turntable/SVD
             GunName: [Field, Whisperwind, Nightfall]
             GunTextures: [SVD 0, SVD 1, SVD 2]
@@ -44,6 +46,7 @@ objects:
             Accuracy: [60, 70, 80]
           - Gun: /Turntable/Barrett
             skinBtns: /Canvas/InApp/BarrettSkins
+            KindBtn: /Canvas/InApp/BarrettBtn
             Skin: /Turntable/Barrett
             GunName: [Heavy, Dawn Splitter, Thunder]
             GunTextures: [Barrett 0, Barrett 1, Barrett 2]
@@ -79,9 +82,12 @@ objects:
         children:
           - { name: Buy }
           - { name: Play }
-          - { name: AWPSkins }
-          - { name: SVDSkins }
-          - { name: BarrettSkins }
+          - { name: AWPBtn, components: [{ type: Button }] }
+          - { name: SVDBtn, components: [{ type: Button }] }
+          - { name: BarrettBtn, components: [{ type: Button }] }
+          - { name: AWPSkins, children: &skins [{ name: Skin0, components: [{ type: Button }] }, { name: Note }, { name: Skin1, components: [{ type: Button }] }, { name: Skin2, components: [{ type: Button }] }] }
+          - { name: SVDSkins, children: *skins }
+          - { name: BarrettSkins, children: *skins }
           - { name: Price, components: [{ type: Text }] }
           - { name: Name, components: [{ type: Text }] }
           - { name: StatsName, components: [{ type: Text }] }
@@ -239,6 +245,36 @@ TEST_F(ShopTest, ChangingTheKindIsImmediate) {
   EXPECT_FALSE(controller().isChanging);
 }
 
+// Which of the kind buttons and of every row's variant buttons are marked as chosen, as "kind:variant".
+std::string marked(testing::ScreenTest& t) {
+  std::string out;
+  for (const char* kind : {"AWP", "SVD", "Barrett"}) {
+    if (t.object(std::string("/Canvas/InApp/") + kind + "Btn").getComponent<ui::Button>()->selected()) out += kind;
+    out += ":";
+    for (int v = 0; v < 3; ++v)
+      if (t.object(std::string("/Canvas/InApp/") + kind + "Skins/Skin" + std::to_string(v)).getComponent<ui::Button>()->selected())
+        out += std::to_string(v);
+    out += " ";
+  }
+  return out;
+}
+
+TEST_F(ShopTest, TheChosenKindAndVariantAreMarkedThroughEveryWayOfChoosing) {
+  open();
+  shop("StartInApp");
+  EXPECT_EQ(marked(*this), "AWP:0 : : ");
+  shop("selectSkin", "2");  // the row's third button, past an object that is no button
+  EXPECT_EQ(marked(*this), "AWP:2 : : ");
+  settle();
+  shop("changeGun", "1");
+  EXPECT_EQ(marked(*this), ": SVD:0 : ");
+  shop("Prev");
+  EXPECT_EQ(marked(*this), ": SVD:2 : ");
+  settle();
+  shop("ShowRequiredGun", "[2, 1]");
+  EXPECT_EQ(marked(*this), ": : Barrett:1 ");
+}
+
 TEST_F(ShopTest, APriceEqualToTheBalanceBuysAndLeavesNothing) {
   rt_.wallet().set(1500);
   open();
@@ -306,8 +342,12 @@ TEST_F(ShopTest, AVideoAtTheTopOfTheBalanceDoesNotWrap) {
   EXPECT_EQ(coins(), INT_MAX);
 }
 
-TEST_F(ShopTest, TheBackKeyTogglesTheQuitConfirmation) {
-  open();
+TEST_F(ShopTest, TheBackKeyTogglesTheQuitConfirmationWhileTheShopIsOnView) {
+  open();  // the menu is on view: the back key is the menu's
+  rt_.device().pressBackKey();
+  rt_.step();
+  EXPECT_FALSE(active("/Canvas/Exit"));
+  shop("StartInApp");
   rt_.device().pressBackKey();
   rt_.step();
   EXPECT_TRUE(active("/Canvas/Exit"));

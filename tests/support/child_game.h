@@ -5,37 +5,51 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sniper::testing {
 
+// How a ChildGame starts.
+struct ChildStart {
+  bool ignoreInterrupt = false;  // SIGINT ignored, as a shell starts a job in the background
+  // > 0: it may write files of at most that many bytes, as a disk with that much room left
+  // would (its output pipes are not files).
+  rlim_t fileBytes = 0;
+  // > 0: its standard output holds this many bytes unread (at least a page) before a write
+  // waits, as with a reader that has fallen behind.
+  int outputPipeBytes = 0;
+};
+
 class ChildGame {
  public:
-  // Starts `sniper ARGUMENTS...`; `ignoreInterrupt` starts it with SIGINT ignored, as a shell
-  // starts a job in the background; `fileBytes` > 0 lets it write files of at most that many
-  // bytes, as a disk with that much room left would (its output pipes are not files).
-  explicit ChildGame(std::vector<std::string> arguments, bool ignoreInterrupt = false, rlim_t fileBytes = 0) {
+  // Starts `sniper ARGUMENTS...`.
+  explicit ChildGame(std::vector<std::string> arguments, ChildStart start = {}) {
     int out[2];
     int err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0) return;
+    if (start.outputPipeBytes > 0) ::fcntl(out[1], F_SETPIPE_SZ, start.outputPipeBytes);
     // Made before the fork: the child only calls what is safe between fork and exec.
     std::vector<char*> argv{const_cast<char*>(SNIPER_SNIPER_EXE)};
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const rlimit limit{fileBytes, fileBytes};
+    const rlimit limit{start.fileBytes, start.fileBytes};
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(out[1], 1);
       ::dup2(err[1], 2);
       ::close(out[0]);
       ::close(err[0]);
-      if (ignoreInterrupt) ::signal(SIGINT, SIG_IGN);
-      if (fileBytes > 0) {
+      if (start.ignoreInterrupt) ::signal(SIGINT, SIG_IGN);
+      if (start.fileBytes > 0) {
         ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
@@ -68,6 +82,17 @@ class ChildGame {
     return true;
   }
   void signal(int number) { ::kill(pid_, number); }
+  // Waits until the game catches `number` (its stop handlers are in place: true), or `seconds`
+  // pass (false).
+  bool waitUntilCatching(int number, double seconds = 20) {
+    return waitFor([&] { return (caughtSignals() >> (number - 1) & 1) != 0; }, seconds);
+  }
+  // Waits until the game is held in a write to its standard output, which nothing reads
+  // while the test does not (true), or `seconds` pass (false).
+  bool waitUntilHeldWriting(double seconds = 20) {
+    const std::string writingOut = std::to_string(SYS_write) + " 0x1 ";
+    return waitFor([&] { return blockedCall().rfind(writingOut, 0) == 0; }, seconds);
+  }
   // Waits for the end; the exit code, or -1 when a signal ended it.
   int wait() {
     if (code_ != kRunning) return code_;
@@ -86,6 +111,35 @@ class ChildGame {
 
  private:
   static constexpr int kRunning = -2;
+  // Looks at the process every millisecond until `seen` (true) or `seconds` pass (false).
+  template <class Seen>
+  static bool waitFor(Seen seen, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!seen()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // The process's line `name` in /proc/PID/status ("SigCgt:\t..."), or empty.
+  std::string status(const std::string& name) const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(file, line);)
+      if (line.rfind(name + ":", 0) == 0) return line.substr(name.size() + 1);
+    return {};
+  }
+  // The signals it catches, bit N-1 for signal N.
+  uint64_t caughtSignals() const {
+    const std::string mask = status("SigCgt");
+    return mask.empty() ? 0 : std::stoull(mask, nullptr, 16);
+  }
+  // The call the process waits in, as /proc tells it ("NUMBER ARGUMENTS..."), or "running".
+  std::string blockedCall() const {
+    std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
+    std::string line;
+    std::getline(call, line);
+    return line;
+  }
   static bool readSome(int fd, std::string& into, int timeoutMs) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, timeoutMs) <= 0) return false;

@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         DirectShot{"NeutralVehicle", vehicle("Any", 80, "", kDriver, 100), 1, "/Level/Car", theCar, 60},
         // The final enemy vehicle, struck but left running: an ordinary hit.
         DirectShot{"VehicleShotThatDoesNotKill", vehicle("Gangster", 80, "", kDriver, 100), 1, "/Level/Car", theCar, 60},
+        // A wreck (hit points already gone) crossing the line of fire: nothing left to finish.
+        DirectShot{"EnemyWreck", vehicle("Gangster", 80, "", kDriver, -20), 1, "/Level/Car", theCar, -60},
         DirectShot{"BoardShotThatDoesNotFell", board(60, "Board", "", 100), 1, "/Level/Board", theBoard, 60}),
     [](const ::testing::TestParamInfo<DirectShot>& info) { return std::string(info.param.name); });
 
@@ -460,6 +462,27 @@ TEST_F(BulletCamTest, APropInTheWayEndsTheSequenceAfterATenthOfASecondWithoutCir
   expectRestored();
   EXPECT_FLOAT_EQ(characterHitPoints(*this, "/Level/Gangster"), 30);
   EXPECT_EQ(scales_, (std::vector<double>{1, 0.07, 0.1, 1}));
+}
+
+// ---- a wreck in the way ------------------------------------------------------------------
+
+// A helicopter shot down a moment before falls across the slowed bullet's way to the last one.
+TEST_F(BulletCamTest, AWreckInTheWayIsFlownThroughToTheGoal) {
+  // On the bullet's way from the muzzle, clear of the aiming ray from the camera.
+  play(vehicle("Gangster", 80, "", kDriver) + R"(      - name: Wreck
+        layer: 10
+        position: [0.25, 1.35, 40]
+        components:
+          - { type: TargetObject, isVehicle: true, VehicleType: Gangster }
+          - { type: BoxCollider, size: [0.3, 0.3, 0.3] }
+)");
+  component<TargetObject>("/Level/Wreck").detonated = true;
+  const float wreckHitPoints = targetHitPoints(*this, "/Level/Wreck");
+  ASSERT_EQ(shootAt("/Level/Car"), &object("/Level/Car"));
+  ASSERT_TRUE(stepUntil([&] { return followCam().parent() == nullptr; }));
+  EXPECT_LE(targetHitPoints(*this, "/Level/Car"), 0);
+  EXPECT_FLOAT_EQ(targetHitPoints(*this, "/Level/Wreck"), wreckHitPoints);
+  EXPECT_DOUBLE_EQ(rt_.time().timeScale(), 0.15);  // the aftermath, circling the car
 }
 
 // ---- designer mistakes -------------------------------------------------------------------

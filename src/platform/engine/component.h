@@ -48,13 +48,13 @@ struct ComponentState {
   uint32_t routineHead = UINT32_MAX;
   uint32_t startSlot = UINT32_MAX;  // its place in the runtime's first-frame queue, if queued
   const FrameCalls* calls = nullptr;  // which per-frame calls it takes, and their loops
-  uint8_t listed = 0;                 // which per-frame lists hold it (Callbacks bits)
-  bool enabled = true;
-  bool updating = true;
-  bool created = false;
-  bool activated = false;  // onEnable delivered, onDisable owed
-  bool started = false;
-  bool destroyed = false;
+  uint8_t listed : 2 = 0;             // which per-frame lists hold it (Callbacks bits)
+  bool enabled : 1 = true;
+  bool updating : 1 = true;
+  bool created : 1 = false;
+  bool activated : 1 = false;  // onEnable delivered, onDisable owed
+  bool started : 1 = false;
+  bool destroyed : 1 = false;
 };
 
 class Component {

@@ -58,10 +58,61 @@ void ObjectList::closeHoles() {
 
 // ---- GameObject ----
 
-GameObject::GameObject(Runtime& runtime, std::string name)
-    : runtime_(runtime), name_(std::move(name)), transform_(*this) {}
+struct GameObject::Extras {
+  ObjectList children;
+  SharedText tag = untagged();
+
+  static const SharedText& untagged() {
+    static const SharedText text("Untagged");
+    return text;
+  }
+};
+
+GameObject::GameObject(Runtime& runtime, std::string_view name) : runtime_(runtime), name_(name) {}
 
 GameObject::~GameObject() = default;
+
+GameObject::Extras& GameObject::extras() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
+}
+
+const std::string& GameObject::tag() const { return (extras_ ? extras_->tag : Extras::untagged()).str(); }
+
+void GameObject::setTag(std::string_view tag) {
+  if (extras_ || tag != Extras::untagged().str()) extras().tag = SharedText(tag);
+}
+
+void GameObject::setLayer(int layer) {
+  if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " is not 0 to 31");
+  layer_ = static_cast<uint8_t>(layer);
+}
+
+const ObjectList& GameObject::children() const {
+  static const ObjectList none;
+  return extras_ ? extras_->children : none;
+}
+
+ObjectList& GameObject::childList() { return extras().children; }
+
+void GameObject::adoptChild(std::shared_ptr<GameObject> child) {
+  child->parent_ = this;
+  childList().add(std::move(child));
+}
+
+void GameObject::clearChildren() {
+  if (extras_) extras_->children.clear();
+}
+
+void GameObject::copySettings(const GameObject& original) {
+  if (original.extras_) extras().tag = original.extras_->tag;
+  layer_ = original.layer_;
+  activeSelf_ = original.activeSelf_;
+  survives_ = original.survives_;
+  setLocalPosition(original.localPosition());
+  setLocalRotation(original.localRotation());
+  setLocalScale(original.localScale());
+}
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
@@ -76,7 +127,7 @@ void GameObject::refreshActive() {
   // Callbacks may add components or children, or flip this object back (a panel hiding itself
   // when created): walk copies, and stop once a callback has changed the state, since the
   // nested refresh has done the rest.
-  const auto components = components_;
+  const auto components = components_.snapshot();
   for (const auto& c : components) {
     if (activeInHierarchy_ != now) return;
     if (c->state().destroyed || c->state().object != this) continue;
@@ -91,7 +142,7 @@ void GameObject::refreshActive() {
       if (activeInHierarchy_ == now) runtime_.scheduler().stopAll(*c);
     }
   }
-  const auto kids = children_.snapshot();
+  const auto kids = children().snapshot();
   for (const auto& child : kids) {
     if (activeInHierarchy_ != now) return;
     if (child->parent_ == this) child->refreshActive();
@@ -99,7 +150,8 @@ void GameObject::refreshActive() {
 }
 
 void GameObject::activateComponent(Component& c) {
-  if (std::exchange(c.state().activated, true)) return;
+  if (c.state().activated) return;
+  c.state().activated = true;
   runtime_.guard(c, "onEnable", [&] { c.onEnable(); });
   if (c.state().destroyed || !c.state().enabled || !activeInHierarchy_) return;
   if (c.state().started)
@@ -111,7 +163,9 @@ void GameObject::activateComponent(Component& c) {
 void GameObject::deactivateComponent(Component& c) {
   runtime_.unqueueStart(c);
   runtime_.unlistComponent(c);
-  if (std::exchange(c.state().activated, false)) runtime_.guard(c, "onDisable", [&] { c.onDisable(); });
+  if (!c.state().activated) return;
+  c.state().activated = false;
+  runtime_.guard(c, "onDisable", [&] { c.onDisable(); });
 }
 
 Component& GameObject::addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
@@ -136,24 +190,24 @@ Component& GameObject::addComponent(std::shared_ptr<Component> component, const 
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
-  const Vec3 worldPos = transform_.position();
-  const Quat worldRot = transform_.rotation();
-  const Vec3 worldScale = transform_.lossyScale();
+  const Vec3 worldPos = transform().position();
+  const Quat worldRot = transform().rotation();
+  const Vec3 worldScale = transform().lossyScale();
   std::shared_ptr<GameObject> self = shared_from_this();
   runtime_.detach(*this);
   parent_ = parent;
   if (parent) {
-    parent->children_.add(self);
+    parent->adoptChild(self);
     inScene_ = parent->inScene_;
   } else {
     runtime_.roots_.add(self);
     inScene_ = true;
   }
   if (keepWorld) {
-    transform_.setPosition(worldPos);
-    transform_.setRotation(worldRot);
-    const Vec3 parentScale = parent ? parent->transform_.lossyScale() : Vec3(1);
-    transform_.setLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
+    transform().setPosition(worldPos);
+    transform().setRotation(worldRot);
+    const Vec3 parentScale = parent ? parent->transform().lossyScale() : Vec3(1);
+    transform().setLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
   }
   refreshActive();
 }
@@ -184,7 +238,7 @@ GameObject* GameObject::find(std::string_view relativePath) const {
   while (!relativePath.empty()) {
     const size_t slash = relativePath.find('/');
     const std::string_view segment = relativePath.substr(0, slash);
-    GameObject* next = findAmong(at->children_, segment);
+    GameObject* next = findAmong(at->children(), segment);
     if (!next) return nullptr;
     at = next;
     relativePath = slash == std::string_view::npos ? std::string_view() : relativePath.substr(slash + 1);
@@ -193,8 +247,8 @@ GameObject* GameObject::find(std::string_view relativePath) const {
 }
 
 std::string GameObject::path() const {
-  std::string segment = name_;
-  const auto& siblings = parent_ ? parent_->children_ : runtime_.roots_;
+  std::string segment = name();
+  const auto& siblings = parent_ ? parent_->children() : runtime_.roots_;
   size_t index = 0;
   for (const auto& s : siblings) {
     if (s.get() == this) break;

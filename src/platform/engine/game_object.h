@@ -1,6 +1,8 @@
 #pragma once
 // GameObject: a scene object. It has a name, a tag, a physics layer, its own active flag, a
-// parent, ordered children, a transform and components. It is active in the hierarchy when it
+// parent, ordered children, a transform and components. Its names are shared texts, its
+// children and tag sit in a block made only for objects that have them, and its first
+// component in place: an object with one component is a few heap blocks. It is active in the hierarchy when it
 // and all its ancestors are active. Objects are created and destroyed through the Runtime.
 #include <cstddef>
 #include <iterator>
@@ -12,8 +14,10 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_array.h"
 #include "platform/engine/component_list.h"
 #include "platform/engine/component_memory.h"
+#include "platform/engine/shared_text.h"
 #include "platform/engine/transform.h"
 
 namespace sniper::engine {
@@ -81,21 +85,24 @@ class ObjectList {
   size_t holes_ = 0;
 };
 
-class GameObject : public std::enable_shared_from_this<GameObject> {
+// An object is also its transform's storage: the transform is its base, so finding the object
+// from its transform costs no pointer.
+class GameObject : public std::enable_shared_from_this<GameObject>, private Transform {
  public:
-  GameObject(Runtime& runtime, std::string name);
+  GameObject(Runtime& runtime, std::string_view name);
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
 
   Runtime& runtime() const { return runtime_; }
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
-  const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& name() const { return name_.str(); }
+  void setName(std::string_view name) { name_ = SharedText(name); }
+  const std::string& tag() const;
+  void setTag(std::string_view tag);
+  bool compareTag(std::string_view tag) const { return this->tag() == tag; }
+  // The physics layer, 0 to 31; setLayer throws std::out_of_range outside that.
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer);
   bool destroyed() const { return destroyed_; }
 
   bool activeSelf() const { return activeSelf_; }
@@ -107,14 +114,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool survivesSceneChange() const { return survives_; }
   void setSurvivesSceneChange(bool survives) { survives_ = survives; }
 
-  Transform& transform() { return transform_; }
-  const Transform& transform() const { return transform_; }
+  Transform& transform() { return *this; }
+  const Transform& transform() const { return *this; }
   GameObject* parent() const { return parent_; }
   // Moves the object under `parent` (nullptr: the scene root) at the end of its children.
   void setParent(GameObject* parent, bool keepWorld = true);
-  const ObjectList& children() const { return children_; }
-  size_t childCount() const { return children_.size(); }
-  GameObject& child(size_t index) const { return children_.at(index); }
+  const ObjectList& children() const;
+  size_t childCount() const { return children().size(); }
+  GameObject& child(size_t index) const { return children().at(index); }
   // The descendant at a relative path "A/B/C" (same-named siblings: "B[1]"), or nullptr.
   GameObject* find(std::string_view relativePath) const;
   // The absolute path "/Root/Child" used by scene files and scripts.
@@ -129,7 +136,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // are made through its vtable.
   Component& addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
                           const FrameCalls& calls);
-  std::span<const std::shared_ptr<Component>> components() const { return components_; }
+  std::span<const std::shared_ptr<Component>> components() const { return components_.entries(); }
 
   // The first component of type T on this object, or nullptr.
   template <class T>
@@ -150,8 +157,19 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Component;
   friend class SceneLoader;
   friend class ObjectList;
+  friend class Transform;
 
   static constexpr uint32_t kNoSlot = UINT32_MAX;
+
+  // What few objects have, made on first use.
+  struct Extras;
+  Extras& extras();
+  // Puts `child`, which has no place yet, at the end of this object's children.
+  void adoptChild(std::shared_ptr<GameObject> child);
+  ObjectList& childList();
+  void clearChildren();
+  // Takes the tag, layer, flags and local transform of `original` (copies of a subtree).
+  void copySettings(const GameObject& original);
 
   void refreshActive();
   void activateComponent(Component& c);
@@ -160,20 +178,18 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool visit(bool includeInactive, F&& f) const;
 
   Runtime& runtime_;
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;  // false until the object joins a live scene
-  bool survives_ = false;
-  bool destroyed_ = false;
-  bool inScene_ = false;  // part of the live scene (not a template or an object being built)
+  SharedText name_;
   GameObject* parent_ = nullptr;
+  std::unique_ptr<Extras> extras_;
+  ComponentArray components_;
   uint32_t slot_ = kNoSlot;  // where the list holding it (parent's children or roots) keeps it
-  bool alsoRoot_ = false;    // listed among the roots besides its own place (see Runtime::addRoot)
-  ObjectList children_;
-  std::vector<std::shared_ptr<Component>> components_;
-  Transform transform_;
+  uint8_t layer_ = 0;
+  bool activeSelf_ : 1 = true;
+  bool activeInHierarchy_ : 1 = false;  // false until the object joins a live scene
+  bool survives_ : 1 = false;
+  bool destroyed_ : 1 = false;
+  bool inScene_ : 1 = false;   // part of the live scene (not a template or an object being built)
+  bool alsoRoot_ : 1 = false;  // listed among the roots besides its own place (see Runtime::addRoot)
 };
 
 // A path segment "Name" or "Name[2]": the name and the index among same-named siblings.
@@ -208,7 +224,7 @@ bool GameObject::visit(bool includeInactive, F&& f) const {
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed())
       if (f(t)) return true;
-  for (const auto& child : children_)
+  for (const auto& child : children())
     if (child->visit<T>(includeInactive, f)) return true;
   return false;
 }

@@ -129,10 +129,9 @@ GameObject& Runtime::createObject(std::string name, GameObject* parent) {
   auto obj = std::make_shared<GameObject>(*this, std::move(name));
   GameObject& ref = *obj;
   if (parent) {
-    obj->parent_ = parent;
     obj->inScene_ = parent->inScene_;
-    parent->children_.add(obj);
-    obj->refreshActive();
+    parent->adoptChild(std::move(obj));
+    ref.refreshActive();
   } else {
     addRoot(std::move(obj));
   }
@@ -154,20 +153,14 @@ void Runtime::addRoot(std::shared_ptr<GameObject> root) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->inScene_ = true;
-    for (const auto& c : o->children_) stack.push_back(c.get());
+    for (const auto& c : o->children()) stack.push_back(c.get());
   }
   ref.refreshActive();
 }
 
 std::shared_ptr<GameObject> Runtime::copyTree(const GameObject& original, RefMap& map) {
   auto copy = std::make_shared<GameObject>(*this, original.name());
-  copy->tag_ = original.tag_;
-  copy->layer_ = original.layer_;
-  copy->activeSelf_ = original.activeSelf_;
-  copy->survives_ = original.survives_;
-  copy->transform_.setLocalPosition(original.transform_.localPosition());
-  copy->transform_.setLocalRotation(original.transform_.localRotation());
-  copy->transform_.setLocalScale(original.transform_.localScale());
+  copy->copySettings(original);
   map.objects[&original] = copy;
   for (const auto& c : original.components_) {
     const TypeInfo* type = c->typeInfo();
@@ -176,11 +169,9 @@ std::shared_ptr<GameObject> Runtime::copyTree(const GameObject& original, RefMap
     map.components[c.get()] = clone;
     copy->addComponent(clone, type, *type->calls);
   }
-  for (const auto& child : original.children_) {
+  for (const auto& child : original.children()) {
     if (child->destroyed_) continue;
-    std::shared_ptr<GameObject> childCopy = copyTree(*child, map);
-    childCopy->parent_ = copy.get();
-    copy->children_.add(std::move(childCopy));
+    copy->adoptChild(copyTree(*child, map));
   }
   return copy;
 }
@@ -197,14 +188,13 @@ GameObject& Runtime::instantiate(const GameObject& original, GameObject* parent)
   std::shared_ptr<GameObject> root = copyObject(original);
   GameObject& ref = *root;
   if (parent) {
-    root->parent_ = parent;
-    parent->children_.add(root);
-    std::vector<GameObject*> stack{root.get()};
+    parent->adoptChild(std::move(root));
+    std::vector<GameObject*> stack{&ref};
     while (!stack.empty()) {
       GameObject* o = stack.back();
       stack.pop_back();
       o->inScene_ = parent->inScene_;
-      for (const auto& c : o->children_) stack.push_back(c.get());
+      for (const auto& c : o->children()) stack.push_back(c.get());
     }
     ref.refreshActive();
   } else {
@@ -234,7 +224,7 @@ void Runtime::destroy(Component& component) {
 }
 
 void Runtime::detach(GameObject& obj) {
-  if (obj.slot_ != GameObject::kNoSlot) (obj.parent_ ? obj.parent_->children_ : roots_).remove(obj);
+  if (obj.slot_ != GameObject::kNoSlot) (obj.parent_ ? obj.parent_->childList() : roots_).remove(obj);
   if (obj.alsoRoot_ && !obj.parent_) dropExtraRoot(obj);
   obj.parent_ = nullptr;
 }
@@ -260,14 +250,14 @@ void Runtime::destroyNow(GameObject& obj) {
   std::shared_ptr<GameObject> keep = obj.shared_from_this();
   obj.activeSelf_ = false;
   obj.refreshActive();  // onDisable below, routines stopped
-  for (const auto& child : obj.children_.snapshot()) destroyNow(*child);
-  for (const auto& c : std::vector(obj.components_)) destroyNow(*c);
+  for (const auto& child : obj.children().snapshot()) destroyNow(*child);
+  for (const auto& c : obj.components_.snapshot()) destroyNow(*c);
   obj.destroyed_ = true;
   detach(obj);
   if (obj.alsoRoot_) dropExtraRoot(obj);
   for (const auto& c : obj.components_) c->state().object = nullptr;
   obj.components_.clear();
-  obj.children_.clear();
+  obj.clearChildren();
 }
 
 GameObject* findAmong(const ObjectList& objects, std::string_view segment);
@@ -426,7 +416,7 @@ void Runtime::destroyDue() {
         destroyNow(*comp);
         // The owner's list may hold the last reference: let go of the object before erasing.
         GameObject* owner = std::exchange(comp->state().object, nullptr);
-        if (owner) std::erase_if(owner->components_, [comp](const auto& p) { return p.get() == comp; });
+        if (owner) owner->components_.erase(comp);
       }
   }
 }

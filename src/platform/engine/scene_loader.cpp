@@ -286,8 +286,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
     for (const auto& cn : children)
       ctx.listOrThrow([&] {
         std::shared_ptr<GameObject> child = buildObject(cn, path, ctx, pending);
-        child->parent_ = obj.get();
-        obj->children_.add(std::move(child));
+        obj->adoptChild(std::move(child));
       });
   --ctx.depth;
   ctx.objectPath = path;
@@ -430,8 +429,7 @@ void SceneLoader::buildTemplate(const std::string& name) {
   applyFields(pending, ctx);
   std::shared_ptr<GameObject> original = ctx.roots.front();
   GameObject& holder = rt_.templateHolder();
-  original->parent_ = &holder;
-  holder.children_.add(original);
+  holder.adoptChild(original);
   rt_.service<TemplateLibrary>().built[name] = refTo(*original);
 }
 

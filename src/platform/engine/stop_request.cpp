@@ -27,8 +27,9 @@ void installStopHandlers() {
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);
   // One signal asks; the handler then goes back to the default, so a second one ends a game
-  // that does not stop.
-  action.sa_flags = SA_RESETHAND;
+  // that does not stop. A call the signal comes in (the game writing to a reader that has
+  // fallen behind) goes on: broken off, it would fail the output stream and lose the summary.
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
   for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
 }
 

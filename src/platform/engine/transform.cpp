@@ -4,17 +4,19 @@
 
 namespace sniper::engine {
 
+GameObject& Transform::gameObject() const { return static_cast<GameObject&>(const_cast<Transform&>(*this)); }
+
 Transform* Transform::parent() const {
-  GameObject* p = owner_.parent();
+  GameObject* p = gameObject().parent();
   return p ? &p->transform() : nullptr;
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
-  owner_.setParent(parent ? &parent->gameObject() : nullptr, keepWorld);
+  gameObject().setParent(parent ? &parent->gameObject() : nullptr, keepWorld);
 }
 
-size_t Transform::childCount() const { return owner_.childCount(); }
-Transform& Transform::child(size_t index) const { return owner_.child(index).transform(); }
+size_t Transform::childCount() const { return gameObject().childCount(); }
+Transform& Transform::child(size_t index) const { return gameObject().child(index).transform(); }
 
 Vec3 Transform::position() const {
   const Transform* p = parent();

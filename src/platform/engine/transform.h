@@ -9,13 +9,13 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Every transform is part of its object (GameObject derives from it), which makes it.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  GameObject& gameObject() const { return owner_; }
+  GameObject& gameObject() const;
   Transform* parent() const;
   // Re-parents the object (nullptr: to the scene root). With keepWorld the world position,
   // rotation and scale stay; otherwise the local values stay.
@@ -58,7 +58,9 @@ class Transform {
   Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
 
  private:
-  GameObject& owner_;
+  friend class GameObject;
+  Transform() = default;
+
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};

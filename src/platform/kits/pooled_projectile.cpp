@@ -56,7 +56,8 @@ std::optional<physics::RaycastHit> PooledProjectile::firstHit(engine::Vec3 from,
   for (const physics::RaycastHit& hit : world.raycastAll(from, direction, length + kSkin, combatSettings(runtime()).shotLayers(),
                                                          physics::TriggerQuery::Ignore)) {
     const bool shooter = player_ && hit.gameObject && hit.gameObject->getComponentInParent<PlayerController>() == player_.get();
-    if (!shooter) return hit;
+    const BulletCamera* camera = gunBullet_ ? bulletCamera() : nullptr;
+    if (!shooter && !(camera && camera->fliesThrough(*this, hit))) return hit;
   }
   return std::nullopt;
 }

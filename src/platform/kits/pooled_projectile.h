@@ -2,8 +2,9 @@
 // PooledProjectile: a projectile of the kit, spawned from the ObjectPool and started with
 // initialise(). Each frame of its flight it moves `speed` units a second (scaled) along its
 // forward axis, then tests the way it went since the last frame, whoever moved it, against the
-// shot layers (CombatSettings; triggers and the shooting player's own colliders are passed
-// through). The first thing met is struck, once:
+// shot layers (CombatSettings; triggers, the shooting player's own colliders and what the
+// riding bullet camera lets it fly through are passed through). The first thing met is
+// struck, once:
 //   1. it takes the projectile's base damage plus its extra damage: on the target and character
 //      layers as an instant-hit shot deals it (weapon_shot.h), on a prop layer by the
 //      DamageTarget on the struck object or its nearest ancestor;
@@ -30,6 +31,8 @@ class PooledProjectile;
 class BulletCamera {
  public:
   virtual ~BulletCamera() = default;
+  // Whether `projectile` flies on through `hit` without striking it (a wreck crossing its way).
+  virtual bool fliesThrough(const PooledProjectile& projectile, const physics::RaycastHit& hit) const = 0;
   // Asked before the damage is dealt: whether `projectile` striking `hit` ends the sequence,
   // and whether it ends with an enemy struck; nullopt when the strike does not end it.
   virtual std::optional<bool> strikeEnding(PooledProjectile& projectile, const physics::RaycastHit& hit) = 0;

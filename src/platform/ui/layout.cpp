@@ -113,11 +113,12 @@ void Layout::layOut(GameObject& o, const Box& parent, int panels) {
   const GameObject* caption = nullptr;
   if (hasControl(o) || r) {
     add(o, rect, panels);
-    if (widgets_.back().kind == WidgetKind::Panel) ++panels;
+    if (widgets_.back().kind == WidgetKind::Panel) panels = widgets_.back().panels + 1;
     if (o.getComponent<Button>() && !o.getComponent<Text>()) {
       if (const Text* t = captionOf(o, &caption); t && t->enabled()) {
         widgets_.back().text = t->text();
         widgets_.back().fontSize = t->fontSize();
+        widgets_.back().align = t->alignment();
       }
     }
   }
@@ -134,16 +135,23 @@ void Layout::add(GameObject& o, const Box& rect, int panels) {
   if (text && text->enabled()) {
     w.text = text->text();
     w.fontSize = text->fontSize();
+    w.align = text->alignment();
   }
   const auto* image = o.getComponent<Image>();
+  const auto show = [&w](const std::shared_ptr<media::Sprite>& sprite, bool fills) {
+    w.icon = spriteName(sprite);
+    w.picture = sprite ? sprite->texture() : nullptr;
+    w.pictureFills = fills;
+  };
   if (image && image->enabled()) {
-    w.icon = spriteName(image->sprite());
+    show(image->sprite(), true);
     w.fill = image->fillAmount();
   }
   if (const auto* b = o.getComponent<Button>()) {
     w.kind = WidgetKind::Button;
-    if (b->sprite()) w.icon = spriteName(b->sprite());
+    if (b->sprite()) show(b->sprite(), false);
     w.live = b->interactable() && b->enabled();
+    w.selected = b->selected();
   } else if (const auto* s = o.getComponent<Slider>()) {
     w.kind = WidgetKind::Slider;
     const float span = s->maxValue() - s->minValue();
@@ -160,7 +168,26 @@ void Layout::add(GameObject& o, const Box& rect, int panels) {
     w.kind = o.childCount() > 0 ? WidgetKind::Panel : WidgetKind::Image;
   }
   if (w.kind == WidgetKind::Text || w.kind == WidgetKind::Image || w.kind == WidgetKind::Panel) w.live = false;
+  w.panels = std::max(w.panels, panelsUnder(w.rect));
+  w.popUp = w.kind == WidgetKind::Panel && coversButtons(w.rect);
+  if (w.kind == WidgetKind::Panel) panels_.push_back(widgets_.size());
   widgets_.push_back(std::move(w));
+}
+
+int Layout::panelsUnder(const Box& rect) const {
+  int under = 0;
+  for (std::size_t i : panels_)
+    if (widgets_[i].rect.holds(rect)) under = std::max(under, widgets_[i].panels + 1);
+  return under;
+}
+
+bool Layout::coversButtons(const Box& rect) const {
+  const auto overlap = [](const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const Widget& w : widgets_)
+    if (w.kind == WidgetKind::Button && w.live && overlap(w.rect, rect)) return true;  // never its own: they come after it
+  return false;
 }
 
 const Widget* Layout::find(const std::string& path) const {

@@ -18,6 +18,8 @@
 
 #include "platform/engine/math.h"
 #include "platform/engine/runtime.h"
+#include "platform/media/texture.h"
+#include "platform/ui/text.h"
 
 namespace sniper::ui {
 
@@ -30,6 +32,7 @@ const char* kindName(WidgetKind kind);
 struct Box {
   float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size
   bool contains(engine::Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+  bool holds(const Box& b) const { return b.x >= x && b.y >= y && b.x + b.w <= x + w && b.y + b.h <= y + h; }
   engine::Vec2 centre() const { return {x + w / 2, y + h / 2}; }
 };
 
@@ -39,10 +42,15 @@ struct Widget {
   Box rect;            // design units, from the screen's top-left corner
   std::string text;    // the words drawn on it (a button's caption)
   float fontSize = 0;  // of its words; 0 the usual size
+  TextAlignment align = TextAlignment::Center;  // of its words in its rect
   std::string icon;    // the sprite drawn on it, "" for none
+  std::shared_ptr<media::Texture> picture;  // the sprite's texture, when it has one
+  bool pictureFills = false;  // the picture is an image's (it fills a button), not a button's icon
   float fill = 1;      // an image's fill amount, a slider's position in its range (0..1)
   bool live = true;    // a button, slider or field that takes presses now
-  int panels = 0;      // how many panels it stands in (a tile on a panel is drawn lighter)
+  bool selected = false;  // a button marked as the chosen one of its row
+  int panels = 0;      // how many panels it stands on (a tile on a panel is drawn lighter)
+  bool popUp = false;  // a panel over buttons drawn before it, not its own: what is beneath dims
 };
 
 class Layout {
@@ -67,9 +75,14 @@ class Layout {
  private:
   void layOut(engine::GameObject& o, const Box& parent, int panels);
   void add(engine::GameObject& o, const Box& rect, int panels);
+  // The most panels a widget at `rect` stands on through a panel drawn before it that holds it.
+  int panelsUnder(const Box& rect) const;
+  // Whether a panel at `rect` covers a live button drawn before it.
+  bool coversButtons(const Box& rect) const;
 
   engine::Vec2 screen_;
   std::vector<Widget> widgets_;
+  std::vector<std::size_t> panels_;  // where the panels are in widgets_
 };
 
 }  // namespace sniper::ui

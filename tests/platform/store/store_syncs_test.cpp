@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <list>
 #include <string>
 
 #include "platform/store/database.h"
@@ -15,46 +17,63 @@ namespace {
 
 using sniper::testing::TempDir;
 
-// SQLite's default file system, with every sync of a file (or of its folder) counted.
+// SQLite's default file system, with every sync of a file (or of its folder) counted, made the
+// default for as long as one of these lives. SQLite gives each kind of file its own table of
+// methods (the database file takes locks, its journal and log do not), so every table gets a
+// counting copy of its own: a file closed through another kind's methods would keep its lock
+// in SQLite's books after it is gone.
 class CountedSyncs {
  public:
-  CountedSyncs() {
-    real_ = sqlite3_vfs_find(nullptr);
-    counting_ = *real_;
-    counting_.zName = "counting-syncs";
-    counting_.xOpen = &CountedSyncs::open;
-    sqlite3_vfs_register(&counting_, 1);
-  }
-  ~CountedSyncs() {
-    sqlite3_vfs_unregister(&counting_);
-    sqlite3_vfs_register(real_, 1);
-  }
+  CountedSyncs() { sqlite3_vfs_register(&counting(), 1); }
+  ~CountedSyncs() { sqlite3_vfs_register(real(), 1); }  // the real one is the default again
   CountedSyncs(const CountedSyncs&) = delete;
   CountedSyncs& operator=(const CountedSyncs&) = delete;
   static int count() { return syncs_; }
 
  private:
+  struct Copy {
+    const sqlite3_io_methods* real;
+    sqlite3_io_methods counting;
+  };
+
+  static sqlite3_vfs* real() {
+    static sqlite3_vfs* const vfs = sqlite3_vfs_find("unix");
+    return vfs;
+  }
+  // Registered once for the whole process, under its own name.
+  static sqlite3_vfs& counting() {
+    static sqlite3_vfs vfs = [] {
+      sqlite3_vfs copy = *real();
+      copy.zName = "counting-syncs";
+      copy.xOpen = &CountedSyncs::open;
+      return copy;
+    }();
+    return vfs;
+  }
+  static std::list<Copy>& copies() {
+    static std::list<Copy> all;  // a list: a file keeps pointing into its copy
+    return all;
+  }
   static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-    const int code = real_->xOpen(real_, name, file, flags, outFlags);
-    if (code == SQLITE_OK && file->pMethods) {
-      // The file stays the real one; only its table of methods is swapped for a counting copy.
-      realMethods_ = file->pMethods;
-      methods_ = *file->pMethods;
-      methods_.xSync = &CountedSyncs::sync;
-      file->pMethods = &methods_;
+    const int code = real()->xOpen(real(), name, file, flags, outFlags);
+    if (code != SQLITE_OK || file->pMethods == nullptr) return code;
+    // The file stays the real one; only its table of methods is swapped for a counting copy.
+    auto copy = std::find_if(copies().begin(), copies().end(), [&](const Copy& c) { return c.real == file->pMethods; });
+    if (copy == copies().end()) {
+      copy = copies().insert(copies().end(), Copy{file->pMethods, *file->pMethods});
+      copy->counting.xSync = &CountedSyncs::sync;
     }
+    file->pMethods = &copy->counting;
     return code;
   }
   static int sync(sqlite3_file* file, int flags) {
     ++syncs_;
-    return realMethods_->xSync(file, flags);
+    for (const Copy& copy : copies())
+      if (&copy.counting == file->pMethods) return copy.real->xSync(file, flags);
+    return SQLITE_IOERR_FSYNC;  // no file is opened without a copy
   }
 
-  static inline sqlite3_vfs* real_ = nullptr;
-  static inline const sqlite3_io_methods* realMethods_ = nullptr;
-  static inline sqlite3_io_methods methods_{};
   static inline int syncs_ = 0;
-  sqlite3_vfs counting_{};
 };
 
 // The syncs inside `writes` writes, with a settle (a scene change) after every `perScene`.

@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/runtime.h"
+#include "platform/ui/button.h"
 #include "support/case_printer.h"
 
 namespace sniper::ui {
@@ -112,12 +113,52 @@ TEST_F(LayoutScreen, APressLandsOnTheTopmostWidgetAndAPanelCoversWhatIsBeneath) 
   EXPECT_EQ(Layout(rt).hit(onPlay)->object->path(), "/Canvas/Popup");
 }
 
+TEST_F(LayoutScreen, APanelOverButtonsDrawnBeforeItIsAPopUp) {
+  EXPECT_FALSE(Layout(rt).find("/Canvas/Menu")->popUp);
+  rt.findByPath("/Canvas/Popup")->setActive(true);
+  EXPECT_TRUE(Layout(rt).find("/Canvas/Popup")->popUp);  // over the menu's Play
+  rt.findByPath("/Canvas/Menu/PlayBtn")->getComponent<Button>()->setInteractable(false);
+  EXPECT_FALSE(Layout(rt).find("/Canvas/Popup")->popUp);  // over nothing that takes a press
+}
+
 TEST_F(LayoutScreen, APanelsWidgetsStayPutWhileOtherPanelsComeAndGo) {
   const Box before = Layout(rt).find("/Canvas/Menu/PlayBtn")->rect;
   rt.findByPath("/Canvas/Popup")->setActive(true);
   const Box after = Layout(rt).find("/Canvas/Menu/PlayBtn")->rect;
   EXPECT_EQ(before.x, after.x);
   EXPECT_EQ(before.y, after.y);
+}
+
+// A chip behind a label and its value, siblings of it rather than children; a text beside it
+// only partly over it; a chosen button of a row.
+constexpr const char* kChip = R"(
+objects:
+  - name: Canvas
+    children:
+      - name: Chip
+        components: [{ type: Rect, anchor: TopRight, position: [-20, 20], size: [300, 60] }]
+        children: [{ name: Icon, components: [{ type: Rect, anchor: Left, position: [10, 0], size: [40, 40] }, { type: Image }] }]
+      - { name: Label, components: [{ type: Rect, anchor: TopRight, position: [-150, 20], size: [130, 60] }, { type: Text, text: "Coins:", alignment: Right }] }
+      - { name: Value, components: [{ type: Rect, anchor: TopRight, position: [-20, 20], size: [130, 60] }, { type: Text, text: "100", alignment: Left }] }
+      - { name: Beside, components: [{ type: Rect, anchor: TopRight, position: [-200, 20], size: [200, 60] }, { type: Text, text: "x" }] }
+      - { name: Chosen, components: [{ type: Rect, anchor: Bottom, size: [100, 50] }, { type: Button, selected: true }, { type: Text, text: "Level 1" }] }
+)";
+
+TEST(Layout, ATextOverAPanelDrawnBeforeItStandsOnThatPanelAndKeepsItsAlignment) {
+  engine::Runtime rt;
+  addScene(rt, kChip);
+  const Layout layout(rt);
+  EXPECT_EQ(layout.find("/Canvas/Chip")->kind, WidgetKind::Panel);
+  EXPECT_EQ(layout.find("/Canvas/Chip")->panels, 0);
+  EXPECT_EQ(layout.find("/Canvas/Chip/Icon")->panels, 1);
+  const Widget* label = layout.find("/Canvas/Label");
+  EXPECT_EQ(label->panels, 1);  // no dark band of its own: the chip is its band
+  EXPECT_EQ(label->align, TextAlignment::Right);
+  EXPECT_EQ(layout.find("/Canvas/Value")->align, TextAlignment::Left);
+  EXPECT_EQ(layout.find("/Canvas/Beside")->panels, 0);  // only partly over the chip
+  EXPECT_EQ(layout.find("/Canvas/Beside")->align, TextAlignment::Center);
+  EXPECT_TRUE(layout.find("/Canvas/Chosen")->selected);
+  EXPECT_EQ(layout.find("/Canvas/Chosen")->text, "Level 1");
 }
 
 }  // namespace

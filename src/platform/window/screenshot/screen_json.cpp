@@ -31,7 +31,8 @@ std::string screenJson(const ScreenRecord& record) {
   for (const ui::Widget& w : record.widgets) {
     out += sep;
     out += "{\"path\": " + jsonQuoted(w.object->path()) + ", \"kind\": \"" + ui::kindName(w.kind) + "\", \"rect\": " +
-           box(w.rect) + ", \"text\": " + jsonQuoted(w.text) + ", \"icon\": " + jsonQuoted(w.icon) + "}";
+           box(w.rect) + ", \"text\": " + jsonQuoted(w.text) + ", \"icon\": " + jsonQuoted(w.icon) +
+           (w.selected ? ", \"selected\": true" : "") + (w.popUp ? ", \"popUp\": true}" : "}");
     sep = ",\n  ";
   }
   out += "],\n \"objects\": [";

@@ -7,7 +7,7 @@
 // over the world in screen space (tracers and trails, the muzzle flash, the markers and the
 // health bars). Every pixel goes through the view's effects: night vision turns it green and
 // grainy, the scope keeps a round view with a cross hair, darkening toward its rim, and
-// blacks out the rest.
+// blacks out the rest (drawn first, so that nothing behind it is shaded).
 // Needs a current OpenGL 3.3 context for its whole life.
 #include <array>
 #include <vector>
@@ -34,6 +34,8 @@ class WorldRenderer {
  private:
   // Puts `program` in use with the view's effects and sky set.
   void useEffects(GLuint program, const SceneView& view, int width, int height) const;
+  // The scope's black surround at the near plane, so that nothing behind it is shaded.
+  void drawScopeMask(const SceneView& view, int width, int height);
   void drawSky(const SceneView& view, int width, int height);
   // The solid shapes, or the see-through ones.
   void drawShapes(const SceneView& view, int width, int height, bool seeThrough);
@@ -44,7 +46,7 @@ class WorldRenderer {
   Primitives primitives_;
   // The programs of one set of effects (the scope, night vision), built when first needed.
   struct Programs {
-    GLuint shape = 0, sky = 0, overlay = 0;
+    GLuint shape = 0, sky = 0, overlay = 0, mask = 0;  // the mask only with the scope
   };
   const Programs& programsFor(const SceneView& view);
 

@@ -1,0 +1,69 @@
+// Heap bytes a live scene object costs: the object (names, transform, lists), its place among
+// the roots and in the per-frame list, its components and their bookkeeping. The floor is the
+// 16-byte object of floor.h, one virtual call's worth of state. Target: at most 128 bytes for
+// an object with one component.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "countdown.h"
+#include "floor.h"
+#include "heap_count.h"
+#include "platform/engine/runtime.h"
+
+namespace {
+
+using namespace sniper::engine;
+using sniper::bench::Countdown;
+
+constexpr int kObjects = 10000;
+// Scene names repeat: a level is full of "Sedan" and "Enemy".
+const char* const kNames[] = {"Sedan", "Enemy", "Pedestrian", "StreetLamp"};
+
+// Component memory hands out blocks of the component's size rounded to its grain, back to back.
+constexpr double kComponentBlock = (sizeof(Countdown) + alignof(std::max_align_t) - 1) /
+                                   alignof(std::max_align_t) * alignof(std::max_align_t);
+
+// Counts what `make` adds to the heap, with the frame after it (first-frame calls, per-frame
+// lists), per object, the components' blocks counted by size.
+template <class F>
+sniper::bench::HeapCount perObject(Runtime& rt, int componentsEach, F&& make) {
+  sniper::bench::startHeapCount();
+  make();
+  rt.step();
+  sniper::bench::HeapCount count = sniper::bench::stopHeapCount();
+  count.bytes = static_cast<long long>(static_cast<double>(count.bytes) / kObjects + componentsEach * kComponentBlock);
+  count.allocations /= kObjects;
+  return count;
+}
+
+void BM_HeapBytesPerObject(benchmark::State& state) {
+  for (auto _ : state) {
+    Runtime rt;
+    rt.step();
+    std::vector<GameObject*> objects;
+    objects.reserve(kObjects);
+    const auto first = perObject(rt, 1, [&] {
+      for (int i = 0; i < kObjects; ++i) {
+        GameObject& o = rt.createObject(kNames[i % std::size(kNames)]);
+        o.addComponent<Countdown>();
+        objects.push_back(&o);
+      }
+    });
+    const auto second = perObject(rt, 1, [&] {
+      for (GameObject* o : objects) o->addComponent<Countdown>();
+    });
+    state.counters["bytes_per_object"] = static_cast<double>(first.bytes);
+    state.counters["allocs_per_object"] = static_cast<double>(first.allocations);
+    state.counters["bytes_per_component"] = static_cast<double>(second.bytes);
+    state.counters["allocs_per_component"] = static_cast<double>(second.allocations);
+    state.counters["floor_bytes"] = sizeof(sniper::bench::FloorCountdown);
+    state.counters["sizeof_object"] = sizeof(GameObject);
+    state.counters["sizeof_state"] = sizeof(ComponentState);
+    state.counters["sizeof_component"] = sizeof(Countdown);
+  }
+}
+BENCHMARK(BM_HeapBytesPerObject)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,96 @@
+// GunReadout: the wind as the sight sees it, and the reloading notice.
+#include "view/gun_readout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/engine_fixture.h"
+#include "platform/engine/runtime.h"
+#include "platform/kits/weapon.h"
+#include "support/case_printer.h"
+
+namespace sniper {
+namespace {
+
+struct WindCase {
+  const char* name;
+  float across, along;
+  const char* line;
+};
+using ::sniper::testing::PrintTo;  // cases print as their names
+
+class WindLineTest : public ::testing::TestWithParam<WindCase> {};
+
+TEST_P(WindLineTest, NamesTheWayTheStrongerPartCarriesAShot) {
+  EXPECT_EQ(GunReadout::windLine(GetParam().across, GetParam().along), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Winds, WindLineTest,
+    ::testing::Values(WindCase{"StillAir", 0, 0, ""}, WindCase{"ABreath", 0.3f, -0.2f, ""},
+                      WindCase{"NotANumber", NAN, 0, ""}, WindCase{"FromTheLeft", 4, 0, "Wind → 4 m/s"},
+                      WindCase{"FromTheRightAndAhead", -3, 1, "Wind ← 3 m/s"},
+                      WindCase{"InTheFace", 0.5f, -6, "Wind ↓ 6 m/s"}, WindCase{"AtTheBack", 1, 5, "Wind ↑ 5 m/s"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A player looking along +x (the sight turned 90 degrees right), a wind blowing toward +z.
+const char* const kPlayer = R"(objects:
+  - name: Player
+    components: [{ type: PlayerController }]
+    children:
+      - { name: Sight, rotation: [0, 90, 0], components: [{ type: Camera }] }
+      - name: Weapons
+        components: [{ type: WeaponManager, weaponOrder: [/Player/Weapons/Rifle] }]
+        children:
+          - name: Rifle
+            components: [{ type: Weapon, mainCamera: /Player/Sight, wind: [0, 0, 4], roundsPerClip: 2, roundsLeft: 1, spareRounds: 4, reloadTime: 1 }]
+  - name: Hud
+    children:
+      - { name: Wind, components: [{ type: Text }, { type: GunReadout, Player: /Player, reloading: /Hud/Reloading }] }
+      - { name: Reloading, active: false, components: [{ type: Text, text: "Reloading" }] }
+)";
+
+class GunReadoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::addScene(rt_, kPlayer);
+    rt_.step();
+  }
+  std::string wind() { return rt_.findByPath("/Hud/Wind")->getComponent<ui::Text>()->text(); }
+  bool reloadingShown() { return rt_.findByPath("/Hud/Reloading")->activeSelf(); }
+  kits::Weapon& rifle() { return *rt_.findByPath("/Player/Weapons/Rifle")->getComponent<kits::Weapon>(); }
+  engine::Runtime rt_;
+};
+
+TEST_F(GunReadoutTest, TheWindIsTurnedWithTheSight) {
+  EXPECT_EQ(wind(), "Wind ← 4 m/s");
+  rt_.findByPath("/Player/Sight")->transform().setEulerAngles({0, -90, 0});
+  rt_.step();
+  EXPECT_EQ(wind(), "Wind → 4 m/s");
+}
+
+TEST_F(GunReadoutTest, LookingUpAtAnAircraftKeepsACrosswindACrosswind) {
+  rt_.findByPath("/Player/Sight")->transform().setEulerAngles({-70, 90, 0});
+  rt_.step();
+  EXPECT_EQ(wind(), "Wind ← 4 m/s");
+}
+
+TEST_F(GunReadoutTest, StillAirShowsNothing) {
+  rifle().setWind({0, 0, 0});
+  rt_.step();
+  EXPECT_EQ(wind(), "");
+}
+
+TEST_F(GunReadoutTest, TheNoticeShowsWhileTheGunReloads) {
+  EXPECT_FALSE(reloadingShown());
+  ASSERT_TRUE(rifle().fire());  // the last round in the clip starts the reload
+  rt_.step();
+  EXPECT_TRUE(reloadingShown());
+  rt_.runFrames(70);
+  EXPECT_FALSE(reloadingShown());
+  EXPECT_EQ(rifle().roundsLeft(), 2);
+}
+
+}  // namespace
+}  // namespace sniper
