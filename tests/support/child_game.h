@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -81,16 +82,16 @@ class ChildGame {
     return true;
   }
   void signal(int number) { ::kill(pid_, number); }
+  // Waits until the game catches `number` (its stop handlers are in place: true), or `seconds`
+  // pass (false).
+  bool waitUntilCatching(int number, double seconds = 20) {
+    return waitFor([&] { return (caughtSignals() >> (number - 1) & 1) != 0; }, seconds);
+  }
   // Waits until the game is held in a write to its standard output, which nothing reads
   // while the test does not (true), or `seconds` pass (false).
   bool waitUntilHeldWriting(double seconds = 20) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     const std::string writingOut = std::to_string(SYS_write) + " 0x1 ";
-    while (blockedCall().rfind(writingOut, 0) != 0) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return waitFor([&] { return blockedCall().rfind(writingOut, 0) == 0; }, seconds);
   }
   // Waits for the end; the exit code, or -1 when a signal ended it.
   int wait() {
@@ -110,6 +111,28 @@ class ChildGame {
 
  private:
   static constexpr int kRunning = -2;
+  // Looks at the process every millisecond until `seen` (true) or `seconds` pass (false).
+  template <class Seen>
+  static bool waitFor(Seen seen, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!seen()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // The process's line `name` in /proc/PID/status ("SigCgt:\t..."), or empty.
+  std::string status(const std::string& name) const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(file, line);)
+      if (line.rfind(name + ":", 0) == 0) return line.substr(name.size() + 1);
+    return {};
+  }
+  // The signals it catches, bit N-1 for signal N.
+  uint64_t caughtSignals() const {
+    const std::string mask = status("SigCgt");
+    return mask.empty() ? 0 : std::stoull(mask, nullptr, 16);
+  }
   // The call the process waits in, as /proc tells it ("NUMBER ARGUMENTS..."), or "running".
   std::string blockedCall() const {
     std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
