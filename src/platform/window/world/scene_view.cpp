@@ -351,12 +351,13 @@ ViewGatherer::~ViewGatherer() = default;
 SceneView ViewGatherer::gather(engine::Runtime& rt) {
   ++gathers_;
   SceneView out;
-  const auto& sky = rt.service<media::SceneLook>().skybox();
+  const media::SceneLight* light = media::sceneLight(rt);
+  const auto& sky = light && light->sky() ? light->sky() : rt.service<media::SceneLook>().skybox();
   std::optional<media::SkyColours> colours;
   if (sky) colours = sky->skyColours();
   out.sky = colours ? colours->horizon.linear() : kDaySky;
   out.skyTop = colours ? colours->top.linear() : kDaySkyTop;
-  if (const media::SceneLight* light = media::sceneLight(rt)) {
+  if (light) {
     const glm::vec3 sun = light->sunDirection();
     out.light.sunDirection = glm::length(sun) > 0 ? glm::normalize(sun) : Light{}.sunDirection;
     out.light.sunColour = light->sunColour().linear();

@@ -32,7 +32,8 @@ vec3 effects(vec3 c) {
   vec3 q = fract(vec3((gl_FragCoord.xy + grainSeed).xyx) * 0.1031);
   q += dot(q, q.yzx + 33.33);
   float grain = fract((q.x + q.y) * q.z);
-  c = vec3(0.12, 1.0, 0.2) * clamp(lum * 1.1 + 0.04 + 0.08 * grain, 0.0, 1.0);
+  // The tube gathers the little light there is: the dark is lifted most, daylight hardly burns out.
+  c = vec3(0.12, 1.0, 0.2) * clamp(1.0 - exp(-4.0 * lum) + 0.04 + 0.08 * grain, 0.0, 1.0);
 #endif
 #ifdef SCOPE
   vec2 p = gl_FragCoord.xy - 0.5 * size;
