@@ -9,6 +9,7 @@
 
 #include "platform/kits/character_damage.h"
 #include "platform/kits/damage_target.h"
+#include "platform/kits/player_controller.h"
 #include "platform/kits/shot_log.h"
 #include "platform/kits/vehicle_driver.h"
 #include "platform/media/camera.h"
@@ -94,6 +95,22 @@ TEST_F(SceneViewTest, ALevelsOwnLightAndSkyReplaceTheScenesWhileItIsActive) {
   v = gatherView(rt_, kNight);
   EXPECT_EQ(v.light.ambient, (media::Colour{118, 122, 132}.linear()));
   EXPECT_EQ(v.skyTop, kDaySkyTop);  // the scene's sky: none set here
+}
+
+TEST_F(SceneViewTest, APlayersHitFlashesTheEdgesHarderForAHarderHitAndFades) {
+  camera("Eye", 0);
+  auto& player = rt_.createObject("Player").addComponent<kits::PlayerController>();  // 100 hit points
+  ViewGatherer gatherer(kNight);
+  EXPECT_EQ(gatherer.gather(rt_).hurt, 0);  // first seen: nothing to compare with
+  player.applyDamage(5);
+  const float light = gatherer.gather(rt_).hurt;
+  EXPECT_GT(light, 0.4f);
+  rt_.runFrames(12);  // a fifth of a second
+  EXPECT_LT(gatherer.gather(rt_).hurt, light);
+  player.applyDamage(40);
+  EXPECT_FLOAT_EQ(gatherer.gather(rt_).hurt, 1);
+  rt_.runFrames(40);
+  EXPECT_EQ(gatherer.gather(rt_).hurt, 0);
 }
 
 TEST_F(SceneViewTest, CollidersBecomePrimitivesAndTriggersAreNotSeen) {
