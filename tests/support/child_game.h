@@ -96,9 +96,14 @@ class ChildGame {
   // Waits for the end; the exit code, or -1 when a signal ended it.
   int wait() {
     if (code_ != kRunning) return code_;
-    while (readSome(out_, out, -1)) {
-    }
-    while (readSome(err_, err, -1)) {
+    // Both pipes at once: a game that fills one while the test reads only the other would
+    // wait for ever.
+    pollfd pipes[] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+    std::string* into[] = {&out, &err};
+    while (pipes[0].fd >= 0 || pipes[1].fd >= 0) {
+      if (::poll(pipes, 2, -1) < 0) break;
+      for (int i = 0; i < 2; ++i)
+        if (pipes[i].revents != 0 && !readAvailable(pipes[i].fd, *into[i])) pipes[i].fd = -1;  // poll skips it
     }
     int status = 0;
     ::waitpid(pid_, &status, 0);
@@ -142,7 +147,10 @@ class ChildGame {
   }
   static bool readSome(int fd, std::string& into, int timeoutMs) {
     pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    return ::poll(&p, 1, timeoutMs) > 0 && readAvailable(fd, into);
+  }
+  // One read of what the pipe holds; false at its end.
+  static bool readAvailable(int fd, std::string& into) {
     char buffer[4096];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n <= 0) return false;

@@ -365,7 +365,7 @@ void SceneLoader::addComponent(GameObject& obj, const YamlValue& cn, std::vector
       target = existing.get();
       break;
     }
-  if (!target) target = &obj.addComponent(type->create(), type, type->callbacks);
+  if (!target) target = &obj.addComponent(type->create(), type, *type->calls);
   overridden.push_back(target);
   if (keys.has(1)) {
     bool enabled = true;

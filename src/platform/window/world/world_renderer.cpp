@@ -32,7 +32,8 @@ vec3 effects(vec3 c) {
   vec3 q = fract(vec3((gl_FragCoord.xy + grainSeed).xyx) * 0.1031);
   q += dot(q, q.yzx + 33.33);
   float grain = fract((q.x + q.y) * q.z);
-  c = vec3(0.12, 1.0, 0.2) * clamp(lum * 1.1 + 0.04 + 0.08 * grain, 0.0, 1.0);
+  // The tube gathers the little light there is: the dark is lifted most, daylight hardly burns out.
+  c = vec3(0.12, 1.0, 0.2) * clamp(1.0 - exp(-4.0 * lum) + 0.04 + 0.08 * grain, 0.0, 1.0);
 #endif
 #ifdef SCOPE
   vec2 p = gl_FragCoord.xy - 0.5 * size;
@@ -172,6 +173,16 @@ out vec4 fragment;
 void main() {
   if (length(gl_FragCoord.xy - 0.5 * size) <= kScopeRadius * min(size.x, size.y)) discard;
   fragment = vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+
+// The player's hit: the view's edges flash red, over everything (the scope's black too).
+const char* const kHurtFragment = R"(
+uniform float hurt;
+out vec4 fragment;
+void main() {
+  float r = length(gl_FragCoord.xy - 0.5 * size) / (0.5 * min(size.x, size.y));
+  fragment = vec4(0.85, 0.05, 0.02, 0.6 * hurt * smoothstep(0.7, 1.5, r));
 }
 )";
 
@@ -327,7 +338,7 @@ WorldRenderer::~WorldRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
   for (const Programs& p : programs_)
-    for (GLuint program : {p.shape, p.sky, p.overlay, p.mask})
+    for (GLuint program : {p.shape, p.sky, p.overlay, p.mask, p.hurt})
       if (program) glDeleteProgram(program);
 }
 
@@ -339,6 +350,7 @@ const WorldRenderer::Programs& WorldRenderer::programsFor(const SceneView& view)
     p.sky = link(kSkyVertex, kSkyFragment, defines.c_str());
     p.overlay = link(kOverlayVertex, kOverlayFragment, defines.c_str());
     if (view.scope) p.mask = link(kMaskVertex, kMaskFragment, defines.c_str());
+    p.hurt = link(kMaskVertex, kHurtFragment, "");
   }
   return p;
 }
@@ -369,6 +381,7 @@ void WorldRenderer::draw(const SceneView& view, int width, int height) {
     drawShapes(view, width, height, true);
     drawOverlay(view, width, height);
   }
+  if (view.hurt > 0) drawHurt(view, width, height);
   glBindVertexArray(0);
   glUseProgram(0);
   ++frame_;
@@ -382,6 +395,16 @@ void WorldRenderer::drawScopeMask(const SceneView& view, int width, int height) 
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthFunc(GL_LESS);
   glDisable(GL_DEPTH_TEST);
+}
+
+void WorldRenderer::drawHurt(const SceneView& view, int width, int height) {
+  useEffects(current_->hurt, view, width, height);
+  glUniform1f(uniform(current_->hurt, "hurt"), view.hurt);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_BLEND);
 }
 
 void WorldRenderer::drawSky(const SceneView& view, int width, int height) {

@@ -5,7 +5,8 @@
 // horizon with distance; then the sky where they left room (its top colour overhead down to
 // its horizon colour, and the sun); then the see-through shapes from far to near; then what is drawn
 // over the world in screen space (tracers and trails, the muzzle flash, the markers and the
-// health bars). Every pixel goes through the view's effects: night vision turns it green and
+// health bars); last the red flash at the edges when the player was just hit. Every other
+// pixel goes through the view's effects: night vision turns it green and
 // grainy, the scope keeps a round view with a cross hair, darkening toward its rim, and
 // blacks out the rest (drawn first, so that nothing behind it is shaded).
 // Needs a current OpenGL 3.3 context for its whole life.
@@ -42,11 +43,13 @@ class WorldRenderer {
   // Fills the instance buffer with `shapes` and draws them, one call per run of a primitive.
   void drawBatches(const std::vector<const Shape*>& shapes);
   void drawOverlay(const SceneView& view, int width, int height);
+  // The red flash at the view's edges when the player is hit.
+  void drawHurt(const SceneView& view, int width, int height);
 
   Primitives primitives_;
   // The programs of one set of effects (the scope, night vision), built when first needed.
   struct Programs {
-    GLuint shape = 0, sky = 0, overlay = 0, mask = 0;  // the mask only with the scope
+    GLuint shape = 0, sky = 0, overlay = 0, mask = 0, hurt = 0;  // the mask only with the scope
   };
   const Programs& programsFor(const SceneView& view);
 
