@@ -154,10 +154,12 @@ YAML::Node parseYamlText(const std::string& text, const std::filesystem::path& p
   return checkedTree(readEvents(text, path), text, path);
 }
 
-// Without aliases a document holds no more than its text: its events are used as they are.
+// Events that libyaml read and whose aliases stay within bounds are used as they are; the rest
+// go through the checked tree, which names the place a text goes wrong.
 std::shared_ptr<const YamlDocument> parseYamlDocument(const std::string& text, const std::filesystem::path& path) {
   std::optional<YamlDocument> events = readEvents(text, path);
-  if (events && !events->hasAliases()) return std::make_shared<const YamlDocument>(std::move(*events));
+  if (events && events->expandsWithin(2 * text.size() + 64))
+    return std::make_shared<const YamlDocument>(std::move(*events));
   const YAML::Node tree = checkedTree(events, text, path);
   try {
     return std::make_shared<const YamlDocument>(YamlDocument::fromNode(tree, 2 * text.size() + 64));

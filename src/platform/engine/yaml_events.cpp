@@ -2,6 +2,7 @@
 
 #include <yaml.h>
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <stdexcept>
@@ -188,7 +189,7 @@ class YamlRecorder {
           ev.quoted = e.data.scalar.style != YAML_PLAIN_SCALAR_STYLE;
           ev.tag = tagOf(e.data.scalar.tag);
         }
-        finish();
+        finish(i, 1, 0);
         break;
       }
       case YAML_SEQUENCE_START_EVENT:
@@ -201,10 +202,10 @@ class YamlRecorder {
         break;
       case YAML_SEQUENCE_END_EVENT:
       case YAML_MAPPING_END_EVENT: {
-        const uint32_t i = open_.back().index;
+        const Open closed = open_.back();
         open_.pop_back();
-        events()[i].next = static_cast<uint32_t>(events().size());
-        finish();
+        events()[closed.index].next = static_cast<uint32_t>(events().size());
+        finish(closed.index, closed.values, closed.height);
         break;
       }
       case YAML_ALIAS_EVENT: {
@@ -216,7 +217,9 @@ class YamlRecorder {
         events()[i].kind = YamlDocument::Kind::Alias;
         events()[i].target = it->second;
         doc_.hasAliases_ = true;
-        finish();
+        const Expanded& target = expanded_[it->second];
+        if (target.values == 0) doc_.selfContaining_ = true;  // its anchor is still open
+        finish(i, target.values, target.height);
         break;
       }
       default:
@@ -233,7 +236,15 @@ class YamlRecorder {
   struct Open {
     uint32_t index;
     bool flow;
-    bool key;  // a map's next value is a key
+    bool key;             // a map's next value is a key
+    uint64_t values = 1;  // of what is read so far, aliases written out
+    uint32_t height = 0;
+  };
+  // A finished value, its aliases written out: how many values it holds, how deep it nests.
+  // An unfinished one holds none yet.
+  struct Expanded {
+    uint64_t values = 0;
+    uint32_t height = 0;
   };
 
   std::vector<YamlDocument::Event>& events() { return doc_.events_; }
@@ -244,6 +255,7 @@ class YamlRecorder {
     YamlDocument::Event& e = events().emplace_back();
     e.mark = markOf(mark);
     e.next = i + 1;
+    expanded_.emplace_back();
     if (anchor) anchors_[reinterpret_cast<const char*>(anchor)] = i;
     return i;
   }
@@ -264,10 +276,18 @@ class YamlRecorder {
     open_.push_back({i, flow || (!open_.empty() && open_.back().flow), true});
   }
 
-  // A value is complete: an entry of the list below it, or a key or a value.
-  void finish() {
-    if (open_.empty()) return;
+  // The value at `i` is complete: the document, an entry of the list below it, or a key or a
+  // value.
+  void finish(uint32_t i, uint64_t values, uint32_t height) {
+    expanded_[i] = {values, height};
+    if (open_.empty()) {
+      doc_.expandedValues_ = values;
+      doc_.expandedHeight_ = height;
+      return;
+    }
     Open& parent = open_.back();
+    parent.values = std::min(parent.values + values, kManyValues);
+    parent.height = std::max(parent.height, height + 1);
     YamlDocument::Event& container = events()[parent.index];
     if (container.kind == YamlDocument::Kind::Sequence) {
       ++container.size;
@@ -300,6 +320,9 @@ class YamlRecorder {
   YamlDocument& doc_;
   std::vector<Open> open_;
   std::map<std::string, uint32_t, std::less<>> anchors_;
+  std::vector<Expanded> expanded_;  // by event
+  // More values than any text holds: counts stop here rather than overflow.
+  static constexpr uint64_t kManyValues = uint64_t{1} << 62;
 };
 
 namespace {

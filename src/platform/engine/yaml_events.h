@@ -93,9 +93,14 @@ class YamlDocument {
   static YamlDocument fromNode(const YAML::Node& root, size_t maxValues = size_t{1} << 21);
 
   YamlValue root() const { return YamlValue(this, 0); }
-  // Whether some value stands for another (an alias): such a document may expand far beyond its
-  // text, and is checked before it is used.
+  // Whether some value stands for another (an alias).
   bool hasAliases() const { return hasAliases_; }
+  // Whether the document, its aliases written out, holds at most `maxValues` values and nests
+  // no deeper than kMaxYamlDepth: aliases let a few bytes stand for a huge or endless tree (an
+  // anchor inside itself, or a billion laughs).
+  bool expandsWithin(size_t maxValues) const {
+    return !selfContaining_ && expandedValues_ <= maxValues && expandedHeight_ <= kMaxYamlDepth;
+  }
 
   const Event& event(uint32_t index) const { return events_[index]; }
   const std::string& tag(uint32_t index) const { return tags_[index]; }
@@ -105,6 +110,9 @@ class YamlDocument {
   std::vector<Event> events_;
   std::vector<std::string> tags_{""};
   bool hasAliases_ = false;
+  bool selfContaining_ = false;  // an alias inside its own anchor
+  uint64_t expandedValues_ = 1;
+  uint32_t expandedHeight_ = 0;
 };
 
 struct YamlValue::Pair {

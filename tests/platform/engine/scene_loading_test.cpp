@@ -313,6 +313,39 @@ TEST(SceneLoading, InputBeyondTheLoadersBoundsIsRefused) {
   }
 }
 
+// A value written once under an anchor and named again by its alias reads as if written out
+// each time; a mistake inside it is reported at the anchor's line.
+TEST(SceneLoading, AliasedValuesReadAsIfWrittenOut) {
+  Game g;
+  g.content.scene("Play", R"(objects:
+  - name: First
+    position: &spot [1, 2, 3]
+    components:
+      - &refs { type: TestSceneRefs, Target: /Second, Count: 4 }
+  - name: Second
+    position: *spot
+    components: [*refs]
+)");
+  g.rt->loadSceneNow("Play");
+  for (const char* path : {"/First", "/Second"}) {
+    GameObject* obj = g.at(path);
+    ASSERT_NE(obj, nullptr) << path;
+    EXPECT_EQ(obj->transform().localPosition(), Vec3(1, 2, 3)) << path;
+    auto* refs = obj->getComponent<TestSceneRefs>();
+    ASSERT_NE(refs, nullptr) << path;
+    EXPECT_EQ(refs->Count, 4) << path;
+    EXPECT_EQ(refs->Target.get(), g.at("/Second")) << path;
+  }
+
+  const auto file = g.content.scene("Bad", "objects:\n  - name: A\n    tag: &l nine\n  - name: B\n    layer: *l\n");
+  try {
+    g.rt->loadSceneNow("Bad");
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_THAT(e.what(), HasSubstr(file.string() + ":3: /B: expected a whole number"));
+  }
+}
+
 TEST(SceneLoading, TemplateCopiesCountTowardsTheObjectsAFileMayBuild) {
   ContentFolder content({"Crowd"});
   std::string crowd = "name: Crowd\nchildren:\n";
