@@ -176,7 +176,6 @@ Component& GameObject::addComponent(std::shared_ptr<Component> component, const 
   c.state().type = type ? type : Registry::global().find(std::type_index(typeid(c)));
   c.state().callbacks = callbacks;
   c.state().order = runtime_.nextOrder();
-  c.state().self = component;
   components_.push_back(std::move(component));
   if (activeInHierarchy_) {
     c.state().created = true;
