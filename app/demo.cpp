@@ -455,43 +455,43 @@ void playOneMission(engine::Runtime& rt, int kind, int number, std::ostream& out
   Demo(rt, out).playAlone(static_cast<Kind>(kind), number);
 }
 
-int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+int playDemo(const DemoOptions& options, std::ostream& out, std::ostream& err) {
+  const DataFolder data(options.dataDir, false, false);
+  const bool earlierGame = !data.temporary() && std::filesystem::exists(data.path() / "progress.db");
+  engine::Runtime rt({.contentDir = options.contentDir, .dataDir = data.path(), .seed = options.seed,
+                      .echo = engine::LogLevel::Error, .settings = options.settings});
+  // Before the first line: a folder held by another game is refused, not half played.
+  if (!openStoreAtStart(rt, err)) return kExitStoreUnavailable;
+  rt.clock().set(*engine::DeviceClock::parse(kStartDate));  // the same seed plays the same days
+  Demo demo(rt, out, options.seed);
   try {
-    const DataFolder data(options.dataDir, false, false);
-    const bool earlierGame = !data.temporary() && std::filesystem::exists(data.path() / "progress.db");
-    engine::Runtime rt({.contentDir = options.contentDir, .dataDir = data.path(), .seed = options.seed,
-                        .echo = engine::LogLevel::Error, .settings = options.settings});
-    // Before the first line: a folder held by another game is refused, not half played.
-    if (!openStoreAtStart(rt, err)) return kExitStoreUnavailable;
-    rt.clock().set(*engine::DeviceClock::parse(kStartDate));  // the same seed plays the same days
-    Demo demo(rt, out, options.seed);
-    try {
-      demo.play(options.missions, earlierGame ? std::optional(data.path()) : std::nullopt);
-    } catch (const engine::StopRequested& stop) {
-      demo.printTable(rt.saveStore());
-      return stoppedBy(stop, rt, err);
-    } catch (const std::exception& e) {
-      demo.printTable(rt.saveStore());
-      err << "the demo stopped: " << e.what() << "\n";
+    demo.play(options.missions, earlierGame ? std::optional(data.path()) : std::nullopt);
+  } catch (const engine::StopRequested& stop) {
+    demo.printTable(rt.saveStore());
+    return stoppedBy(stop, rt, err);
+  } catch (const std::exception& e) {
+    demo.printTable(rt.saveStore());
+    err << "the demo stopped: " << e.what() << "\n";
+    return finishSaving(rt, kExitFailure, err);
+  }
+  demo.printTable(rt.saveStore());
+  if (!options.record.empty()) {
+    std::ofstream script(options.record);
+    demo.writeScript(script, options.seed);
+    if (!script) {
+      err << "the demo could not write its script to " << options.record.string() << "\n";
       return finishSaving(rt, kExitFailure, err);
     }
-    demo.printTable(rt.saveStore());
-    if (!options.record.empty()) {
-      std::ofstream script(options.record);
-      demo.writeScript(script, options.seed);
-      if (!script) {
-        err << "the demo could not write its script to " << options.record.string() << "\n";
-        return finishSaving(rt, kExitFailure, err);
-      }
-    }
-    return finishSaving(rt, kExitSuccess, err);
-  } catch (const engine::SettingsError& e) {
-    err << e.what() << "\n";
-    return kExitUsage;
-  } catch (const std::exception& e) {
-    err << e.what() << "\n";
-    return kExitFailure;
   }
+  return finishSaving(rt, kExitSuccess, err);
+}
+
+}  // namespace
+
+int runDemo(const DemoOptions& options, std::ostream& out, std::ostream& err) {
+  return runPlaying([&] { return playDemo(options, out, err); }, err);
 }
 
 }  // namespace sniper::app

@@ -16,6 +16,7 @@
 #include "platform/engine/content.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/runtime.h"
+#include "platform/engine/stop_request.h"
 #include "platform/engine/transform.h"
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
@@ -263,21 +264,29 @@ int runMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err
     rt.log().setListener([&monkey](const engine::LogLine& line) {
       if (line.text.starts_with("scene '") && line.text.ends_with("' loaded")) monkey.sceneLoaded();
     });
-    for (int64_t frame = 1; frame <= options.frames; ++frame) {
-      const std::string broken = monkey.frame();
-      if (broken.empty()) continue;
-      err << "monkey: seed " << options.seed << ", frame " << frame << ": " << broken
-          << "; the script below replays it (sniper run FILE --no-save)\n";
-      YAML::Emitter script;
-      script << YAML::BeginMap << YAML::Key << "content" << YAML::Value << content.string() << YAML::Key << "seed"
-             << YAML::Value << options.seed << YAML::Key << "date" << YAML::Value << kStartDate << YAML::Key << "start"
-             << YAML::Value << start << YAML::Key << "steps" << YAML::Value << monkey.steps() << YAML::EndMap;
-      out << script.c_str() << "\n";
-      return 1;
+    const auto summary = [&](int64_t frames) {
+      out << "monkey: " << frames << " frames from seed " << options.seed << ", " << monkey.actions() << " actions, "
+          << monkey.sceneLoads() << " scene loads, every invariant held; scene '" << rt.sceneName() << "'\n";
+    };
+    int64_t frame = 1;
+    try {
+      for (; frame <= options.frames; ++frame) {
+        const std::string broken = monkey.frame();
+        if (broken.empty()) continue;
+        err << "monkey: seed " << options.seed << ", frame " << frame << ": " << broken
+            << "; the script below replays it (sniper run FILE --no-save)\n";
+        YAML::Emitter script;
+        script << YAML::BeginMap << YAML::Key << "content" << YAML::Value << content.string() << YAML::Key << "seed"
+               << YAML::Value << options.seed << YAML::Key << "date" << YAML::Value << kStartDate << YAML::Key << "start"
+               << YAML::Value << start << YAML::Key << "steps" << YAML::Value << monkey.steps() << YAML::EndMap;
+        out << script.c_str() << "\n";
+        return 1;
+      }
+    } catch (const engine::StopRequested&) {
+      summary(frame);  // the frame under way finished; the command names the signal
+      throw;
     }
-    out << "monkey: " << options.frames << " frames from seed " << options.seed << ", " << monkey.actions()
-        << " actions, " << monkey.sceneLoads()
-        << " scene loads, every invariant held; scene '" << rt.sceneName() << "'\n";
+    summary(options.frames);
     return 0;
   } catch (const std::exception& e) {
     err << "monkey: " << e.what() << "\n";

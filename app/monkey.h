@@ -22,7 +22,8 @@ struct MonkeyOptions {
 };
 
 // 0 when every frame held; 1 at the first broken invariant (the seed, frame and what broke
-// to `err`, the replay script to `out`); 2 when the content cannot be played.
+// to `err`, the replay script to `out`); 2 when the content cannot be played. A stop signal
+// prints the summary of the frames played so far and throws StopRequested on.
 int runMonkey(const MonkeyOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace sniper::app

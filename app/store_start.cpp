@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "platform/engine/settings.h"
 #include "platform/store/database.h"
 
 namespace sniper::app {
@@ -26,6 +27,18 @@ int finishSaving(engine::Runtime& rt, int code, std::ostream& err) {
 int stoppedBy(const engine::StopRequested& stop, engine::Runtime& rt, std::ostream& err) {
   err << "stopped by " << stop.name() << "\n";
   return finishSaving(rt, stop.exitCode(), err);
+}
+
+int runPlaying(const std::function<int()>& command, std::ostream& err) {
+  try {
+    return command();
+  } catch (const engine::SettingsError& e) {
+    err << e.what() << "\n";
+    return kExitUsage;
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return kExitFailure;
+  }
 }
 
 }  // namespace sniper::app

@@ -124,7 +124,10 @@ void inappurchase::onDisable() {
 }
 
 void inappurchase::onUpdate() {
-  if (runtime().device().backKeyDown()) {
+  // The menu beside the shop answers the back key while it is on view: one quit confirmation
+  // a press, never two stacked.
+  const bool onView = screen::shown(InAppPnl) || screen::shown(ExitPnl);
+  if (onView && runtime().device().backKeyDown()) {
     if (screen::shown(ExitPnl)) show(ExitPnl, false);
     else ExitWindow();
   }

@@ -51,7 +51,8 @@ void Level::bind(engine::RecordBuilder<Level>& r) {
       .state(SNIPER_M(CurrentLevel))
       .field(SNIPER_M(MaxLevel))
       .field(SNIPER_M(ImageProgressBar))
-      .field(SNIPER_M(LevelInfo));
+      .field(SNIPER_M(LevelInfo))
+      .field(SNIPER_M(KindBtn));
 }
 
 std::string MyLevelSelection::where() const { return gameObject().path() + ": MyLevelSelection"; }
@@ -155,6 +156,8 @@ void MyLevelSelection::selectMissionType(int x) {
   }
   showDescription(false);
   Lvl_Type = x;
+  for (size_t k = 0; k < GameLevels.size(); ++k)
+    if (GameLevels[k].KindBtn) GameLevels[k].KindBtn->setSelected(static_cast<int>(k) == x);
   if (l->CurrentLevel > l->MaxLevel) {
     l->CurrentLevel = l->Type == LevelType::DailyMissions ? 0 : std::max(l->MaxLevel, 0);
     const std::string_view key = progressKey(l->Type);

@@ -55,6 +55,7 @@ struct Level {
   int MaxLevel = 0;      // number of the last mission
   engine::Ref<ui::Image> ImageProgressBar;
   std::vector<GunRequirements> LevelInfo;  // by mission number
+  engine::Ref<ui::Button> KindBtn;  // optional: the button selecting the kind, marked while it is selected
   static void bind(engine::RecordBuilder<Level>& r);
 };
 

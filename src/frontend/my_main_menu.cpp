@@ -29,7 +29,9 @@ void MyMainMenu::onStart() {
 }
 
 void MyMainMenu::onUpdate() {
-  if (setUp_ && runtime().device().backKeyDown()) ExitWindow();
+  // Only while the menu is on view: the shop beside it answers the back key for itself.
+  const bool onView = screen::shown(MainPanel) || screen::shown(Exit);
+  if (setUp_ && onView && runtime().device().backKeyDown()) ExitWindow();
 }
 
 void MyMainMenu::switchToShop() {

@@ -9,7 +9,8 @@
 //   - Only one main-menu controller is set up at a time: one created while another is live
 //     does nothing.
 //   - Each creation writes 0 to "demo", sets the screen to landscape-left and the time scale to 1.
-//   - The back key (pressed and released in one frame) opens the quit confirmation.
+//   - The back key (pressed and released in one frame) opens the quit confirmation while the
+//     menu is on view; in the shop beside it, the shop answers it.
 #include <array>
 #include <memory>
 

@@ -9,7 +9,6 @@
 
 #include <fstream>
 #include <regex>
-#include <thread>
 
 #include "support/child_game.h"
 #include "support/http_server.h"
@@ -136,12 +135,23 @@ TEST_F(CommandEnds, AStoppedRunSaysWhereItStoppedAndKeepsTheStore) {
                         << "steps:\n  - frames: 1\n  - wait_config: 60\n";
   ChildGame run({"run", script.string(), "--data-dir", data().string(), "--set",
                  "config_base_url=" + server.url("/trickle/"), "--set", "http_timeout_s=60"});
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(run.waitUntilCatching(SIGTERM));
   run.signal(SIGTERM);
   EXPECT_EQ(run.wait(), 143) << run.err;
   EXPECT_THAT(run.out, testing::ContainsRegex("script.yaml: stopped at step [12] of 2, [0-9]+\\.[0-9][0-9] s of game time"));
   EXPECT_EQ(run.err, "stopped by SIGTERM\n");
   EXPECT_EQ(query(data() / "progress.db", "SELECT value FROM progress WHERE key = 'Probe'"), "7");
+}
+
+// The monkey stopped mid-run says how far it got, then names the signal.
+TEST_F(CommandEnds, AStoppedMonkeySaysHowFarItGot) {
+  ChildGame monkey({"monkey", "--frames", "100000000"});
+  ASSERT_TRUE(monkey.waitUntilCatching(SIGTERM));
+  monkey.signal(SIGTERM);
+  EXPECT_EQ(monkey.wait(), 143) << monkey.err;
+  EXPECT_THAT(monkey.out, testing::MatchesRegex("monkey: [1-9][0-9]* frames from seed 0, [0-9]+ actions, [0-9]+ scene "
+                                                "loads, every invariant held; scene '[A-Za-z]+'\n"));
+  EXPECT_EQ(monkey.err, "stopped by SIGTERM\n");
 }
 
 TEST_F(CommandEnds, ADemoOnAFolderHeldByAnotherGameSaysSoBeforePrintingAnything) {

@@ -342,8 +342,12 @@ TEST_F(ShopTest, AVideoAtTheTopOfTheBalanceDoesNotWrap) {
   EXPECT_EQ(coins(), INT_MAX);
 }
 
-TEST_F(ShopTest, TheBackKeyTogglesTheQuitConfirmation) {
-  open();
+TEST_F(ShopTest, TheBackKeyTogglesTheQuitConfirmationWhileTheShopIsOnView) {
+  open();  // the menu is on view: the back key is the menu's
+  rt_.device().pressBackKey();
+  rt_.step();
+  EXPECT_FALSE(active("/Canvas/Exit"));
+  shop("StartInApp");
   rt_.device().pressBackKey();
   rt_.step();
   EXPECT_TRUE(active("/Canvas/Exit"));

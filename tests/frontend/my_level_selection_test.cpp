@@ -32,6 +32,7 @@ objects:
             Type: DailyMissions
             MaxLevel: 2
             ImageProgressBar: /Canvas/DailyBar
+            KindBtn: /Canvas/Daily
             LevelInfo:
               - { Description_Field: /Desc/D0, Score: 700, ReqGunType: 2, RecGunLevel: 1 }
               - { Description_Field: /Desc/D1, Score: 800, ReqGunType: 2, RecGunLevel: 2 }
@@ -162,6 +163,17 @@ TEST_F(LevelSelectionTest, ProgressPastTheLastStoryMissionClampsToIt) {
   EXPECT_EQ(store().getInt(keys::MainStory), 4);
   EXPECT_EQ(text("/Canvas/LevelNo"), "5 / 5");
   EXPECT_FLOAT_EQ(fill("/Canvas/StoryBar"), 1);
+}
+
+TEST_F(LevelSelectionTest, TheSelectedKindsButtonIsMarkedAndTheKindsWithoutOneAreLeftAlone) {
+  progress(3, 0);
+  open();
+  const auto* daily = object("/Canvas/Daily").getComponent<ui::Button>();
+  EXPECT_FALSE(daily->selected());  // the story opens selected
+  after("selectMissionType", "1");
+  EXPECT_TRUE(daily->selected());
+  after("selectMissionType", "2");
+  EXPECT_FALSE(daily->selected());
 }
 
 TEST_F(LevelSelectionTest, DailyMissionsWrapAndNeverShowNumberButtonsOrBar) {

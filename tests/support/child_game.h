@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -81,23 +82,28 @@ class ChildGame {
     return true;
   }
   void signal(int number) { ::kill(pid_, number); }
+  // Waits until the game catches `number` (its stop handlers are in place: true), or `seconds`
+  // pass (false).
+  bool waitUntilCatching(int number, double seconds = 20) {
+    return waitFor([&] { return (caughtSignals() >> (number - 1) & 1) != 0; }, seconds);
+  }
   // Waits until the game is held in a write to its standard output, which nothing reads
   // while the test does not (true), or `seconds` pass (false).
   bool waitUntilHeldWriting(double seconds = 20) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     const std::string writingOut = std::to_string(SYS_write) + " 0x1 ";
-    while (blockedCall().rfind(writingOut, 0) != 0) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return waitFor([&] { return blockedCall().rfind(writingOut, 0) == 0; }, seconds);
   }
   // Waits for the end; the exit code, or -1 when a signal ended it.
   int wait() {
     if (code_ != kRunning) return code_;
-    while (readSome(out_, out, -1)) {
-    }
-    while (readSome(err_, err, -1)) {
+    // Both pipes at once: a game that fills one while the test reads only the other would
+    // wait for ever.
+    pollfd pipes[] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+    std::string* into[] = {&out, &err};
+    while (pipes[0].fd >= 0 || pipes[1].fd >= 0) {
+      if (::poll(pipes, 2, -1) < 0) break;
+      for (int i = 0; i < 2; ++i)
+        if (pipes[i].revents != 0 && !readAvailable(pipes[i].fd, *into[i])) pipes[i].fd = -1;  // poll skips it
     }
     int status = 0;
     ::waitpid(pid_, &status, 0);
@@ -110,6 +116,28 @@ class ChildGame {
 
  private:
   static constexpr int kRunning = -2;
+  // Looks at the process every millisecond until `seen` (true) or `seconds` pass (false).
+  template <class Seen>
+  static bool waitFor(Seen seen, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!seen()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // The process's line `name` in /proc/PID/status ("SigCgt:\t..."), or empty.
+  std::string status(const std::string& name) const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(file, line);)
+      if (line.rfind(name + ":", 0) == 0) return line.substr(name.size() + 1);
+    return {};
+  }
+  // The signals it catches, bit N-1 for signal N.
+  uint64_t caughtSignals() const {
+    const std::string mask = status("SigCgt");
+    return mask.empty() ? 0 : std::stoull(mask, nullptr, 16);
+  }
   // The call the process waits in, as /proc tells it ("NUMBER ARGUMENTS..."), or "running".
   std::string blockedCall() const {
     std::ifstream call("/proc/" + std::to_string(pid_) + "/syscall");
@@ -119,7 +147,10 @@ class ChildGame {
   }
   static bool readSome(int fd, std::string& into, int timeoutMs) {
     pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0) return false;
+    return ::poll(&p, 1, timeoutMs) > 0 && readAvailable(fd, into);
+  }
+  // One read of what the pipe holds; false at its end.
+  static bool readAvailable(int fd, std::string& into) {
     char buffer[4096];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n <= 0) return false;

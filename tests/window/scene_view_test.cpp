@@ -1,6 +1,7 @@
 #include "platform/window/world/scene_view.h"
 
 #include <gtest/gtest.h>
+#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "platform/kits/character_damage.h"
 #include "platform/kits/damage_target.h"
+#include "platform/kits/player_controller.h"
 #include "platform/kits/shot_log.h"
 #include "platform/kits/vehicle_driver.h"
 #include "platform/media/camera.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/media/renderer.h"
+#include "platform/media/scene_light.h"
 #include "platform/media/skinned_mesh_renderer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -70,6 +73,44 @@ TEST_F(SceneViewTest, WithoutACameraNothingOfTheWorldIsGathered) {
   EXPECT_TRUE(v.shapes.empty());
   EXPECT_EQ(v.sky, kDaySky);
   EXPECT_EQ(v.skyTop, kDaySkyTop);
+}
+
+// A night level's own light, after the scene's daylight, replaces it with its sky while the
+// level is played.
+TEST_F(SceneViewTest, ALevelsOwnLightAndSkyReplaceTheScenesWhileItIsActive) {
+  camera("Eye", 0);
+  material("NightSky")->setSkyColours(media::SkyColours{media::Colour{6, 10, 26}, media::Colour{28, 42, 72}});
+  const char* scene = R"(objects:
+  - { name: Sky, components: [{ type: SceneLight, ambient: "#767a84" }] }
+  - name: Level
+    children:
+      - { name: Night, components: [{ type: SceneLight, ambient: "#202830", fogDistance: 600, sky: NightSky }] }
+)";
+  for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "night.yaml")) rt_.addRoot(root);
+  SceneView v = gatherView(rt_, kNight);
+  EXPECT_FLOAT_EQ(v.light.fogDistance, 600);
+  EXPECT_EQ(v.light.ambient, (media::Colour{32, 40, 48}.linear()));
+  EXPECT_EQ(v.skyTop, (media::Colour{6, 10, 26}.linear()));
+  rt_.findByPath("/Level")->setActive(false);
+  v = gatherView(rt_, kNight);
+  EXPECT_EQ(v.light.ambient, (media::Colour{118, 122, 132}.linear()));
+  EXPECT_EQ(v.skyTop, kDaySkyTop);  // the scene's sky: none set here
+}
+
+TEST_F(SceneViewTest, APlayersHitFlashesTheEdgesHarderForAHarderHitAndFades) {
+  camera("Eye", 0);
+  auto& player = rt_.createObject("Player").addComponent<kits::PlayerController>();  // 100 hit points
+  ViewGatherer gatherer(kNight);
+  EXPECT_EQ(gatherer.gather(rt_).hurt, 0);  // first seen: nothing to compare with
+  player.applyDamage(5);
+  const float light = gatherer.gather(rt_).hurt;
+  EXPECT_GT(light, 0.4f);
+  rt_.runFrames(12);  // a fifth of a second
+  EXPECT_LT(gatherer.gather(rt_).hurt, light);
+  player.applyDamage(40);
+  EXPECT_FLOAT_EQ(gatherer.gather(rt_).hurt, 1);
+  rt_.runFrames(40);
+  EXPECT_EQ(gatherer.gather(rt_).hurt, 0);
 }
 
 TEST_F(SceneViewTest, CollidersBecomePrimitivesAndTriggersAreNotSeen) {

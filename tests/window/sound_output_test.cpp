@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/kits/vehicle_driver.h"
+#include "platform/media/audio_log.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 #include "support/temp_dir.h"
@@ -119,6 +121,24 @@ TEST_F(SoundOutputTest, AStoppedSourceFallsSilent) {
   out.update(rt_);
   EXPECT_EQ(out.voices(), 1);
   s.stop();
+  out.update(rt_);
+  EXPECT_EQ(out.voices(), 0);
+}
+
+// The world's hum is the window's own: heard, followed and stopped, never in the game's record.
+TEST_F(SoundOutputTest, AVehicleUnderWayHumsOutsideTheGamesRecordUntilItBrakes) {
+  rt_.assets().add(std::make_shared<media::SoundClip>("EngineHum", 0.3, clip_->synth()));
+  GameObject& car = rt_.createObject("Car");
+  car.transform().setPosition({0, 0, 5});
+  auto& driver = car.addComponent<kits::VehicleDriver>();
+  driver.setForwardSpeed(8);
+  SoundOutput out;
+  if (!out.open()) GTEST_SKIP() << "SDL's disk audio driver is not available";
+  out.update(rt_);
+  out.update(rt_);
+  EXPECT_EQ(out.voices(), 1);  // one voice, kept from frame to frame
+  EXPECT_TRUE(rt_.service<media::AudioLog>().plays().empty());
+  driver.setBrake(true);
   out.update(rt_);
   EXPECT_EQ(out.voices(), 0);
 }

@@ -70,10 +70,13 @@ class Recorder : public app::ScriptFront {
     front_.saveScreenshot(rt, dir_ / name);
     const float scale = ui::Layout::scaleOf(kWidth, kHeight);
     const ui::Layout layout(rt, front_.screen());
-    for (const ui::Widget& w : layout.widgets())
+    auto& shown = buttons_[name];
+    for (const ui::Widget& w : layout.widgets()) {
+      if (w.popUp) shown.clear();  // what a pop-up stands over steps back behind its shade
       if (w.kind == ui::WidgetKind::Button)
-        buttons_[name].push_back({w.object->path(), w.rect.x * scale, w.rect.y * scale, (w.rect.x + w.rect.w) * scale,
+        shown.push_back({w.object->path(), w.rect.x * scale, w.rect.y * scale, (w.rect.x + w.rect.w) * scale,
                                   (w.rect.y + w.rect.h) * scale});
+    }
   }
 
  private:

@@ -222,7 +222,7 @@ void InputLayer::key(Key key) {
       [[fallthrough]];
     case Key::Back:
       if (field) focused_.clear();
-      else rt_.device().pressBackKey();
+      else if (!pressCancelButton()) rt_.device().pressBackKey();
       break;
     case Key::Enter:
     case Key::Space:
@@ -261,6 +261,19 @@ void InputLayer::pressDefaultButton() {
       if (auto* b = w.object->getComponent<ui::Button>()) b->click();
       return;
     }
+}
+
+bool InputLayer::pressCancelButton() {
+  const ui::Layout now = layout();
+  const auto& ws = now.widgets();
+  const auto top = std::find_if(ws.rbegin(), ws.rend(), [](const ui::Widget& w) { return w.kind == ui::WidgetKind::Button && w.live; });
+  if (top == ws.rend()) return false;
+  const ui::Widget* panel = panelOf(now, *top);
+  for (auto it = top; it != ws.rend(); ++it) {
+    auto* b = it->kind == ui::WidgetKind::Button && it->live ? it->object->getComponent<ui::Button>() : nullptr;
+    if (b && b->cancel() && panelOf(now, *it) == panel) return b->click();
+  }
+  return false;
 }
 
 void InputLayer::beforeStep() {

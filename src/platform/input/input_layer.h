@@ -13,7 +13,8 @@
 //                            the device sees the pointer held and its movement as "Mouse X" /
 //                            "Mouse Y", for the game's own swipes
 //   wheel, pinch             zoom in, then narrow the zoom slider; widen it, then zoom out
-//   Escape, Back, Backspace  the back key (Backspace edits a focused field instead)
+//   Escape, Back, Backspace  press the cancel button of the top panel (its pop-up's close
+//                            button), else the back key (Backspace edits a focused field instead)
 //   Enter, Space             confirm a focused field, else press the default button of the top
 //                            panel (its first live button)
 //   R, N, Z, F               reload, night vision, zoom in or out, speed up a camera move
@@ -93,6 +94,8 @@ class InputLayer {
   void slide(const ui::Widget& w, engine::Vec2 at);
   void zoomBy(float factor);
   void pressDefaultButton();
+  // Presses the live cancel button of the panel of the topmost live button; false when it has none.
+  bool pressCancelButton();
   template <class T>
   T* live(const std::string& path) const;
 

@@ -1,12 +1,15 @@
 #pragma once
 // SceneLight: the light of the scene it stands in: the sun (the direction toward it and its
-// colour), the ambient light that reaches every surface, and the fog, the distance at which
-// the world has faded into the horizon. Headless nothing is lit; the window draws by the
-// first active one (sceneLight), and by a plain daylight when there is none.
+// colour; the moon at night), the ambient light that reaches every surface, the fog, the
+// distance at which the world has faded into the horizon, and optionally its own sky. Headless
+// nothing is lit; the window draws by the last active one in scene order (sceneLight), so a
+// level's own light (a night mission's) replaces the scene's while the level is played, and
+// by a plain daylight when there is none.
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/registry.h"
 #include "platform/media/colour.h"
+#include "platform/media/material.h"
 
 namespace sniper::engine {
 class Runtime;
@@ -24,15 +27,18 @@ class SceneLight : public engine::Component {
   Colour ambient() const { return ambient_; }
   // Metres at which the world has faded into the horizon's colour.
   float fogDistance() const { return fogDistance_; }
+  // The sky under this light, or null: the scene's sky (SceneLook).
+  const std::shared_ptr<Material>& sky() const { return sky_; }
 
  private:
   engine::Vec3 sunDirection_{0.3f, 0.6f, -0.75f};
   Colour sunColour_{255, 244, 224};
   Colour ambient_{118, 122, 132};
   float fogDistance_ = 1200;
+  std::shared_ptr<Material> sky_;
 };
 
-// The first enabled SceneLight on an active object, or null.
+// The last enabled SceneLight on an active object in scene order, or null.
 const SceneLight* sceneLight(engine::Runtime& rt);
 
 }  // namespace sniper::media

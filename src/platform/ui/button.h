@@ -2,7 +2,8 @@
 // Button: a pressable control. A press runs the calls bound in the scene file, in order, then
 // the listeners added by code. A press does nothing while the button is not interactable, the
 // component is disabled, or its object is not active in the hierarchy. A selected button is
-// the chosen one of its row (the gun kind on show, the mission kind): it is drawn marked.
+// the chosen one of its row (the gun kind on show, the mission kind): it is drawn marked. A
+// cancel button closes its pop-up: a person's back key (Escape) presses it while it is shown.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +23,7 @@ class Button : public engine::Component {
   void setInteractable(bool interactable) { interactable_ = interactable; }
   bool selected() const { return selected_; }
   void setSelected(bool selected) { selected_ = selected; }
+  bool cancel() const { return cancel_; }
   // The picture the button shows (a sound switch shows on or off).
   const std::shared_ptr<media::Sprite>& sprite() const { return sprite_; }
   void setSprite(std::shared_ptr<media::Sprite> sprite) { sprite_ = std::move(sprite); }
@@ -39,6 +41,7 @@ class Button : public engine::Component {
  private:
   bool interactable_ = true;
   bool selected_ = false;
+  bool cancel_ = false;
   std::shared_ptr<media::Sprite> sprite_;
   std::vector<engine::Binding> onClick_;
   Listeners<> listeners_;

@@ -138,13 +138,18 @@ void Layout::add(GameObject& o, const Box& rect, int panels) {
     w.align = text->alignment();
   }
   const auto* image = o.getComponent<Image>();
+  const auto show = [&w](const std::shared_ptr<media::Sprite>& sprite, bool fills) {
+    w.icon = spriteName(sprite);
+    w.picture = sprite ? sprite->texture() : nullptr;
+    w.pictureFills = fills;
+  };
   if (image && image->enabled()) {
-    w.icon = spriteName(image->sprite());
+    show(image->sprite(), true);
     w.fill = image->fillAmount();
   }
   if (const auto* b = o.getComponent<Button>()) {
     w.kind = WidgetKind::Button;
-    if (b->sprite()) w.icon = spriteName(b->sprite());
+    if (b->sprite()) show(b->sprite(), false);
     w.live = b->interactable() && b->enabled();
     w.selected = b->selected();
   } else if (const auto* s = o.getComponent<Slider>()) {
@@ -164,6 +169,7 @@ void Layout::add(GameObject& o, const Box& rect, int panels) {
   }
   if (w.kind == WidgetKind::Text || w.kind == WidgetKind::Image || w.kind == WidgetKind::Panel) w.live = false;
   w.panels = std::max(w.panels, panelsUnder(w.rect));
+  w.popUp = w.kind == WidgetKind::Panel && coversButtons(w.rect);
   if (w.kind == WidgetKind::Panel) panels_.push_back(widgets_.size());
   widgets_.push_back(std::move(w));
 }
@@ -173,6 +179,15 @@ int Layout::panelsUnder(const Box& rect) const {
   for (std::size_t i : panels_)
     if (widgets_[i].rect.holds(rect)) under = std::max(under, widgets_[i].panels + 1);
   return under;
+}
+
+bool Layout::coversButtons(const Box& rect) const {
+  const auto overlap = [](const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const Widget& w : widgets_)
+    if (w.kind == WidgetKind::Button && w.live && overlap(w.rect, rect)) return true;  // never its own: they come after it
+  return false;
 }
 
 const Widget* Layout::find(const std::string& path) const {

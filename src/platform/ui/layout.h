@@ -18,6 +18,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/engine/runtime.h"
+#include "platform/media/texture.h"
 #include "platform/ui/text.h"
 
 namespace sniper::ui {
@@ -43,10 +44,13 @@ struct Widget {
   float fontSize = 0;  // of its words; 0 the usual size
   TextAlignment align = TextAlignment::Center;  // of its words in its rect
   std::string icon;    // the sprite drawn on it, "" for none
+  std::shared_ptr<media::Texture> picture;  // the sprite's texture, when it has one
+  bool pictureFills = false;  // the picture is an image's (it fills a button), not a button's icon
   float fill = 1;      // an image's fill amount, a slider's position in its range (0..1)
   bool live = true;    // a button, slider or field that takes presses now
   bool selected = false;  // a button marked as the chosen one of its row
   int panels = 0;      // how many panels it stands on (a tile on a panel is drawn lighter)
+  bool popUp = false;  // a panel over buttons drawn before it, not its own: what is beneath dims
 };
 
 class Layout {
@@ -73,6 +77,8 @@ class Layout {
   void add(engine::GameObject& o, const Box& rect, int panels);
   // The most panels a widget at `rect` stands on through a panel drawn before it that holds it.
   int panelsUnder(const Box& rect) const;
+  // Whether a panel at `rect` covers a live button drawn before it.
+  bool coversButtons(const Box& rect) const;
 
   engine::Vec2 screen_;
   std::vector<Widget> widgets_;

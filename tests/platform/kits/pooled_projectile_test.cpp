@@ -74,6 +74,17 @@ class ProjectileTest : public ::testing::Test {
   }
   PooledProjectile& projectile() { return *rt_.findByPath("/Shot")->getComponent<PooledProjectile>(); }
   float guardHitPoints() { return rt_.findByPath("/Guard")->getComponent<CharacterDamage>()->hitPoints(); }
+  // A still shot set down before the barrel, then moved past it between two frames, as the
+  // bullet camera steers it; the camera lets it fly through `passedThrough`.
+  void steerThroughTheBarrel(const std::string& passedThrough = "") {
+    load("baseDamage: 25, speed: 0, gunBullet: true");
+    rider_->passedThrough = passedThrough;
+    rt_.findByPath("/Shot")->transform().setPosition({3, 0, 3});
+    projectile().initialise();
+    rt_.step();
+    rt_.findByPath("/Shot")->transform().setPosition({3, 0, 20});
+    rt_.step();
+  }
 
   engine::Runtime rt_;
   RiderProbe* rider_ = nullptr;
@@ -110,24 +121,13 @@ TEST_F(ProjectileTest, TheShootersOwnCollidersArePassedThrough) {
 }
 
 TEST_F(ProjectileTest, AWayMovedByOthersIsTestedToo) {
-  load("baseDamage: 25, speed: 0, gunBullet: true");
-  rt_.findByPath("/Shot")->transform().setPosition({3, 0, 3});
-  projectile().initialise();
-  rt_.step();
-  rt_.findByPath("/Shot")->transform().setPosition({3, 0, 20});  // steered through the barrel
-  rt_.step();
+  steerThroughTheBarrel();
   EXPECT_TRUE(rt_.findByPath("/Barrel")->getComponent<BreakableProp>()->broken());
   EXPECT_EQ(rider_->heard.front(), "ending Barrel");
 }
 
 TEST_F(ProjectileTest, WhatItsCameraLetsItFlyThroughIsPassedThrough) {
-  load("baseDamage: 25, speed: 0, gunBullet: true");
-  rider_->passedThrough = "Barrel";
-  rt_.findByPath("/Shot")->transform().setPosition({3, 0, 3});
-  projectile().initialise();
-  rt_.step();
-  rt_.findByPath("/Shot")->transform().setPosition({3, 0, 20});  // steered through the barrel
-  rt_.step();
+  steerThroughTheBarrel("Barrel");
   EXPECT_FALSE(rt_.findByPath("/Barrel")->getComponent<BreakableProp>()->broken());
   EXPECT_TRUE(rider_->heard.empty());
   EXPECT_TRUE(projectile().flying());

@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/runtime.h"
+#include "platform/ui/button.h"
 #include "support/case_printer.h"
 
 namespace sniper::ui {
@@ -110,6 +111,14 @@ TEST_F(LayoutScreen, APressLandsOnTheTopmostWidgetAndAPanelCoversWhatIsBeneath) 
   EXPECT_EQ(Layout(rt).hit({10, 10}), nullptr);
   rt.findByPath("/Canvas/Popup")->setActive(true);
   EXPECT_EQ(Layout(rt).hit(onPlay)->object->path(), "/Canvas/Popup");
+}
+
+TEST_F(LayoutScreen, APanelOverButtonsDrawnBeforeItIsAPopUp) {
+  EXPECT_FALSE(Layout(rt).find("/Canvas/Menu")->popUp);
+  rt.findByPath("/Canvas/Popup")->setActive(true);
+  EXPECT_TRUE(Layout(rt).find("/Canvas/Popup")->popUp);  // over the menu's Play
+  rt.findByPath("/Canvas/Menu/PlayBtn")->getComponent<Button>()->setInteractable(false);
+  EXPECT_FALSE(Layout(rt).find("/Canvas/Popup")->popUp);  // over nothing that takes a press
 }
 
 TEST_F(LayoutScreen, APanelsWidgetsStayPutWhileOtherPanelsComeAndGo) {

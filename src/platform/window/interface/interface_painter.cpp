@@ -47,13 +47,14 @@ std::vector<std::string> wrapped(ImFont* font, float size, const std::string& te
 
 }  // namespace
 
-InterfacePainter::InterfacePainter(Theme theme) : theme_(std::move(theme)) {
+InterfacePainter::InterfacePainter(Theme theme) : theme_(std::move(theme)), pictures_(theme_.pictures) {
   ImGuiIO& io = ImGui::GetIO();
   font_ = io.Fonts->AddFontFromFileTTF(theme_.font.string().c_str(), kAtlasPixels, nullptr, kGlyphs);
   if (!font_) throw ThemeError("cannot read the font " + theme_.font.string());
 }
 
-void InterfacePainter::draw(const ui::Layout& layout, float scale, const InterfaceState& state) const {
+void InterfacePainter::draw(const ui::Layout& layout, float scale, const InterfaceState& state) {
+  pictures_.prune();
   for (const ui::Widget& w : layout.widgets()) drawWidget(w, scale, state);
   if (!state.crossHair) return;
   ImDrawList* list = ImGui::GetForegroundDrawList();
@@ -73,7 +74,25 @@ void InterfacePainter::drawNotice(const std::string& message, engine::Vec2 scree
   drawText(message, band, theme_.textSize * 0.8f, scale, packed(theme_.text));
 }
 
-void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const InterfaceState& state) const {
+bool InterfacePainter::drawPicture(const ui::Widget& w, const ui::Box& box, float scale, float radius, bool cover) {
+  const PictureTexture t = pictures_.find(w.icon, w.picture);
+  if (!t.id || box.w <= 0 || box.h <= 0) return false;
+  const ImTextureID id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t.id));
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  const float across = box.w / float(t.width), down = box.h / float(t.height);
+  if (cover) {  // fills the box, cutting what runs over from both sides
+    const float fit = std::max(across, down);
+    const ImVec2 cut((1 - across / fit) / 2, (1 - down / fit) / 2);
+    list->AddImageRounded(id, corner(box, scale), farCorner(box, scale), cut, {1 - cut.x, 1 - cut.y}, IM_COL32_WHITE, radius);
+    return true;
+  }
+  const float fit = std::min(across, down);  // the whole picture, in the box's middle
+  const ui::Box at{box.x + (box.w - t.width * fit) / 2, box.y + (box.h - t.height * fit) / 2, t.width * fit, t.height * fit};
+  list->AddImageRounded(id, corner(at, scale), farCorner(at, scale), {0, 0}, {1, 1}, IM_COL32_WHITE, radius);
+  return true;
+}
+
+void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const InterfaceState& state) {
   if (w.rect.w <= 0 || w.rect.h <= 0) return;
   ImDrawList* list = ImGui::GetForegroundDrawList();
   const ImVec2 from = corner(w.rect, scale), to = farCorner(w.rect, scale);
@@ -82,6 +101,7 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
   const std::string path = w.object->path();
   switch (w.kind) {
     case ui::WidgetKind::Panel:
+      if (w.popUp) list->AddRectFilled({0, 0}, ImGui::GetIO().DisplaySize, packed(theme_.shade));  // what is beneath steps back
       list->AddRectFilled(from, to, packed(w.panels > 0 ? lighter(theme_.panel) : theme_.panel), radius);
       break;
     case ui::WidgetKind::Button: {
@@ -101,15 +121,28 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
         const float y = to.y - 6 * scale;
         list->AddRectFilled({from.x + radius, y}, {from.x + radius + (to.x - from.x - 2 * radius) * w.fill, to.y - 2 * scale}, packed(theme_.bar));
       }
-      drawText(w.text, w.rect, size, scale, packed(theme_.buttonText), false, w.align);
+      ui::Box words = w.rect;
+      if (w.pictureFills && drawPicture(w, w.rect, scale, radius, true)) {
+        // A picture button (the promotion): its words on a band across its foot.
+        words = {w.rect.x, w.rect.y + w.rect.h * 0.68f, w.rect.w, w.rect.h * 0.32f};
+        if (!w.text.empty()) list->AddRectFilled(corner(words, scale), to, packed(theme_.track), radius, ImDrawFlags_RoundCornersBottom);
+      } else if (!w.pictureFills) {
+        // An icon before the caption (the sound switch shows whether sound is on).
+        const float side = w.rect.h - 2 * kPadding;
+        if (drawPicture(w, {w.rect.x + kPadding * 1.5f, w.rect.y + kPadding, side, side}, scale, 0)) {
+          const float used = side + kPadding * 1.5f;
+          words = {w.rect.x + used, w.rect.y, w.rect.w - used, w.rect.h};
+        }
+      }
+      drawText(w.text, words, size, scale, packed(theme_.buttonText), false, w.align);
       break;
     }
     case ui::WidgetKind::Text:
       drawText(w.text, w.rect, size, scale, packed(theme_.text), w.panels == 0, w.align);
       break;
     case ui::WidgetKind::Image:
-      if (!w.icon.empty() && w.fill >= 1) {  // a picture: a tile in its place
-        list->AddRectFilled(from, to, packed(lighter(theme_.panel)), radius / 2);
+      if (!w.icon.empty() && w.fill >= 1) {  // a picture, else a tile in its place
+        if (!drawPicture(w, w.rect, scale, radius / 2)) list->AddRectFilled(from, to, packed(lighter(theme_.panel)), radius / 2);
         break;
       }
       list->AddRectFilled(from, to, packed(theme_.track), radius / 2);

@@ -2,12 +2,15 @@
 // InterfacePainter: draws the interface's layout (ui::Layout) as a phone game's: flat panels,
 // rounded buttons that darken while pressed and grey out while they take no press, captions
 // and texts centred in their rects in the theme's TrueType font (shrunk to fit, wrapped at the
-// rect's width; on a dark band where they stand straight on the world), bars for images' fill amounts, sliders with a knob, text fields with a caret.
+// rect's width; on a dark band where they stand straight on the world), bars for images' fill
+// amounts, pictures (an image's fills its rect, a button's sprite is an icon before its
+// caption), sliders with a knob, text fields with a caret.
 // A cross hair marks the screen's centre while in play. Draws between GlWindow::beginUi() and
 // endUi(); the font is loaded into Dear ImGui's atlas on construction.
 #include <string>
 
 #include "platform/ui/layout.h"
+#include "platform/window/interface/picture_textures.h"
 #include "platform/window/interface/theme.h"
 
 struct ImFont;
@@ -23,22 +26,26 @@ struct InterfaceState {
 
 class InterfacePainter {
  public:
-  // Needs Dear ImGui's context, before its first frame. Throws ThemeError when the font
-  // cannot be read.
+  // Needs Dear ImGui's context, before its first frame, and the window's OpenGL context.
+  // Throws ThemeError when the font or a picture cannot be read.
   explicit InterfacePainter(Theme theme);
 
   // Draws `layout` on a window whose pixels per design unit are `scale`.
-  void draw(const ui::Layout& layout, float scale, const InterfaceState& state) const;
+  void draw(const ui::Layout& layout, float scale, const InterfaceState& state);
   // Draws `message` on a dark band across the top of a screen of `screen` design units.
   void drawNotice(const std::string& message, engine::Vec2 screen, float scale) const;
 
  private:
-  void drawWidget(const ui::Widget& w, float scale, const InterfaceState& state) const;
+  void drawWidget(const ui::Widget& w, float scale, const InterfaceState& state);
+  // Draws `w`'s picture in `box`, keeping its shape: whole, or (`cover`) filling the box and
+  // cut to it. False when it has none.
+  bool drawPicture(const ui::Widget& w, const ui::Box& box, float scale, float radius, bool cover = false);
   void drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour,
                 bool backdrop = false, ui::TextAlignment align = ui::TextAlignment::Center) const;
 
   Theme theme_;
   ImFont* font_ = nullptr;
+  PictureTextures pictures_;
 };
 
 }  // namespace sniper::window

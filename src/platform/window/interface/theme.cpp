@@ -30,6 +30,15 @@ float sizeOf(const std::filesystem::path& file, const YAML::Node& v, const std::
   return float(x);
 }
 
+// A file the theme names: absolute, or from the theme's folder.
+std::filesystem::path fileOf(const std::filesystem::path& file, const YAML::Node& v, const std::string& what) {
+  if (!v.IsScalar()) mistake(file, v, what + " needs a file name");
+  const std::filesystem::path named = v.Scalar();
+  const std::filesystem::path found = named.is_absolute() ? named : file.parent_path() / named;
+  if (!std::filesystem::is_regular_file(found)) mistake(file, v, "no " + what + " file " + found.string());
+  return found;
+}
+
 }  // namespace
 
 Theme loadTheme(const std::filesystem::path& file) {
@@ -41,18 +50,19 @@ Theme loadTheme(const std::filesystem::path& file) {
   } catch (const YAML::Exception& e) {
     throw ThemeError(file.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
   }
-  if (!doc.IsMap()) mistake(file, doc, "the theme is a map of keys (font, textSize, cornerRadius, colours)");
+  if (!doc.IsMap()) mistake(file, doc, "the theme is a map of keys (font, textSize, cornerRadius, colours, pictures)");
   const std::map<std::string, glm::u8vec4*> colours{
       {"panel", &theme.panel},       {"button", &theme.button}, {"buttonPressed", &theme.buttonPressed},
       {"buttonOff", &theme.buttonOff}, {"buttonSelected", &theme.buttonSelected}, {"buttonText", &theme.buttonText}, {"text", &theme.text},
       {"bar", &theme.bar},           {"track", &theme.track},   {"field", &theme.field},
-      {"fieldText", &theme.fieldText}, {"crossHair", &theme.crossHair}};
+      {"fieldText", &theme.fieldText}, {"crossHair", &theme.crossHair},
+      {"shade", &theme.shade}};
   for (const auto& kv : doc) {
     const std::string key = kv.first.Scalar();
     if (key == "font") {
-      const std::filesystem::path font = kv.second.Scalar();
-      theme.font = font.is_absolute() ? font : file.parent_path() / font;
-      if (!std::filesystem::exists(theme.font)) mistake(file, kv.second, "no font file " + theme.font.string());
+      theme.font = fileOf(file, kv.second, "font");
+    } else if (key == "pictures" && kv.second.IsMap()) {
+      for (const auto& p : kv.second) theme.pictures[p.first.Scalar()] = fileOf(file, p.second, "picture");
     } else if (key == "textSize") {
       theme.textSize = sizeOf(file, kv.second, key, 200);
     } else if (key == "cornerRadius") {
@@ -64,7 +74,7 @@ Theme loadTheme(const std::filesystem::path& file) {
         *it->second = colourOf(file, c.second, it->first);
       }
     } else {
-      mistake(file, kv.first, "no theme key " + key + " (font, textSize, cornerRadius, colours)");
+      mistake(file, kv.first, "no theme key " + key + " (font, textSize, cornerRadius, colours, pictures)");
     }
   }
   return theme;

@@ -7,7 +7,10 @@
 //   textSize: 26          # design units
 //   cornerRadius: 14
 //   colours: { panel: [24, 30, 40, 235], button: [236, 142, 38], ... }   # 0-255, alpha optional
+//   pictures: { SoundOn: icons/sound_on.png, ... }   # a sprite's picture (PNG or JPEG) when its
+//                                                    # texture holds none; from this folder
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +39,8 @@ struct Theme {
   glm::u8vec4 field{246, 246, 246, 255};
   glm::u8vec4 fieldText{20, 24, 30, 255};
   glm::u8vec4 crossHair{255, 255, 255, 230};
+  glm::u8vec4 shade{8, 12, 20, 120};  // over the screen beneath a pop-up
+  std::map<std::string, std::filesystem::path> pictures;  // by sprite name
 };
 
 // Reads `file`; a missing file gives the default theme. Throws ThemeError naming file and line.

@@ -32,7 +32,7 @@ std::string screenJson(const ScreenRecord& record) {
     out += sep;
     out += "{\"path\": " + jsonQuoted(w.object->path()) + ", \"kind\": \"" + ui::kindName(w.kind) + "\", \"rect\": " +
            box(w.rect) + ", \"text\": " + jsonQuoted(w.text) + ", \"icon\": " + jsonQuoted(w.icon) +
-           (w.selected ? ", \"selected\": true}" : "}");
+           (w.selected ? ", \"selected\": true" : "") + (w.popUp ? ", \"popUp\": true}" : "}");
     sep = ",\n  ";
   }
   out += "],\n \"objects\": [";

@@ -91,7 +91,7 @@ std::shared_ptr<const std::vector<float>> SoundOutput::samplesOf(const std::shar
 void SoundOutput::place(Voice& v, engine::Runtime& rt) const {
   const float master = rt.device().masterVolume();
   float gain = v.volume * master * kHeadroom, across = 0;
-  const auto* source = dynamic_cast<const media::AudioSource*>(v.source.get());
+  const engine::Component* source = v.source.get();
   if (v.spatial && !source) return;  // a one-shot outliving its object stays where it was heard
   const media::Camera* listener = media::cameraInView(rt);
   if (source && listener && v.spatial) {
@@ -134,8 +134,11 @@ void SoundOutput::update(engine::Runtime& rt) {
     v.loop = source->loop() && !play.oneShot;
     started.push_back(std::move(v));
   }
+  std::vector<Voice> ambient = startAmbient(rt);
   SDL_LockAudioDevice(device_);
+  keepAmbient(ambient, rt.time().timeScale());
   for (Voice& v : voices_) {
+    if (v.ambient) continue;
     const auto* source = dynamic_cast<const media::AudioSource*>(v.source.get());
     // A source that stopped (or is gone) silences what it played; a one-shot, like a fired
     // round, plays its clip to the end on the device's clock, however fast the game runs.
@@ -152,6 +155,44 @@ void SoundOutput::update(engine::Runtime& rt) {
     voices_.erase(voices_.begin(), voices_.end() - kMostVoices);
   for (Voice& v : voices_) place(v, rt);
   SDL_UnlockAudioDevice(device_);
+}
+
+std::vector<SoundOutput::Voice> SoundOutput::startAmbient(engine::Runtime& rt) {
+  ambient_ = ambientLoops(rt);
+  std::vector<Voice> candidates;
+  for (const AmbientLoop& loop : ambient_) {
+    Voice v;
+    v.samples = samplesOf(loop.clip);
+    v.source = loop.from;
+    v.spatial = static_cast<bool>(loop.from);
+    v.volume = loop.volume;
+    v.loop = true;
+    v.ambient = true;
+    candidates.push_back(std::move(v));
+  }
+  return candidates;
+}
+
+void SoundOutput::keepAmbient(std::vector<Voice>& started, double timeScale) {
+  // Slow motion lowers the world's hum with the game's sounds, within hearing.
+  const double pitch = std::clamp(timeScale, 0.35, 1.25);
+  for (Voice& v : voices_) {
+    if (!v.ambient) continue;
+    const auto same = std::find_if(started.begin(), started.end(), [&](const Voice& n) {
+      return n.source.sameAs(v.source) && n.samples == v.samples;
+    });
+    // A source gone while another took its place in memory is not the same source.
+    v.live = same != started.end() && static_cast<bool>(v.source) == same->spatial;
+    if (!v.live) continue;
+    v.volume = same->volume;
+    v.step = pitch;
+    started.erase(same);
+  }
+  for (Voice& v : started) {
+    v.step = pitch;
+    voices_.push_back(std::move(v));
+  }
+  started.clear();
 }
 
 int SoundOutput::voices() const {

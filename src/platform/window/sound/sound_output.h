@@ -8,6 +8,11 @@
 // when its source stops playing it (stopped, switched off, its object gone); a looping clip
 // plays until then. A one-shot plays its clip to the end. Mixing runs on SDL's audio thread; everything else on the caller's.
 //
+// Beside them it plays the world's ambient loops (ambient_sounds.h: vehicles' engines and
+// rotors, the wind), which the game does not record: each starts when it begins to sound, keeps
+// its place in its clip from frame to frame, follows the game's slow motion in pitch and stops
+// when it no longer sounds.
+//
 // Without an audio device (none on the machine, SDL_AUDIODRIVER naming none that works) the
 // output stays silent and says so once in the runtime's log.
 #include <SDL.h>
@@ -20,6 +25,7 @@
 
 #include "platform/engine/runtime.h"
 #include "platform/media/sound_clip.h"
+#include "platform/window/sound/ambient_sounds.h"
 
 namespace sniper::window {
 
@@ -54,6 +60,7 @@ class SoundOutput {
     bool oneShot = false;
     bool spatial = false;
     float volume = 1;
+    bool ambient = false;  // one of the world's loops, not a play of the game's
   };
 
   static void mixInto(void* self, Uint8* stream, int bytes);
@@ -61,6 +68,13 @@ class SoundOutput {
   std::shared_ptr<const std::vector<float>> samplesOf(const std::shared_ptr<const media::SoundClip>& clip);
   // Sets the voice's gains from where its source is seen and the master volume.
   void place(Voice& v, engine::Runtime& rt) const;
+  // Voices for the ambient loops that begin to sound; the ones already sounding are kept.
+  std::vector<Voice> startAmbient(engine::Runtime& rt);
+  // Under the device's lock: keeps the ambient voices that still sound, adds `started`, sets
+  // their pitch from the game's time scale.
+  void keepAmbient(std::vector<Voice>& started, double timeScale);
+
+  std::vector<AmbientLoop> ambient_;  // the loops that sound now
 
   SDL_AudioDeviceID device_ = 0;
   std::string failure_;  // why there is no device, told once to the first runtime updated

@@ -351,12 +351,13 @@ ViewGatherer::~ViewGatherer() = default;
 SceneView ViewGatherer::gather(engine::Runtime& rt) {
   ++gathers_;
   SceneView out;
-  const auto& sky = rt.service<media::SceneLook>().skybox();
+  const media::SceneLight* light = media::sceneLight(rt);
+  const auto& sky = light && light->sky() ? light->sky() : rt.service<media::SceneLook>().skybox();
   std::optional<media::SkyColours> colours;
   if (sky) colours = sky->skyColours();
   out.sky = colours ? colours->horizon.linear() : kDaySky;
   out.skyTop = colours ? colours->top.linear() : kDaySkyTop;
-  if (const media::SceneLight* light = media::sceneLight(rt)) {
+  if (light) {
     const glm::vec3 sun = light->sunDirection();
     out.light.sunDirection = glm::length(sun) > 0 ? glm::normalize(sun) : Light{}.sunDirection;
     out.light.sunColour = light->sunColour().linear();
@@ -368,6 +369,7 @@ SceneView ViewGatherer::gather(engine::Runtime& rt) {
       out.nightVision = true;
   if (const auto* player = rt.findObjectOfType<kits::PlayerController>())
     out.scope = player->scopeImage() && player->scopeImage()->activeInHierarchy();
+  out.hurt = hurt(rt);
   out.camera = media::cameraInView(rt);
   if (!out.camera) return out;
   const engine::Transform& eye = out.camera->gameObject().transform();
@@ -382,6 +384,24 @@ SceneView ViewGatherer::gather(engine::Runtime& rt) {
   // Forget what was not seen this time: objects come and go with the scenes.
   std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen + 1 < gathers_; });
   return out;
+}
+
+float ViewGatherer::hurt(engine::Runtime& rt) {
+  auto* player = rt.findObjectOfType<kits::PlayerController>();
+  if (!player) return 0;
+  const double now = rt.time().realtime();  // the flash is seen at its pace in slow motion too
+  const float hitPoints = player->hitPoints();
+  if (!player_.sameAs(engine::refTo<engine::Component>(player))) {
+    player_ = engine::refTo<engine::Component>(player);  // another player (a reloaded scene)
+    hurtAt_ = -1;
+  } else if (hitPoints < lastHitPoints_) {
+    const float share = (lastHitPoints_ - hitPoints) / std::max(1.0f, player->maximumHitPoints());
+    hurtStrength_ = std::min(1.0f, 0.45f + 1.5f * share);
+    hurtAt_ = now;
+  }
+  lastHitPoints_ = hitPoints;
+  if (hurtAt_ < 0 || now - hurtAt_ >= kHurtSeconds) return 0;
+  return hurtStrength_ * static_cast<float>(1 - (now - hurtAt_) / kHurtSeconds);
 }
 
 SceneView gatherView(engine::Runtime& rt, const std::string& nightShader) { return ViewGatherer(nightShader).gather(rt); }

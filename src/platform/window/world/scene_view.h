@@ -104,6 +104,7 @@ struct SceneView {
   Light light;
   bool scope = false;        // the player's scope image is shown
   bool nightVision = false;  // some material wears the night-vision look
+  float hurt = 0;            // 0 to 1: how red the view's edges flash (the player was just hit)
   std::vector<Shape> shapes;
   std::vector<MarkerMark> markers;
   std::vector<HealthMark> healthBars;
@@ -141,8 +142,17 @@ class ViewGatherer {
   };
 
  private:
+  static constexpr double kHurtSeconds = 0.6;  // of the game's frame clock: a hit's flash fades so
+
+  // The flash of the player's latest hit: stronger for a harder one, fading over kHurtSeconds.
+  float hurt(engine::Runtime& rt);
+
   std::string nightShader_;
   std::map<const engine::GameObject*, Motion> motion_;
+  engine::Ref<engine::Component> player_;  // whose hit points were last seen
+  float lastHitPoints_ = 0;
+  double hurtAt_ = -1;      // the frame clock's real time of the latest hit; -1: none yet
+  float hurtStrength_ = 0;
   std::unique_ptr<ModelShapes> models_;  // each model's parts, worked out once
   std::unique_ptr<RoadBuilder> roads_;   // each path's road, worked out once
   unsigned gathers_ = 0;

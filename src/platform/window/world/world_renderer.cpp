@@ -24,15 +24,20 @@ const std::vector<int> kInstanceLayout = {4, 4, 4, 4, 4, 4};
 const char* const kEffects = R"(
 uniform vec2 size;
 uniform float grainSeed;
+const float kScopeRadius = 0.46;  // of the screen's shorter side
 vec3 effects(vec3 c) {
 #ifdef NIGHT_VISION
   float lum = dot(c, vec3(0.3, 0.59, 0.11));
-  float grain = fract(sin(dot(gl_FragCoord.xy + grainSeed, vec2(12.9898, 78.233))) * 43758.5453);
-  c = vec3(0.12, 1.0, 0.2) * clamp(lum * 1.1 + 0.04 + 0.08 * grain, 0.0, 1.0);
+  // A hash without sines, which the software renderer finds slow.
+  vec3 q = fract(vec3((gl_FragCoord.xy + grainSeed).xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  float grain = fract((q.x + q.y) * q.z);
+  // The tube gathers the little light there is: the dark is lifted most, daylight hardly burns out.
+  c = vec3(0.12, 1.0, 0.2) * clamp(1.0 - exp(-4.0 * lum) + 0.04 + 0.08 * grain, 0.0, 1.0);
 #endif
 #ifdef SCOPE
   vec2 p = gl_FragCoord.xy - 0.5 * size;
-  float r = length(p) / (0.46 * min(size.x, size.y));
+  float r = length(p) / (kScopeRadius * min(size.x, size.y));
   c *= 1.0 - 0.75 * smoothstep(0.55, 1.0, r);
   if (r > 1.0 || abs(p.x) < 1.0 || abs(p.y) < 1.0) c *= r > 1.0 ? 0.0 : 0.1;
 #endif
@@ -145,10 +150,39 @@ uniform vec3 sunColour;
 out vec4 fragment;
 void main() {
   vec3 look = normalize(along);
-  vec3 c = mix(sky, skyTop, pow(clamp(look.y * 2.2, 0.0, 1.0), 0.7));
-  float sun = dot(look, sunDirection);
-  c += sunColour * (smoothstep(0.9985, 0.9995, sun) + 0.25 * pow(max(sun, 0.0), 64.0));
+  float up = clamp(look.y * 2.2, 0.0, 1.0);
+  vec3 c = mix(sky, skyTop, up * (1.6 - 0.6 * up));  // about up to the power 0.7, without a power
+  float sun = max(dot(look, sunDirection), 0.0);
+  float halo = sun * sun;
+  halo *= halo; halo *= halo; halo *= halo; halo *= halo; halo *= halo;  // to the power 64
+  c += sunColour * (smoothstep(0.9985, 0.9995, sun) + 0.25 * halo);
   fragment = vec4(effects(min(c, 1.0)), 1.0);
+}
+)";
+
+// The scope's black surround, drawn first at the near plane: nothing behind it is shaded.
+const char* const kMaskVertex = R"(#version 330 core
+void main() {
+  vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  gl_Position = vec4(corner, -1.0, 1.0);
+}
+)";
+
+const char* const kMaskFragment = R"(
+out vec4 fragment;
+void main() {
+  if (length(gl_FragCoord.xy - 0.5 * size) <= kScopeRadius * min(size.x, size.y)) discard;
+  fragment = vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+
+// The player's hit: the view's edges flash red, over everything (the scope's black too).
+const char* const kHurtFragment = R"(
+uniform float hurt;
+out vec4 fragment;
+void main() {
+  float r = length(gl_FragCoord.xy - 0.5 * size) / (0.5 * min(size.x, size.y));
+  fragment = vec4(0.85, 0.05, 0.02, 0.6 * hurt * smoothstep(0.7, 1.5, r));
 }
 )";
 
@@ -160,7 +194,8 @@ uniform vec2 screen;
 out vec4 tint;
 void main() {
   tint = colour;
-  gl_Position = vec4(pixel / screen * 2.0 - 1.0, 0.0, 1.0);
+  // At the near plane: over every shape, but not over the scope's surround.
+  gl_Position = vec4(pixel / screen * 2.0 - 1.0, -1.0, 1.0);
 }
 )";
 
@@ -303,7 +338,7 @@ WorldRenderer::~WorldRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
   for (const Programs& p : programs_)
-    for (GLuint program : {p.shape, p.sky, p.overlay})
+    for (GLuint program : {p.shape, p.sky, p.overlay, p.mask, p.hurt})
       if (program) glDeleteProgram(program);
 }
 
@@ -314,6 +349,8 @@ const WorldRenderer::Programs& WorldRenderer::programsFor(const SceneView& view)
     p.shape = link(kShapeVertex, kShapeFragment, defines.c_str());
     p.sky = link(kSkyVertex, kSkyFragment, defines.c_str());
     p.overlay = link(kOverlayVertex, kOverlayFragment, defines.c_str());
+    if (view.scope) p.mask = link(kMaskVertex, kMaskFragment, defines.c_str());
+    p.hurt = link(kMaskVertex, kHurtFragment, "");
   }
   return p;
 }
@@ -337,15 +374,37 @@ void WorldRenderer::draw(const SceneView& view, int width, int height) {
   glClear(GL_DEPTH_BUFFER_BIT);
   drawCalls_ = 0;
   current_ = &programsFor(view);
+  if (view.scope) drawScopeMask(view, width, height);
   if (view.camera) drawShapes(view, width, height, false);
   drawSky(view, width, height);
   if (view.camera) {
     drawShapes(view, width, height, true);
     drawOverlay(view, width, height);
   }
+  if (view.hurt > 0) drawHurt(view, width, height);
   glBindVertexArray(0);
   glUseProgram(0);
   ++frame_;
+}
+
+void WorldRenderer::drawScopeMask(const SceneView& view, int width, int height) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  useEffects(current_->mask, view, width, height);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void WorldRenderer::drawHurt(const SceneView& view, int width, int height) {
+  useEffects(current_->hurt, view, width, height);
+  glUniform1f(uniform(current_->hurt, "hurt"), view.hurt);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_BLEND);
 }
 
 void WorldRenderer::drawSky(const SceneView& view, int width, int height) {
@@ -442,6 +501,8 @@ void WorldRenderer::drawOverlay(const SceneView& view, int width, int height) {
   if (overlay_.empty()) return;
   useEffects(current_->overlay, view, width, height);
   glUniform2f(uniform(current_->overlay, "screen"), float(width), float(height));
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(overlayVao_);
@@ -449,6 +510,8 @@ void WorldRenderer::drawOverlay(const SceneView& view, int width, int height) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.size() * sizeof(float)), overlay_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overlay_.size() / 6));
   glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace sniper::window

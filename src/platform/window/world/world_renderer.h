@@ -5,9 +5,10 @@
 // horizon with distance; then the sky where they left room (its top colour overhead down to
 // its horizon colour, and the sun); then the see-through shapes from far to near; then what is drawn
 // over the world in screen space (tracers and trails, the muzzle flash, the markers and the
-// health bars). Every pixel goes through the view's effects: night vision turns it green and
+// health bars); last the red flash at the edges when the player was just hit. Every other
+// pixel goes through the view's effects: night vision turns it green and
 // grainy, the scope keeps a round view with a cross hair, darkening toward its rim, and
-// blacks out the rest.
+// blacks out the rest (drawn first, so that nothing behind it is shaded).
 // Needs a current OpenGL 3.3 context for its whole life.
 #include <array>
 #include <vector>
@@ -34,17 +35,21 @@ class WorldRenderer {
  private:
   // Puts `program` in use with the view's effects and sky set.
   void useEffects(GLuint program, const SceneView& view, int width, int height) const;
+  // The scope's black surround at the near plane, so that nothing behind it is shaded.
+  void drawScopeMask(const SceneView& view, int width, int height);
   void drawSky(const SceneView& view, int width, int height);
   // The solid shapes, or the see-through ones.
   void drawShapes(const SceneView& view, int width, int height, bool seeThrough);
   // Fills the instance buffer with `shapes` and draws them, one call per run of a primitive.
   void drawBatches(const std::vector<const Shape*>& shapes);
   void drawOverlay(const SceneView& view, int width, int height);
+  // The red flash at the view's edges when the player is hit.
+  void drawHurt(const SceneView& view, int width, int height);
 
   Primitives primitives_;
   // The programs of one set of effects (the scope, night vision), built when first needed.
   struct Programs {
-    GLuint shape = 0, sky = 0, overlay = 0;
+    GLuint shape = 0, sky = 0, overlay = 0, mask = 0, hurt = 0;  // the mask only with the scope
   };
   const Programs& programsFor(const SceneView& view);
 
