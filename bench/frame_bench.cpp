@@ -1,9 +1,8 @@
-// Cost of the frame loop. Targets: a frame with 10,000 ticking components at most 30 us and
-// within twice a plain loop making one virtual call per object; a frame with 100,000 pending
-// timed routines (none due) at most 10 us, and at most 256 bytes per pending routine.
+// Cost of the frame loop beyond the per-frame pass (pass_bench.cpp measures that against the
+// floor). Targets: a frame with 100,000 pending timed routines (none due) at most 10 us, and at
+// most 256 bytes per pending routine.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 #include "heap_count.h"
@@ -12,61 +11,6 @@
 namespace {
 
 using namespace sniper::engine;
-
-// The smallest per-frame work a component can have.
-class Ticker : public Component {
- public:
-  void onUpdate() override { ++ticks; }
-  long ticks = 0;
-};
-
-constexpr int kTickers = 10000;
-
-void BM_FrameWithTickingComponents(benchmark::State& state) {
-  Runtime rt;
-  for (int i = 0; i < kTickers; ++i) rt.createObject("T").addComponent<Ticker>();
-  rt.step();  // first frames
-  for (auto _ : state) rt.step();
-  state.counters["components"] = kTickers;
-}
-BENCHMARK(BM_FrameWithTickingComponents)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The yardstick: one virtual call per heap object, nothing else.
-struct Tickable {
-  virtual ~Tickable() = default;
-  virtual void tick() = 0;
-};
-struct PlainTicker : Tickable {
-  void tick() override { ++ticks; }
-  long ticks = 0;
-};
-
-void BM_PlainVirtualLoop(benchmark::State& state) {
-  std::vector<std::unique_ptr<Tickable>> objects;
-  std::vector<std::unique_ptr<std::string>> between;  // keeps the objects apart on the heap, as a scene does
-  for (int i = 0; i < kTickers; ++i) {
-    objects.push_back(std::make_unique<PlainTicker>());
-    between.push_back(std::make_unique<std::string>(64, 'x'));
-  }
-  for (auto _ : state) {
-    for (const auto& o : objects) o->tick();
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The same plain loop over the engine's own components: what their heap layout costs alone,
-// without the frame loop around it.
-void BM_PlainLoopOverEngineComponents(benchmark::State& state) {
-  Runtime rt;
-  std::vector<Component*> components;
-  for (int i = 0; i < kTickers; ++i) components.push_back(&rt.createObject("T").addComponent<Ticker>());
-  for (auto _ : state) {
-    for (Component* c : components) c->onUpdate();
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_PlainLoopOverEngineComponents)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Owns routines that wait far beyond any run.
 class Sleeper : public Component {

@@ -35,6 +35,7 @@ class Transform;
 class Runtime;
 class Scheduler;
 struct TypeInfo;
+struct FrameCalls;
 
 // The engine's bookkeeping of one component, kept apart from it: in the per-frame pass a
 // component's own fields follow its vtable pointer and its runtime (which an update reads for
@@ -44,11 +45,11 @@ struct ComponentState {
   const TypeInfo* type = nullptr;
   uint32_t routineHead = UINT32_MAX;
   uint32_t startSlot = UINT32_MAX;  // its place in the runtime's first-frame queue, if queued
+  const FrameCalls* calls = nullptr;  // which per-frame calls it takes, and their loops
   // Creation order (scene order for scene objects): 48 bits outlast a program making a
   // million components a second for eight years.
   uint64_t order : 48 = 0;
-  uint64_t callbacks : 2 = 3;  // Component::Callbacks bits: which per-frame calls it takes
-  uint64_t listed : 2 = 0;     // which per-frame lists hold it (Callbacks bits)
+  uint64_t listed : 2 = 0;  // which per-frame lists hold it (Callbacks bits)
   bool enabled : 1 = true;
   bool updating : 1 = true;
   bool created : 1 = false;
@@ -127,6 +128,7 @@ class Component {
   virtual void onTriggerExit(physics::Collider&) {}
   virtual void onCollisionEnter(const physics::Collision&) {}
 
+  // The per-frame lists a component can be in.
   enum Callbacks : uint8_t { kUpdate = 1, kFixedUpdate = 2 };
 
  private:
@@ -147,16 +149,5 @@ class Component {
   std::unique_ptr<ComponentState> state_;
   Runtime* runtime_ = nullptr;
 };
-
-// Which per-frame callbacks T overrides.
-template <class T>
-constexpr uint8_t callbacksOf() {
-  uint8_t bits = 0;
-  if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>)
-    bits |= Component::kUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>)
-    bits |= Component::kFixedUpdate;
-  return bits;
-}
 
 }  // namespace sniper::engine

@@ -169,12 +169,14 @@ void GameObject::deactivateComponent(Component& c) {
 }
 
 Component& GameObject::addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
-                                    uint8_t callbacks) {
+                                    const FrameCalls& calls) {
   Component& c = *component;
   c.state().object = this;
   c.runtime_ = &runtime_;
   c.state().type = type ? type : Registry::global().find(std::type_index(typeid(c)));
-  c.state().callbacks = callbacks;
+  // The loops call a component as exactly their type: one of another type is called through its
+  // vtable instead.
+  c.state().calls = *calls.type == typeid(c) ? &calls : &calls.throughVtable();
   c.state().order = runtime_.nextOrder();
   components_.push_back(std::move(component));
   if (activeInHierarchy_) {

@@ -15,6 +15,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/component_array.h"
+#include "platform/engine/component_list.h"
 #include "platform/engine/component_memory.h"
 #include "platform/engine/shared_text.h"
 #include "platform/engine/transform.h"
@@ -130,9 +131,11 @@ class GameObject : public std::enable_shared_from_this<GameObject>, private Tran
   // Adds a component; on an active object its onCreate and onEnable run at once.
   template <class T, class... Args>
   T& addComponent(Args&&... args);
-  // Adds an already-made component (the registry's factories use this).
+  // Adds an already-made component (the registry's factories use this), with the per-frame
+  // calls of its type (frameCallsOf<T>); calls made for another type than the component's own
+  // are made through its vtable.
   Component& addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
-                          uint8_t callbacks);
+                          const FrameCalls& calls);
   std::span<const std::shared_ptr<Component>> components() const { return components_.entries(); }
 
   // The first component of type T on this object, or nullptr.
@@ -196,7 +199,7 @@ template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
   auto c = makeComponent<T>(std::forward<Args>(args)...);
   T& ref = *c;
-  addComponent(std::move(c), nullptr, callbacksOf<T>());
+  addComponent(std::move(c), nullptr, frameCallsOf<T>);
   return ref;
 }
 

@@ -32,7 +32,9 @@ Runtime::Runtime(RuntimeConfig config)
         }
       }),
       random_(config_.seed),
-      device_(log_) {
+      device_(log_),
+      updates_([this](const Component& c, const std::exception& e) { reportError(&c, "onUpdate", e); }),
+      fixedUpdates_([this](const Component& c, const std::exception& e) { reportError(&c, "onFixedUpdate", e); }) {
   time_.realDelta_ = config_.frameTime;
   templates_ = std::make_shared<GameObject>(*this, "Templates");
   templates_->activeSelf_ = false;
@@ -165,7 +167,7 @@ std::shared_ptr<GameObject> Runtime::copyTree(const GameObject& original, RefMap
     if (c->state().destroyed || !type) continue;  // only registered components can be copied
     std::shared_ptr<Component> clone = type->clone(*c);
     map.components[c.get()] = clone;
-    copy->addComponent(clone, type, type->callbacks);
+    copy->addComponent(clone, type, *type->calls);
   }
   for (const auto& child : original.children()) {
     if (child->destroyed_) continue;
@@ -348,13 +350,14 @@ void Runtime::unqueueStart(Component& c) {
 
 void Runtime::listComponent(Component& c) {
   const bool resting = !c.state().updating;
-  if ((c.state().callbacks & Component::kUpdate) && !(c.state().listed & Component::kUpdate)) {
+  const FrameCalls& calls = *c.state().calls;
+  if (calls.update && !(c.state().listed & Component::kUpdate)) {
     c.state().listed |= Component::kUpdate;
-    updates_.add(&c, resting);
+    updates_.add(&c, calls.update, resting);
   }
-  if ((c.state().callbacks & Component::kFixedUpdate) && !(c.state().listed & Component::kFixedUpdate)) {
+  if (calls.fixedUpdate && !(c.state().listed & Component::kFixedUpdate)) {
     c.state().listed |= Component::kFixedUpdate;
-    fixedUpdates_.add(&c, resting);
+    fixedUpdates_.add(&c, calls.fixedUpdate, resting);
   }
 }
 
@@ -389,10 +392,10 @@ void Runtime::fixedSteps() {
   time_.fixedAccumulator_ += time_.delta_;
   while (time_.fixedAccumulator_ + 1e-9 >= Time::kFixedStep) {
     time_.fixedAccumulator_ -= Time::kFixedStep;
-    time_.inFixedStep_ = true;
-    fixedUpdates_.forEach([this](Component& c) { guard(c, "onFixedUpdate", [&] { c.onFixedUpdate(); }); });
+    time_.reported_ = Time::kFixedStep;
+    fixedUpdates_.callAll();
     if (physicsStep_) physicsStep_(Time::kFixedStep);
-    time_.inFixedStep_ = false;
+    time_.reported_ = time_.delta_;
   }
 }
 
@@ -421,13 +424,14 @@ void Runtime::destroyDue() {
 void Runtime::step() {
   time_.inFrame_ = true;
   time_.delta_ = time_.realDelta_ * time_.scale_;
+  time_.reported_ = time_.delta_;
   scheduler_.beginFrame(time_.time_, time_.time_ + time_.delta_, time_.realtime_,
                         time_.realtime_ + time_.realDelta_);
   device_.beginFrame();
 
   fixedSteps();
   startDue();
-  updates_.forEach([this](Component& c) { guard(c, "onUpdate", [&] { c.onUpdate(); }); });
+  updates_.callAll();
   scheduler_.runDue();
   std::vector<std::function<void()>> posted;
   posted.swap(posted_);

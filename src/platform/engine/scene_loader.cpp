@@ -348,7 +348,7 @@ void SceneLoader::addComponent(GameObject& obj, const YAML::Node& cn, std::set<c
       target = existing.get();
       break;
     }
-  if (!target) target = &obj.addComponent(type->create(), type, type->callbacks);
+  if (!target) target = &obj.addComponent(type->create(), type, *type->calls);
   overridden.insert(target);
   if (keys.has(1)) {
     bool enabled = true;

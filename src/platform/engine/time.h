@@ -12,7 +12,7 @@ class Time {
   double timeScale() const { return scale_; }
   void setTimeScale(double scale) { scale_ = scale < 0 ? 0 : scale; }
   // Scaled duration of this frame (the fixed step while physics steps run).
-  double deltaTime() const { return inFixedStep_ ? kFixedStep : delta_; }
+  double deltaTime() const { return reported_; }
   double unscaledDeltaTime() const { return realDelta_; }
   double fixedDeltaTime() const { return kFixedStep; }
   // Scaled and real time at the start of this frame.
@@ -27,12 +27,12 @@ class Time {
   friend class Runtime;
   double scale_ = 1;
   double delta_ = 0;
+  double reported_ = 0;  // what deltaTime() says: delta_, or the fixed step during physics steps
   double realDelta_ = 1.0 / 60;
   double time_ = 0;
   double realtime_ = 0;
   double fixedAccumulator_ = 0;
   uint64_t frames_ = 0;
-  bool inFixedStep_ = false;
   bool inFrame_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/component_list.h"
 #include "platform/engine/field_traits.h"
 #include "platform/engine/type_table.h"
 
@@ -263,7 +264,7 @@ bool registerComponent(std::string name) {
   info->clone = [](const Component& c) -> std::shared_ptr<Component> {
     return makeComponent<T>(static_cast<const T&>(c));
   };
-  info->callbacks = callbacksOf<T>();
+  info->calls = &frameCallsOf<T>;
   TypeBuilder<T> b(*info);
   T::bind(b);
   info->indexFields();

@@ -23,6 +23,7 @@ namespace sniper::engine {
 
 class Component;
 class GameObject;
+struct FrameCalls;
 
 // Originals to copies, used to point references inside a copied subtree into the copy.
 struct RefMap {
@@ -96,7 +97,7 @@ struct TypeInfo : RecordInfo {
   std::vector<OpInfo> ops;
   std::function<std::shared_ptr<Component>()> create;
   std::function<std::shared_ptr<Component>(const Component&)> clone;
-  uint8_t callbacks = 0;
+  const FrameCalls* calls = nullptr;  // its per-frame calls (frameCallsOf)
   const OpInfo* op(std::string_view n) const;
   std::vector<std::string> opNames() const;
 };

@@ -168,8 +168,9 @@ void Layout::add(GameObject& o, const Box& rect, int panels) {
     w.kind = o.childCount() > 0 ? WidgetKind::Panel : WidgetKind::Image;
   }
   if (w.kind == WidgetKind::Text || w.kind == WidgetKind::Image || w.kind == WidgetKind::Panel) w.live = false;
+  // A pop-up is a screen's own panel (in no other) laid over what was drawn before it.
+  w.popUp = w.kind == WidgetKind::Panel && panels == 0 && coversButtons(w.rect);
   w.panels = std::max(w.panels, panelsUnder(w.rect));
-  w.popUp = w.kind == WidgetKind::Panel && coversButtons(w.rect);
   if (w.kind == WidgetKind::Panel) panels_.push_back(widgets_.size());
   widgets_.push_back(std::move(w));
 }

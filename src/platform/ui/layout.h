@@ -50,7 +50,7 @@ struct Widget {
   bool live = true;    // a button, slider or field that takes presses now
   bool selected = false;  // a button marked as the chosen one of its row
   int panels = 0;      // how many panels it stands on (a tile on a panel is drawn lighter)
-  bool popUp = false;  // a panel over buttons drawn before it, not its own: what is beneath dims
+  bool popUp = false;  // a panel in no other, over buttons drawn before it: what is beneath dims
 };
 
 class Layout {

@@ -121,6 +121,23 @@ TEST_F(LayoutScreen, APanelOverButtonsDrawnBeforeItIsAPopUp) {
   EXPECT_FALSE(Layout(rt).find("/Canvas/Popup")->popUp);  // over nothing that takes a press
 }
 
+TEST(Layout, APanelInsideAPopUpIsNoPopUpOfItsOwn) {
+  engine::Runtime rt;
+  addScene(rt, R"(
+objects:
+  - { name: Menu, components: [{ type: Rect, anchor: Center, size: [400, 100] }, { type: Button }, { type: Text, text: "Play" }] }
+  - name: Packs
+    components: [{ type: Rect, anchor: Center, size: [800, 500] }]
+    children:
+      - name: Row
+        components: [{ type: Rect, anchor: Center, size: [700, 120] }]
+        children: [{ name: Info, components: [{ type: Text, text: "0 / 3" }] }]
+)");
+  const Layout layout(rt);
+  EXPECT_TRUE(layout.find("/Packs")->popUp);
+  EXPECT_FALSE(layout.find("/Packs/Row")->popUp);  // over the menu's button too, but inside the pop-up
+}
+
 TEST_F(LayoutScreen, APanelsWidgetsStayPutWhileOtherPanelsComeAndGo) {
   const Box before = Layout(rt).find("/Canvas/Menu/PlayBtn")->rect;
   rt.findByPath("/Canvas/Popup")->setActive(true);
