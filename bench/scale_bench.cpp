@@ -144,7 +144,7 @@ BENCHMARK(BM_LoadMissionScene)->Unit(benchmark::kMillisecond);
 
 // Its parsing alone.
 void BM_ParseMissionScene(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(readYamlFile(kMissionContent / "scenes/GamePlay.yaml"));
+  for (auto _ : state) benchmark::DoNotOptimize(readYamlDocument(kMissionContent / "scenes/GamePlay.yaml"));
 }
 BENCHMARK(BM_ParseMissionScene)->Unit(benchmark::kMillisecond);
 
@@ -160,12 +160,12 @@ std::string flatScene(int count) {
 
 constexpr int kFlatObjects = 10000;
 
-// Building the flat scene from its parsed document: what loading costs beyond parsing, at two
-// sizes to show it grows linearly.
+// Building the flat scene from its parsed document (its events, as a scene file is read): what
+// loading costs beyond parsing, at two sizes to show it grows linearly.
 void BM_BuildFlatScene(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   Runtime rt({.echo = LogLevel::Error});
-  const YAML::Node doc = YAML::Load(flatScene(count));
+  const YamlDocument doc = *YamlDocument::parse(flatScene(count));
   for (auto _ : state) {
     const auto start = Clock::now();
     auto roots = SceneLoader(rt).buildFrom(doc, "Flat.yaml");
@@ -181,7 +181,7 @@ BENCHMARK(BM_BuildFlatScene)->Arg(1000)->Arg(kFlatObjects)->UseManualTime()->Uni
 // Its parsing alone.
 void BM_ParseFlatScene(benchmark::State& state) {
   const std::string text = flatScene(kFlatObjects);
-  for (auto _ : state) benchmark::DoNotOptimize(parseYamlEvents(text));  // as readYamlFile reads
+  for (auto _ : state) benchmark::DoNotOptimize(YamlDocument::parse(text));  // as scene files are read
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseFlatScene)->Unit(benchmark::kMillisecond);

@@ -34,16 +34,17 @@ class ShotsFront : public app::ScriptFront {
 struct DrawnWidget {
   std::string path, kind, text, icon;
   float x = 0, y = 0, w = 0, h = 0;
+  bool selected = false;
 };
 
 // The widgets of a screenshot's JSON: the writer puts one on each line.
 std::vector<DrawnWidget> widgetsOf(const std::string& json) {
   static const std::regex line(
-      R"re(\{"path": "([^"]*)", "kind": "([a-z]+)", "rect": \[([-0-9.e]+), ([-0-9.e]+), ([-0-9.e]+), ([-0-9.e]+)\], "text": "((?:[^"\\]|\\.)*)", "icon": "([^"]*)"\})re");
+      R"re(\{"path": "([^"]*)", "kind": "([a-z]+)", "rect": \[([-0-9.e]+), ([-0-9.e]+), ([-0-9.e]+), ([-0-9.e]+)\], "text": "((?:[^"\\]|\\.)*)", "icon": "([^"]*)"(, "selected": true)?(?:, "popUp": true)?\})re");
   std::vector<DrawnWidget> out;
   for (auto it = std::sregex_iterator(json.begin(), json.end(), line); it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
-    out.push_back({m[1], m[2], m[7], m[8], std::stof(m[3]), std::stof(m[4]), std::stof(m[5]), std::stof(m[6])});
+    out.push_back({m[1], m[2], m[7], m[8], std::stof(m[3]), std::stof(m[4]), std::stof(m[5]), std::stof(m[6]), m[9].matched});
   }
   return out;
 }
@@ -124,6 +125,47 @@ TEST_F(InterfaceTest, ButtonsAreDrawnWhereTheJsonSaysInTheThemesColour) {
     EXPECT_GT(r, g) << w.path;
     EXPECT_GT(g, b) << w.path;
   }
+}
+
+// The mean colour of the middle half of a widget's rect in a 1280 x 720 screenshot.
+struct Mean {
+  long r = 0, g = 0, b = 0;
+};
+Mean meanOf(const RgbPicture& p, const DrawnWidget& w) {
+  long r = 0, g = 0, b = 0, n = 0;
+  for (int y = int(w.y + w.h / 4); y < int(w.y + 3 * w.h / 4); ++y)
+    for (int x = int(w.x + w.w / 4); x < int(w.x + 3 * w.w / 4); ++x, ++n) {
+      const unsigned char* px = &p.pixels[(size_t(y) * p.width + x) * 3];
+      r += px[0], g += px[1], b += px[2];
+    }
+  return n ? Mean{r / n, g / n, b / n} : Mean{};
+}
+
+const DrawnWidget* find(const std::vector<DrawnWidget>& widgets, const std::string& path) {
+  for (const DrawnWidget& w : widgets)
+    if (w.path == path) return &w;
+  return nullptr;
+}
+
+TEST_F(InterfaceTest, TheThemesPicturesAreDrawnInTheirSpritesPlaces) {
+  const RgbPicture p = readPng(dir_ / "main_menu.png");
+  const std::vector<DrawnWidget> widgets = widgetsOf(json("main_menu"));
+  const DrawnWidget* coin = find(widgets, "/Canvas/MainPanel/CoinsChip/Icon");
+  const DrawnWidget* badge = find(widgets, "/Canvas/MainPanel/DailyRewardBtn/Due");  // a prize is due on a first start
+  ASSERT_TRUE(coin && badge);
+  const Mean gold = meanOf(p, *coin), red = meanOf(p, *badge);
+  EXPECT_GT(gold.r, 190);
+  EXPECT_GT(gold.g, 120);
+  EXPECT_LT(gold.b, 110);
+  EXPECT_GT(red.r, 170);
+  EXPECT_LT(red.g, 120);
+}
+
+TEST_F(InterfaceTest, TheShopMarksTheChosenKindAndVariantAndNothingElse) {
+  std::vector<std::string> marked;
+  for (const DrawnWidget& w : widgetsOf(json("shop")))
+    if (w.selected) marked.push_back(w.path);
+  EXPECT_EQ(marked, (std::vector<std::string>{"/Canvas/InApp/AWPBtn", "/Canvas/InApp/AWPSkins/Skin0"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <yaml-cpp/eventhandler.h>
@@ -123,21 +124,46 @@ YAML::Node firstDocument(const std::string& text) {
   return YAML::Load(text);
 }
 
-YAML::Node parseYamlText(const std::string& text, const std::filesystem::path& path) {
-  // libyaml's event reader is the fast path; text it refuses goes to yaml-cpp for its message.
-  // Both read the whole stream and keep its first document.
+LoadError yamlError(const YAML::Exception& e, const std::filesystem::path& path) {
+  return LoadError(path.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+}
+
+// The first document of `text` as a tree, its aliases checked. libyaml's event reader is the
+// fast path; text it refuses goes to yaml-cpp for its message. Both read the whole stream.
+YAML::Node checkedTree(const std::optional<YamlDocument>& events, const std::string& text,
+                       const std::filesystem::path& path) {
   YAML::Node doc;
   try {
-    if (auto parsed = parseYamlEvents(text)) {
-      doc = *parsed;
-    } else {
-      doc = firstDocument(text);
-    }
+    doc = events ? events->root().toNode() : firstDocument(text);
   } catch (const YAML::Exception& e) {
-    throw LoadError(path.string() + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+    throw yamlError(e, path);
   }
   checkExpansion(doc, text.size(), path);
   return doc;
+}
+
+std::optional<YamlDocument> readEvents(const std::string& text, const std::filesystem::path& path) {
+  try {
+    return YamlDocument::parse(text);
+  } catch (const YAML::Exception& e) {
+    throw yamlError(e, path);
+  }
+}
+
+YAML::Node parseYamlText(const std::string& text, const std::filesystem::path& path) {
+  return checkedTree(readEvents(text, path), text, path);
+}
+
+// Without aliases a document holds no more than its text: its events are used as they are.
+std::shared_ptr<const YamlDocument> parseYamlDocument(const std::string& text, const std::filesystem::path& path) {
+  std::optional<YamlDocument> events = readEvents(text, path);
+  if (events && !events->hasAliases()) return std::make_shared<const YamlDocument>(std::move(*events));
+  const YAML::Node tree = checkedTree(events, text, path);
+  try {
+    return std::make_shared<const YamlDocument>(YamlDocument::fromNode(tree, 2 * text.size() + 64));
+  } catch (const YAML::Exception& e) {
+    throw yamlError(e, path);
+  }
 }
 
 }  // namespace
@@ -146,13 +172,17 @@ YAML::Node readYamlFile(const std::filesystem::path& path, size_t maxBytes) {
   return parseYamlText(readTextFile(path, maxBytes), path);
 }
 
-YAML::Node Content::sceneDocument(std::string_view name) const {
+std::shared_ptr<const YamlDocument> readYamlDocument(const std::filesystem::path& path, size_t maxBytes) {
+  return parseYamlDocument(readTextFile(path, maxBytes), path);
+}
+
+std::shared_ptr<const YamlDocument> Content::sceneDocument(std::string_view name) const {
   const auto file = scenePath(name);
   if (!std::filesystem::exists(file)) throw LoadError(file.string() + ": no such scene file");
   std::string text = readTextFile(file, kMaxSceneBytes);
   auto& kept = sceneDocuments_[std::string(name)];
-  if (kept.doc.IsDefined() && kept.text == text) return kept.doc;
-  kept.doc = parseYamlText(text, file);
+  if (kept.doc && kept.text == text) return kept.doc;
+  kept.doc = parseYamlDocument(text, file);
   kept.text = std::move(text);
   return kept.doc;
 }
@@ -167,14 +197,14 @@ namespace {
 class ManifestContext : public LoadContext {
  public:
   explicit ManifestContext(const AssetLibrary& library) : library_(library) {}
-  GameObject& resolveObject(std::string_view, const YAML::Node& at) override {
+  GameObject& resolveObject(std::string_view, const YAML::Mark& at) override {
     fail(at, "assets cannot refer to scene objects");
   }
-  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override {
+  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Mark& at) override {
     if (auto a = library_.find(name)) return a;
     fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, library_.names()));
   }
-  GameObject& resolveTemplate(std::string_view, const YAML::Node& at) override {
+  GameObject& resolveTemplate(std::string_view, const YAML::Mark& at) override {
     fail(at, "assets cannot refer to templates");
   }
 
@@ -221,30 +251,34 @@ void Content::indexTemplates(std::vector<std::string>* mistakes) {
     ManifestContext ctx(none);
     ctx.file = file.string();
     ctx.mistakes = mistakes;
-    YAML::Node doc;
+    std::shared_ptr<const YamlDocument> doc;
     if (!ctx.listOrThrow([&] {
           checkInside(file);
-          doc = readYamlFile(file);
+          doc = readYamlDocument(file);
         }))
       continue;
-    auto index = [&](const YAML::Node& obj) {
+    auto index = [&](const YamlValue& obj) {
       if (!obj.IsMap()) ctx.fail(obj, "expected a template object (a map with a name)");
+      const YamlValue nameValue = obj.find("name");
       std::string name;
-      if (obj["name"]) FieldTraits<std::string>::read(obj["name"], ctx, name);
+      if (nameValue.IsDefined()) FieldTraits<std::string>::read(nameValue, ctx, name);
       if (name.empty()) ctx.fail(obj, "a template needs a name");
       if (const auto it = templates_.find(name); it != templates_.end()) {
-        const int line = it->second.object["name"].Mark().line + 1;
-        ctx.fail(obj["name"], "template '" + name + "' is defined twice: also in " + it->second.file.string() + ":" +
-                                  std::to_string(line));
+        const int line = it->second.object.find("name").Mark().line + 1;
+        ctx.fail(nameValue, "template '" + name + "' is defined twice: also in " + it->second.file.string() + ":" +
+                                std::to_string(line));
       }
-      templates_.emplace(name, TemplateSource{file, obj});
+      templates_.emplace(name, TemplateSource{file, doc, obj});
     };
     ctx.listOrThrow([&] {
-      if (doc.IsMap() && doc["objects"]) {
-        if (!doc["objects"].IsSequence()) ctx.fail(doc["objects"], "'objects' must be a list");
-        for (const auto& obj : doc["objects"]) ctx.listOrThrow([&] { index(obj); });
+      const YamlValue root = doc->root();
+      const YamlValue objects = root.find("objects");
+      if (objects.IsDefined()) {
+        if (!objects.IsSequence()) ctx.fail(objects, "'objects' must be a list");
+        for (const YamlValue obj : objects.children()) ctx.listOrThrow([&] { index(obj); });
       } else {
-        index(doc.IsMap() && doc["object"] ? doc["object"] : doc);
+        const YamlValue object = root.find("object");
+        index(object.IsDefined() ? object : root);
       }
     });
   }

@@ -3,18 +3,21 @@
 // assets), scenes/NAME.yaml and templates/*.yaml.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/asset.h"
+#include "platform/engine/yaml_events.h"
 
 namespace sniper::engine {
 
 // One template's definition: the file it is in and its object.
 struct TemplateSource {
   std::filesystem::path file;
-  YAML::Node object;
+  std::shared_ptr<const YamlDocument> document;  // the file's, which `object` lies in
+  YamlValue object;
 };
 
 class Content {
@@ -32,7 +35,7 @@ class Content {
   // The document of scenes/NAME.yaml. A scene is entered again and again (the mission scene
   // after every mission): its file is read each time, its YAML only when the text changed.
   // Throws LoadError naming the file (and line).
-  YAML::Node sceneDocument(std::string_view name) const;
+  std::shared_ptr<const YamlDocument> sceneDocument(std::string_view name) const;
   std::filesystem::path templatesDir() const { return dir_ / "templates"; }
   // The template called `name`, or null.
   const TemplateSource* templateSource(std::string_view name) const;
@@ -52,7 +55,7 @@ class Content {
   std::map<std::string, TemplateSource, std::less<>> templates_;
   struct KeptDocument {
     std::string text;
-    YAML::Node doc{YAML::NodeType::Undefined};
+    std::shared_ptr<const YamlDocument> doc;
   };
   mutable std::map<std::string, KeptDocument, std::less<>> sceneDocuments_;
 };
@@ -62,6 +65,9 @@ constexpr size_t kMaxSceneBytes = 8u << 20;
 
 // Reads a YAML file of at most `maxBytes`; errors become LoadError naming the file and line.
 YAML::Node readYamlFile(const std::filesystem::path& path, size_t maxBytes = kMaxSceneBytes);
+// The same as a document the scene loader reads directly.
+std::shared_ptr<const YamlDocument> readYamlDocument(const std::filesystem::path& path,
+                                                     size_t maxBytes = kMaxSceneBytes);
 // True when a scene or template name is a plain file name (no folders, no dots first).
 bool isPlainName(std::string_view name);
 

@@ -12,12 +12,20 @@
 
 namespace sniper::engine {
 
-std::string describe(const YAML::Node& node) {
+namespace {
+
+template <class Value>
+std::string describeValue(const Value& node) {
   if (!node.IsDefined() || node.IsNull()) return "nothing";
   if (node.IsScalar()) return inQuotes(node.Scalar());
   if (node.IsSequence()) return "a list";
   return "a map";
 }
+
+}  // namespace
+
+std::string describe(const YAML::Node& node) { return describeValue(node); }
+std::string describe(const YamlValue& value) { return describeValue(value); }
 
 namespace {
 
@@ -88,7 +96,10 @@ std::string componentTypeName(const std::type_info& type) {
   return classLabel(type);
 }
 
-void FieldTraits<bool>::read(const YAML::Node& n, LoadContext& ctx, bool& v) {
+namespace {
+
+template <class Value>
+void readBool(const Value& n, LoadContext& ctx, bool& v) {
   if (n.IsScalar()) {
     const std::string& s = n.Scalar();
     if (s == "true" || s == "True") {
@@ -103,7 +114,8 @@ void FieldTraits<bool>::read(const YAML::Node& n, LoadContext& ctx, bool& v) {
   ctx.fail(n, "expected true or false, found " + describe(n));
 }
 
-void FieldTraits<std::string>::read(const YAML::Node& n, LoadContext& ctx, std::string& v) {
+template <class Value>
+void readString(const Value& n, LoadContext& ctx, std::string& v) {
   if (n.IsNull()) {
     v.clear();
     return;
@@ -112,13 +124,19 @@ void FieldTraits<std::string>::read(const YAML::Node& n, LoadContext& ctx, std::
   v = n.Scalar();
 }
 
+}  // namespace
+
+void FieldTraits<bool>::read(const YAML::Node& n, LoadContext& ctx, bool& v) { readBool(n, ctx, v); }
+void FieldTraits<bool>::read(const YamlValue& n, LoadContext& ctx, bool& v) { readBool(n, ctx, v); }
+void FieldTraits<std::string>::read(const YAML::Node& n, LoadContext& ctx, std::string& v) { readString(n, ctx, v); }
+void FieldTraits<std::string>::read(const YamlValue& n, LoadContext& ctx, std::string& v) { readString(n, ctx, v); }
+
 namespace {
 
 // yaml-cpp's conversions build a string stream per value; plain decimals, nearly every number a
 // scene holds, are read directly, to the same value. Anything else (hex, octal, a '+', an
 // infinity) is left to yaml-cpp.
-bool decodeInteger(const YAML::Node& n, long long& out) {
-  const std::string& s = n.Scalar();
+bool decodeInteger(const std::string& s, long long& out) {
   const char* begin = s.data();
   const char* end = begin + s.size();
   const char* digits = begin != end && *begin == '-' ? begin + 1 : begin;
@@ -126,23 +144,21 @@ bool decodeInteger(const YAML::Node& n, long long& out) {
     const auto [stop, error] = std::from_chars(begin, end, out);
     if (error == std::errc() && stop == end) return true;
   }
-  return YAML::convert<long long>::decode(n, out);
+  return YAML::convert<long long>::decode(YAML::Node(s), out);
 }
 
-bool decodeNumber(const YAML::Node& n, double& out) {
-  const std::string& s = n.Scalar();
+bool decodeNumber(const std::string& s, double& out) {
   if (!s.empty() && s[0] != '+' && s.find_first_not_of("0123456789.-eE") == std::string::npos) {
     const auto [stop, error] = std::from_chars(s.data(), s.data() + s.size(), out);
     if (error == std::errc() && stop == s.data() + s.size()) return true;
   }
-  return YAML::convert<double>::decode(n, out);
+  return YAML::convert<double>::decode(YAML::Node(s), out);
 }
 
-}  // namespace
-
-long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long long max) {
+template <class Value>
+long long readIntegerFrom(const Value& n, LoadContext& ctx, long long min, long long max) {
   long long value = 0;
-  if (!n.IsScalar() || !decodeInteger(n, value))
+  if (!n.IsScalar() || !decodeInteger(n.Scalar(), value))
     ctx.fail(n, "expected a whole number, found " + describe(n));
   if (value < min || value > max)
     ctx.fail(n, "number " + n.Scalar() + " is out of range (" + std::to_string(min) + " to " +
@@ -150,26 +166,50 @@ long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long
   return value;
 }
 
-double readNumber(const YAML::Node& n, LoadContext& ctx) {
+template <class Value>
+double readNumberFrom(const Value& n, LoadContext& ctx) {
   double value = 0;
-  if (!n.IsScalar() || !decodeNumber(n, value) || !std::isfinite(value))
+  if (!n.IsScalar() || !decodeNumber(n.Scalar(), value) || !std::isfinite(value))
     ctx.fail(n, "expected a number, found " + describe(n));
   return value;
 }
 
-float readFloat(const YAML::Node& n, LoadContext& ctx) {
-  const double value = readNumber(n, ctx);
+template <class Value>
+float readFloatFrom(const Value& n, LoadContext& ctx) {
+  const double value = readNumberFrom(n, ctx);
   if (std::abs(value) > std::numeric_limits<float>::max())
     ctx.fail(n, "number " + n.Scalar() + " is out of range for a float (-3.4e38 to 3.4e38)");
   return static_cast<float>(value);
 }
 
-int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info) {
+template <class Value>
+void readVec3(const Value& n, LoadContext& ctx, Vec3& v) {
+  if (!n.IsSequence() || n.size() != 3) ctx.fail(n, "expected [x, y, z], found " + describe(n));
+  for (int i = 0; i < 3; ++i) v[i] = readFloatFrom(n[static_cast<size_t>(i)], ctx);
+}
+
+}  // namespace
+
+long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long long max) {
+  return readIntegerFrom(n, ctx, min, max);
+}
+long long readInteger(const YamlValue& n, LoadContext& ctx, long long min, long long max) {
+  return readIntegerFrom(n, ctx, min, max);
+}
+double readNumber(const YAML::Node& n, LoadContext& ctx) { return readNumberFrom(n, ctx); }
+double readNumber(const YamlValue& n, LoadContext& ctx) { return readNumberFrom(n, ctx); }
+float readFloat(const YAML::Node& n, LoadContext& ctx) { return readFloatFrom(n, ctx); }
+float readFloat(const YamlValue& n, LoadContext& ctx) { return readFloatFrom(n, ctx); }
+
+namespace {
+
+template <class Value>
+int readEnumCodeFrom(const Value& n, LoadContext& ctx, const EnumInfo& info) {
   if (n.IsScalar())
     for (const auto& [code, label] : info.members)
       if (n.Scalar() == label) return code;
   long long code = 0;
-  const bool number = n.IsScalar() && decodeInteger(n, code);
+  const bool number = n.IsScalar() && decodeInteger(n.Scalar(), code);
   if (number)
     for (const auto& member : info.members)
       if (member.first == code) return member.first;
@@ -179,10 +219,41 @@ int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info) {
                   (n.IsScalar() && !number ? closestOf(n.Scalar(), labels) : ""));
 }
 
-void FieldTraits<Vec3>::read(const YAML::Node& n, LoadContext& ctx, Vec3& v) {
-  if (!n.IsSequence() || n.size() != 3) ctx.fail(n, "expected [x, y, z], found " + describe(n));
-  for (int i = 0; i < 3; ++i) v[i] = readFloat(n[i], ctx);
+template <class Value>
+void readVec2(const Value& n, LoadContext& ctx, Vec2& v) {
+  if (!n.IsSequence() || n.size() != 2) ctx.fail(n, "expected [x, y], found " + describe(n));
+  for (int i = 0; i < 2; ++i) v[i] = readFloat(n[static_cast<size_t>(i)], ctx);
 }
+
+template <class Value>
+ParsedRef parseRefFrom(const Value& n, LoadContext& ctx) {
+  if (!n.IsScalar() || n.Scalar().empty() || n.Scalar()[0] != '/')
+    ctx.fail(n, "expected a path such as /Canvas/Panel, found " + describe(n));
+  const std::string& s = n.Scalar();
+  const size_t hash = s.find('#');
+  ParsedRef ref = hash == std::string::npos ? ParsedRef{s, ""} : ParsedRef{s.substr(0, hash), s.substr(hash + 1)};
+  if (const std::string mistake = pathMistake(ref.path); !mistake.empty()) ctx.fail(n, "'" + s + "': " + mistake);
+  return ref;
+}
+
+template <class Value>
+void readObjectRef(const Value& n, LoadContext& ctx, Ref<GameObject>& v) {
+  if (n.IsNull()) {
+    v = nullptr;
+    return;
+  }
+  const ParsedRef ref = parseRefFrom(n, ctx);
+  if (!ref.type.empty()) ctx.fail(n, "expected an object path without #Type");
+  v = refTo(ctx.resolveObject(ref.path, markOf(n)));
+}
+
+}  // namespace
+
+int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info) { return readEnumCodeFrom(n, ctx, info); }
+int readEnumCode(const YamlValue& n, LoadContext& ctx, const EnumInfo& info) { return readEnumCodeFrom(n, ctx, info); }
+
+void FieldTraits<Vec3>::read(const YAML::Node& n, LoadContext& ctx, Vec3& v) { readVec3(n, ctx, v); }
+void FieldTraits<Vec3>::read(const YamlValue& n, LoadContext& ctx, Vec3& v) { readVec3(n, ctx, v); }
 
 YAML::Node FieldTraits<Vec3>::write(Vec3 v) {
   YAML::Node out(YAML::NodeType::Sequence);
@@ -191,10 +262,8 @@ YAML::Node FieldTraits<Vec3>::write(Vec3 v) {
   return out;
 }
 
-void FieldTraits<Vec2>::read(const YAML::Node& n, LoadContext& ctx, Vec2& v) {
-  if (!n.IsSequence() || n.size() != 2) ctx.fail(n, "expected [x, y], found " + describe(n));
-  for (int i = 0; i < 2; ++i) v[i] = readFloat(n[i], ctx);
-}
+void FieldTraits<Vec2>::read(const YAML::Node& n, LoadContext& ctx, Vec2& v) { readVec2(n, ctx, v); }
+void FieldTraits<Vec2>::read(const YamlValue& n, LoadContext& ctx, Vec2& v) { readVec2(n, ctx, v); }
 
 YAML::Node FieldTraits<Vec2>::write(Vec2 v) {
   YAML::Node out(YAML::NodeType::Sequence);
@@ -221,17 +290,10 @@ std::string pathMistake(std::string_view path) {
   }
 }
 
-ParsedRef parseRef(const YAML::Node& n, LoadContext& ctx) {
-  if (!n.IsScalar() || n.Scalar().empty() || n.Scalar()[0] != '/')
-    ctx.fail(n, "expected a path such as /Canvas/Panel, found " + describe(n));
-  const std::string& s = n.Scalar();
-  const size_t hash = s.find('#');
-  ParsedRef ref = hash == std::string::npos ? ParsedRef{s, ""} : ParsedRef{s.substr(0, hash), s.substr(hash + 1)};
-  if (const std::string mistake = pathMistake(ref.path); !mistake.empty()) ctx.fail(n, "'" + s + "': " + mistake);
-  return ref;
-}
+ParsedRef parseRef(const YAML::Node& n, LoadContext& ctx) { return parseRefFrom(n, ctx); }
+ParsedRef parseRef(const YamlValue& n, LoadContext& ctx) { return parseRefFrom(n, ctx); }
 
-Component& resolveComponent(GameObject& obj, const ParsedRef& ref, const YAML::Node& n,
+Component& resolveComponent(GameObject& obj, const ParsedRef& ref, const YAML::Mark& n,
                             LoadContext& ctx, bool (*wanted)(Component&),
                             std::string_view wantedName) {
   std::vector<std::string> present;
@@ -262,13 +324,10 @@ std::string pathOf(const Component* c) {
 }
 
 void FieldTraits<Ref<GameObject>>::read(const YAML::Node& n, LoadContext& ctx, Ref<GameObject>& v) {
-  if (n.IsNull()) {
-    v = nullptr;
-    return;
-  }
-  const ParsedRef ref = parseRef(n, ctx);
-  if (!ref.type.empty()) ctx.fail(n, "expected an object path without #Type");
-  v = refTo(ctx.resolveObject(ref.path, n));
+  readObjectRef(n, ctx, v);
+}
+void FieldTraits<Ref<GameObject>>::read(const YamlValue& n, LoadContext& ctx, Ref<GameObject>& v) {
+  readObjectRef(n, ctx, v);
 }
 
 YAML::Node FieldTraits<Ref<GameObject>>::write(const Ref<GameObject>& v) {
@@ -288,7 +347,7 @@ void FieldTraits<Prefab>::read(const YAML::Node& n, LoadContext& ctx, Prefab& v)
   if (!n.Scalar().empty() && n.Scalar()[0] == '/')
     FieldTraits<Ref<GameObject>>::read(n, ctx, v.object);
   else
-    v.object = refTo(ctx.resolveTemplate(n.Scalar(), n));
+    v.object = refTo(ctx.resolveTemplate(n.Scalar(), n.Mark()));
 }
 
 YAML::Node FieldTraits<Prefab>::write(const Prefab& v) {
@@ -325,7 +384,7 @@ BoundCall prepareCall(GameObject& obj, const ParsedRef& ref, const std::string& 
                       LoadContext& ctx, const YAML::Node& at, Ref<Component>* boundComponent) {
   if (ref.type.empty()) return bindObjectOp(obj, call, args, ctx, at);
   Component& c = resolveComponent(
-      obj, ref, at, ctx, [](Component&) { return true; }, ref.type);
+      obj, ref, markOf(at), ctx, [](Component&) { return true; }, ref.type);
   const TypeInfo* type = c.typeInfo();
   const OpInfo* op = type ? type->op(call) : nullptr;
   if (!op) ctx.fail(at, ref.type + " has no operation '" + call + "'" + closestOf(call, type ? type->opNames() : std::vector<std::string>{}));
@@ -348,7 +407,7 @@ void FieldTraits<Binding>::read(const YAML::Node& n, LoadContext& ctx, Binding& 
   }
   if (!n["target"] || !n["call"]) ctx.fail(n, "a call binding needs target and call");
   const ParsedRef ref = parseRef(n["target"], ctx);
-  GameObject& obj = ctx.resolveObject(ref.path, n["target"]);
+  GameObject& obj = ctx.resolveObject(ref.path, markOf(n["target"]));
   FieldTraits<std::string>::read(n["call"], ctx, v.call);
   v.target = nullptr;
   v.targetObject = ref.type.empty() ? refTo(obj) : Ref<GameObject>();

@@ -1,6 +1,8 @@
 #pragma once
 // Field traits: how each kind of designer value is read from YAML (with a clear message at its
-// file and line when it is wrong), written back, and pointed into a copy: bool, integers,
+// file and line when it is wrong), written back, and pointed into a copy. The engine's own
+// traits read the scene loader's values (YamlValue) as well as yaml-cpp nodes; traits that read
+// nodes only are given the value's node (readAs). The kinds: bool, integers,
 // floats, strings, enums, Vec2/Vec3, Ref<GameObject>, Ref<SomeComponent>, shared_ptr<SomeAsset>,
 // Prefab, Binding, and std::vector / std::array of these. Records' traits come with their
 // builder (type_builder.h).
@@ -60,7 +62,22 @@ struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 
-std::string describe(const YAML::Node& node);  // short text of a value for messages
+// Short text of a value for messages.
+std::string describe(const YAML::Node& node);
+std::string describe(const YamlValue& value);
+
+// The entries of a list, in order.
+inline const YAML::Node& entriesOf(const YAML::Node& list) { return list; }
+inline YamlValue::Children entriesOf(const YamlValue& list) { return list.children(); }
+
+// Reads a V from `n` by its traits, through `n`'s yaml-cpp tree when they read trees only.
+template <class V, class Value>
+void readAs(const Value& n, LoadContext& ctx, V& v) {
+  if constexpr (requires { FieldTraits<V>::read(n, ctx, v); })
+    FieldTraits<V>::read(n, ctx, v);
+  else
+    FieldTraits<V>::read(n.toNode(), ctx, v);
+}
 
 // " (did you mean 'enemyDead'?)" for the names of `choices` nearest to `wanted` by edit
 // distance, or "" when none is near enough to be a likely slip.
@@ -74,25 +91,31 @@ template <>
 struct FieldTraits<bool> {
   static std::string name() { return "bool"; }
   static void read(const YAML::Node& n, LoadContext& ctx, bool& v);
+  static void read(const YamlValue& n, LoadContext& ctx, bool& v);
   static YAML::Node write(bool v) { return YAML::Node(v); }
 };
 template <>
 struct FieldTraits<std::string> {
   static std::string name() { return "string"; }
   static void read(const YAML::Node& n, LoadContext& ctx, std::string& v);
+  static void read(const YamlValue& n, LoadContext& ctx, std::string& v);
   static YAML::Node write(const std::string& v) { return YAML::Node(v); }
 };
 
 long long readInteger(const YAML::Node& n, LoadContext& ctx, long long min, long long max);
+long long readInteger(const YamlValue& n, LoadContext& ctx, long long min, long long max);
 double readNumber(const YAML::Node& n, LoadContext& ctx);
+double readNumber(const YamlValue& n, LoadContext& ctx);
 // A number that must fit a float: 1e39 is out of range, not infinity.
 float readFloat(const YAML::Node& n, LoadContext& ctx);
+float readFloat(const YamlValue& n, LoadContext& ctx);
 
 template <class T>
   requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 struct FieldTraits<T> {
   static std::string name() { return "int"; }
-  static void read(const YAML::Node& n, LoadContext& ctx, T& v) {
+  template <class Value>
+  static void read(const Value& n, LoadContext& ctx, T& v) {
     // The widest unsigned fields reach beyond what the reader's whole numbers hold.
     constexpr long long max = std::in_range<long long>(std::numeric_limits<T>::max())
                                   ? static_cast<long long>(std::numeric_limits<T>::max())
@@ -106,7 +129,8 @@ template <class T>
   requires std::is_floating_point_v<T>
 struct FieldTraits<T> {
   static std::string name() { return "float"; }
-  static void read(const YAML::Node& n, LoadContext& ctx, T& v) {
+  template <class Value>
+  static void read(const Value& n, LoadContext& ctx, T& v) {
     if constexpr (std::is_same_v<T, float>)
       v = readFloat(n, ctx);
     else
@@ -126,6 +150,7 @@ EnumInfo enumInfo() {
 
 // Reads a member's name, or the number of one of the members.
 int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info);
+int readEnumCode(const YamlValue& n, LoadContext& ctx, const EnumInfo& info);
 
 template <class E>
   requires std::is_enum_v<E>
@@ -138,7 +163,8 @@ struct FieldTraits<E> {
       return "enum";
     }
   }
-  static void read(const YAML::Node& n, LoadContext& ctx, E& v) {
+  template <class Value>
+  static void read(const Value& n, LoadContext& ctx, E& v) {
     if constexpr (NamedEnum<E>)
       v = static_cast<E>(readEnumCode(n, ctx, enumInfo<E>()));
     else
@@ -157,12 +183,14 @@ template <>
 struct FieldTraits<Vec3> {
   static std::string name() { return "vector3"; }
   static void read(const YAML::Node& n, LoadContext& ctx, Vec3& v);
+  static void read(const YamlValue& n, LoadContext& ctx, Vec3& v);
   static YAML::Node write(Vec3 v);
 };
 template <>
 struct FieldTraits<Vec2> {
   static std::string name() { return "vector2"; }
   static void read(const YAML::Node& n, LoadContext& ctx, Vec2& v);
+  static void read(const YamlValue& n, LoadContext& ctx, Vec2& v);
   static YAML::Node write(Vec2 v);
 };
 
@@ -172,11 +200,12 @@ struct ParsedRef {
   std::string type;
 };
 ParsedRef parseRef(const YAML::Node& n, LoadContext& ctx);
+ParsedRef parseRef(const YamlValue& n, LoadContext& ctx);
 // What is wrong with an object path ("/A//B", "/A/", "/A/B[1x]"), or "" when nothing is.
 std::string pathMistake(std::string_view path);
 // The component named by a reference: the "#Type" one, else the first of `wanted` (a
-// dynamic_cast test). Fails with a clear message when there is none.
-Component& resolveComponent(GameObject& obj, const ParsedRef& ref, const YAML::Node& n,
+// dynamic_cast test). Fails at `at` with a clear message when there is none.
+Component& resolveComponent(GameObject& obj, const ParsedRef& ref, const YAML::Mark& at,
                             LoadContext& ctx, bool (*wanted)(Component&),
                             std::string_view wantedName);
 std::string pathOf(const GameObject* obj);
@@ -196,6 +225,7 @@ template <>
 struct FieldTraits<Ref<GameObject>> {
   static std::string name() { return "object"; }
   static void read(const YAML::Node& n, LoadContext& ctx, Ref<GameObject>& v);
+  static void read(const YamlValue& n, LoadContext& ctx, Ref<GameObject>& v);
   static YAML::Node write(const Ref<GameObject>& v);
   static void remap(Ref<GameObject>& v, const RefMap& m);
 };
@@ -216,15 +246,16 @@ struct FieldTraits<Ref<T>> {
     if constexpr (std::is_same_v<T, Component>) return "component";
     else return classLabel(typeid(T));
   }
-  static void read(const YAML::Node& n, LoadContext& ctx, Ref<T>& v) {
+  template <class Value>
+  static void read(const Value& n, LoadContext& ctx, Ref<T>& v) {
     if (n.IsNull()) {
       v = nullptr;
       return;
     }
     const ParsedRef ref = parseRef(n, ctx);
-    GameObject& obj = ctx.resolveObject(ref.path, n);
+    GameObject& obj = ctx.resolveObject(ref.path, markOf(n));
     Component& c = resolveComponent(
-        obj, ref, n, ctx, [](Component& x) { return isA<T>(x); }, componentTypeName(typeid(T)));
+        obj, ref, markOf(n), ctx, [](Component& x) { return isA<T>(x); }, componentTypeName(typeid(T)));
     v = Ref<T>(std::static_pointer_cast<T>(c.shared_from_this()));
   }
   static YAML::Node write(const Ref<T>& v) {
@@ -243,14 +274,15 @@ struct FieldTraits<std::shared_ptr<A>> {
     if constexpr (std::is_same_v<A, Asset>) return "asset";
     else return classLabel(typeid(A));
   }
-  static void read(const YAML::Node& n, LoadContext& ctx, std::shared_ptr<A>& v) {
+  template <class Value>
+  static void read(const Value& n, LoadContext& ctx, std::shared_ptr<A>& v) {
     if (n.IsNull()) {
       v = nullptr;
       return;
     }
     std::string assetName;
     FieldTraits<std::string>::read(n, ctx, assetName);
-    auto asset = std::dynamic_pointer_cast<A>(ctx.resolveAsset(assetName, n));
+    auto asset = std::dynamic_pointer_cast<A>(ctx.resolveAsset(assetName, markOf(n)));
     if (!asset) ctx.fail(n, "asset '" + assetName + "' is of the wrong kind for this field");
     v = std::move(asset);
   }
@@ -283,7 +315,8 @@ void remapValue(T& v, const RefMap& m) {
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static std::string name() { return "list of " + FieldTraits<T>::name(); }
-  static void read(const YAML::Node& n, LoadContext& ctx, std::vector<T>& v) {
+  template <class Value>
+  static void read(const Value& n, LoadContext& ctx, std::vector<T>& v) {
     if (n.IsNull()) {
       v.clear();
       return;
@@ -291,9 +324,10 @@ struct FieldTraits<std::vector<T>> {
     if (!n.IsSequence()) ctx.fail(n, "expected a list, found " + describe(n));
     std::vector<T> out(n.size());
     const std::string base = ctx.fieldPath;
-    for (size_t i = 0; i < n.size(); ++i) {
+    size_t i = 0;
+    for (const auto& entry : entriesOf(n)) {
       ctx.fieldPath = base + "[" + std::to_string(i) + "]";
-      FieldTraits<T>::read(n[i], ctx, out[i]);
+      readAs(entry, ctx, out[i++]);
     }
     ctx.fieldPath = base;
     v = std::move(out);
@@ -311,13 +345,15 @@ struct FieldTraits<std::vector<T>> {
 template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
   static std::string name() { return "list of " + std::to_string(N) + " " + FieldTraits<T>::name(); }
-  static void read(const YAML::Node& n, LoadContext& ctx, std::array<T, N>& v) {
+  template <class Value>
+  static void read(const Value& n, LoadContext& ctx, std::array<T, N>& v) {
     if (!n.IsSequence() || n.size() > N)
       ctx.fail(n, "expected a list of at most " + std::to_string(N) + " values, found " + describe(n));
     const std::string base = ctx.fieldPath;
-    for (size_t i = 0; i < n.size(); ++i) {
+    size_t i = 0;
+    for (const auto& entry : entriesOf(n)) {
       ctx.fieldPath = base + "[" + std::to_string(i) + "]";
-      FieldTraits<T>::read(n[i], ctx, v[i]);
+      readAs(entry, ctx, v[i++]);
     }
     ctx.fieldPath = base;
   }

@@ -25,26 +25,52 @@ std::string inQuotes(std::string_view text) {
 }
 
 void LoadContext::fail(const YAML::Node& at, const std::string& message) const {
+  fail(markOf(at), message);
+}
+
+void LoadContext::fail(const YAML::Mark& at, const std::string& message) const {
   std::string where = file.empty() ? std::string("<input>") : file;
-  if (at.IsDefined() && at.Mark().line >= 0) where += ":" + std::to_string(at.Mark().line + 1);
+  if (at.line >= 0) where += ":" + std::to_string(at.line + 1);
   std::string what = objectPath.empty() ? std::string() : objectPath + ": ";
   if (!fieldPath.empty()) what += fieldPath + ": ";
   throw LoadError(where + ": " + what + message);
 }
 
-void LoadContext::rejectDuplicateKeys(const YAML::Node& map) const {
+namespace {
+
+std::vector<std::pair<std::string_view, YAML::Mark>> scalarKeys(const YAML::Node& map) {
+  std::vector<std::pair<std::string_view, YAML::Mark>> keys;
+  for (const auto& kv : map)
+    if (kv.first.IsScalar()) keys.emplace_back(kv.first.Scalar(), kv.first.Mark());
+  return keys;
+}
+
+std::vector<std::pair<std::string_view, YAML::Mark>> scalarKeys(const YamlValue& map) {
+  std::vector<std::pair<std::string_view, YAML::Mark>> keys;
+  for (const YamlValue::Pair kv : map.pairs())
+    if (kv.first.IsScalar()) keys.emplace_back(kv.first.Scalar(), kv.first.Mark());
+  return keys;
+}
+
+}  // namespace
+
+template <class Map>
+void LoadContext::rejectDuplicates(const Map& map) const {
   if (!map.IsMap()) return;
   // Most maps hold a handful of keys: comparing each with those before it allocates little.
-  const bool few = map.size() <= 32;
-  std::vector<std::string_view> seen;
+  const auto keys = scalarKeys(map);
+  const bool few = keys.size() <= 32;
   std::unordered_set<std::string_view> hashed;
-  for (const auto& kv : map) {
-    if (!kv.first.IsScalar()) continue;
-    const std::string& key = kv.first.Scalar();
-    const bool again = few ? std::find(seen.begin(), seen.end(), key) != seen.end() : !hashed.insert(key).second;
-    if (again) fail(kv.first, "key " + inQuotes(key) + " is given twice");
-    if (few) seen.push_back(key);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const std::string_view key = keys[i].first;
+    const bool again = few ? std::any_of(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i),
+                                         [&](const auto& k) { return k.first == key; })
+                           : !hashed.insert(key).second;
+    if (again) fail(keys[i].second, "key " + inQuotes(key) + " is given twice");
   }
 }
+
+void LoadContext::rejectDuplicateKeys(const YAML::Node& map) const { rejectDuplicates(map); }
+void LoadContext::rejectDuplicateKeys(const YamlValue& map) const { rejectDuplicates(map); }
 
 }  // namespace sniper::engine

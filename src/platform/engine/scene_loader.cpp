@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -92,20 +93,20 @@ constexpr std::array<std::string_view, kKeyCount> kObjectKeys = {
 // in order, and keys given again (the first one counts) are kept for the messages.
 template <size_t N>
 struct KeyedValues {
-  std::array<YAML::Node, N> values;
+  std::array<YamlValue, N> values;
   std::array<bool, N> given{};
-  std::vector<std::pair<YAML::Node, YAML::Node>> others;
-  std::vector<YAML::Node> twice;
+  std::vector<YamlValue::Pair> others;
+  std::vector<YamlValue> twice;
 
-  KeyedValues(const YAML::Node& map, const std::array<std::string_view, N>& keys) {
-    for (const auto& kv : map) {
+  KeyedValues(const YamlValue& map, const std::array<std::string_view, N>& keys) {
+    for (const YamlValue::Pair kv : map.pairs()) {
       const std::string& key = kv.first.Scalar();
       const auto it = std::find(keys.begin(), keys.end(), key);
       const auto k = static_cast<size_t>(it - keys.begin());
       if (it == keys.end() ? otherSeen(key) : given[k]) {
         twice.push_back(kv.first);
       } else if (it == keys.end()) {
-        others.emplace_back(kv.first, kv.second);
+        others.push_back(kv);
         if (!hashed_.empty() || others.size() == kFew)
           for (size_t i = hashed_.empty() ? 0 : others.size() - 1; i < others.size(); ++i)
             hashed_.insert(others[i].first.Scalar());
@@ -116,7 +117,7 @@ struct KeyedValues {
     }
   }
   bool has(size_t k) const { return given[k]; }
-  const YAML::Node& operator[](size_t k) const { return values[k]; }
+  const YamlValue& operator[](size_t k) const { return values[k]; }
 
  private:
   // A map's few other keys are compared one by one; many are hashed.
@@ -159,7 +160,7 @@ bool validUtf8(std::string_view text) {
   return true;
 }
 
-std::string checkedName(const YAML::Node& n, LoadContext& ctx) {
+std::string checkedName(const YamlValue& n, LoadContext& ctx) {
   std::string name;
   FieldTraits<std::string>::read(n, ctx, name);
   if (name.empty() || name.find_first_of("/#") != std::string::npos)
@@ -182,17 +183,17 @@ class SceneLoader::BuildContext : public LoadContext {
  public:
   BuildContext(Runtime& rt, SceneLoader& loader) : rt_(rt), loader_(loader) { designerFieldsOnly = true; }
 
-  GameObject& resolveObject(std::string_view path, const YAML::Node& at) override {
+  GameObject& resolveObject(std::string_view path, const YAML::Mark& at) override {
     if (GameObject* o = index_.find(path)) return *o;
     if (!inTemplate)
       if (GameObject* o = rt_.findByPath(path); o && survivesSceneChange(*o)) return *o;
     fail(at, "no object at " + std::string(path));
   }
-  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override {
+  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Mark& at) override {
     if (auto a = rt_.assets().find(name)) return a;
     fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, rt_.assets().names()));
   }
-  GameObject& resolveTemplate(std::string_view name, const YAML::Node& at) override {
+  GameObject& resolveTemplate(std::string_view name, const YAML::Mark& at) override {
     return loader_.templateNamed(std::string(name), at, *this);
   }
 
@@ -208,38 +209,53 @@ class SceneLoader::BuildContext : public LoadContext {
 };
 
 std::vector<std::shared_ptr<GameObject>> SceneLoader::build(const std::string& sceneName) {
-  return buildFrom(rt_.content().sceneDocument(sceneName), rt_.content().scenePath(sceneName).string(), sceneName);
+  const std::shared_ptr<const YamlDocument> doc = rt_.content().sceneDocument(sceneName);
+  return buildFrom(*doc, rt_.content().scenePath(sceneName).string(), sceneName);
 }
 
-std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YAML::Node& doc,
+std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YAML::Node& doc, const std::string& file,
+                                                                const std::string& sceneName) {
+  std::optional<YamlDocument> events;
+  try {
+    events = YamlDocument::fromNode(doc);
+  } catch (const YAML::Exception& e) {
+    LiveContext ctx(rt_);
+    ctx.file = file;
+    ctx.fail(e.mark, e.msg);
+  }
+  return buildFrom(*events, file, sceneName);
+}
+
+std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YamlDocument& events,
                                                                 const std::string& file,
                                                                 const std::string& sceneName) {
   BuildContext ctx(rt_, *this);
   ctx.file = file;
   ctx.mistakes = mistakes_;
+  const YamlValue doc = events.root();
   if (!doc.IsMap()) ctx.fail(doc, "expected a map with 'scene' and 'objects'");
   static constexpr std::array<std::string_view, 2> kSceneKeys = {"scene", "objects"};
   const KeyedValues keys(doc, kSceneKeys);
-  for (const YAML::Node& key : keys.twice)
+  for (const YamlValue& key : keys.twice)
     ctx.listOrThrow([&] { ctx.fail(key, "key " + inQuotes(key.Scalar()) + " is given twice"); });
   for (const auto& entry : keys.others)
     ctx.listOrThrow([&] { ctx.fail(entry.first, "unknown key " + inQuotes(entry.first.Scalar())); });
-  const YAML::Node& scene = keys[0];
+  const YamlValue& scene = keys[0];
   if (keys.has(0) && !sceneName.empty() && scene.Scalar() != sceneName)
     ctx.listOrThrow([&] {
       ctx.fail(scene, "the file is for scene '" + scene.Scalar() + "', not '" + sceneName + "'");
     });
-  const YAML::Node& objects = keys[1];
+  const YamlValue& objects = keys[1];
   if (keys.has(1) && !objects.IsNull() && !objects.IsSequence()) ctx.fail(objects, "'objects' must be a list");
   std::vector<Pending> pending;
   if (keys.has(1))
-    for (const auto& node : objects)
+    for (const YamlValue node : objects.children())
       ctx.listOrThrow([&] { ctx.roots.push_back(buildObject(node, "", ctx, pending)); });
   applyFields(pending, ctx);
   return std::move(ctx.roots);
 }
 
-std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, const std::string& parentPath,
+std::shared_ptr<GameObject> SceneLoader::buildObject(const YamlValue& node, const std::string& parentPath,
                                                      BuildContext& ctx, std::vector<Pending>& pending) {
   ctx.objectPath = parentPath + "/?";
   if (!node.IsMap()) ctx.fail(node, "expected an object (a map with a name)");
@@ -247,7 +263,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
   if (++ctx.objects > kMaxObjects) ctx.fail(node, "the file builds more than " + std::to_string(kMaxObjects) + " objects");
   const KeyedValues keys(node, kObjectKeys);
   if (keys.has(kName) && keys[kName].IsScalar()) ctx.objectPath = parentPath + "/" + keys[kName].Scalar();
-  for (const YAML::Node& key : keys.twice)
+  for (const YamlValue& key : keys.twice)
     ctx.listOrThrow([&] { ctx.fail(key, "key " + inQuotes(key.Scalar()) + " is given twice"); });
   for (const auto& entry : keys.others)
     ctx.listOrThrow([&] { ctx.fail(entry.first, "unknown object key " + inQuotes(entry.first.Scalar())); });
@@ -256,7 +272,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
   if (keys.has(kTemplate)) {
     std::string name;
     FieldTraits<std::string>::read(keys[kTemplate], ctx, name);
-    GameObject& original = templateNamed(name, keys[kTemplate], ctx);
+    GameObject& original = templateNamed(name, keys[kTemplate].Mark(), ctx);
     ctx.objects += subtreeSize(original) - 1;
     if (ctx.objects > kMaxObjects)
       ctx.fail(keys[kTemplate], "the file builds more than " + std::to_string(kMaxObjects) + " objects");
@@ -270,20 +286,20 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YAML::Node& node, con
   ctx.objectPath = path;
   applyObjectKeys(*obj, keys, ctx);
 
-  const YAML::Node& components = keys[kComponents];
+  const YamlValue& components = keys[kComponents];
   if (keys.has(kComponents) && !components.IsNull() && !components.IsSequence())
     ctx.fail(components, "'components' must be a list");
-  std::set<const Component*> overridden;
+  std::vector<const Component*> overridden;
   if (keys.has(kComponents))
-    for (const auto& cn : components)
+    for (const YamlValue cn : components.children())
       ctx.listOrThrow([&] { addComponent(*obj, cn, overridden, ctx, pending); });
 
-  const YAML::Node& children = keys[kChildren];
+  const YamlValue& children = keys[kChildren];
   if (keys.has(kChildren) && !children.IsNull() && !children.IsSequence())
     ctx.fail(children, "'children' must be a list");
   ++ctx.depth;
   if (keys.has(kChildren))
-    for (const auto& cn : children)
+    for (const YamlValue cn : children.children())
       ctx.listOrThrow([&] {
         std::shared_ptr<GameObject> child = buildObject(cn, path, ctx, pending);
         obj->adoptChild(std::move(child));
@@ -298,45 +314,45 @@ void SceneLoader::applyObjectKeys(GameObject& obj, const Keys& keys, BuildContex
   const auto apply = [&](ObjectKey key, auto set) {
     if (keys.has(key)) ctx.listOrThrow([&] { set(keys[key]); });
   };
-  apply(kTag, [&](const YAML::Node& n) {
+  apply(kTag, [&](const YamlValue& n) {
     std::string tag;
     FieldTraits<std::string>::read(n, ctx, tag);
     obj.setTag(tag);
   });
-  apply(kLayer, [&](const YAML::Node& n) { obj.setLayer(static_cast<int>(readInteger(n, ctx, 0, 31))); });
-  apply(kActive, [&](const YAML::Node& n) {
+  apply(kLayer, [&](const YamlValue& n) { obj.setLayer(static_cast<int>(readInteger(n, ctx, 0, 31))); });
+  apply(kActive, [&](const YamlValue& n) {
     bool active = true;
     FieldTraits<bool>::read(n, ctx, active);
     obj.activeSelf_ = active;
   });
-  apply(kSurvives, [&](const YAML::Node& n) {
+  apply(kSurvives, [&](const YamlValue& n) {
     bool survives = false;
     FieldTraits<bool>::read(n, ctx, survives);
     obj.setSurvivesSceneChange(survives);
   });
   Vec3 v;
-  apply(kPosition, [&](const YAML::Node& n) {
+  apply(kPosition, [&](const YamlValue& n) {
     FieldTraits<Vec3>::read(n, ctx, v);
     obj.transform().setLocalPosition(v);
   });
-  apply(kRotation, [&](const YAML::Node& n) {
+  apply(kRotation, [&](const YamlValue& n) {
     FieldTraits<Vec3>::read(n, ctx, v);
     obj.transform().setLocalEulerAngles(v);
   });
-  apply(kScale, [&](const YAML::Node& n) {
+  apply(kScale, [&](const YamlValue& n) {
     FieldTraits<Vec3>::read(n, ctx, v);
     obj.transform().setLocalScale(v);
   });
 }
 
-void SceneLoader::addComponent(GameObject& obj, const YAML::Node& cn, std::set<const Component*>& overridden,
+void SceneLoader::addComponent(GameObject& obj, const YamlValue& cn, std::vector<const Component*>& overridden,
                                BuildContext& ctx, std::vector<Pending>& pending) {
   if (!cn.IsMap()) ctx.fail(cn, "a component needs a type");
   static constexpr std::array<std::string_view, 2> kComponentKeys = {"type", "enabled"};
   KeyedValues keys(cn, kComponentKeys);  // the others are fields, read once every object is built
   if (!keys.twice.empty()) ctx.fail(keys.twice.front(), "key " + inQuotes(keys.twice.front().Scalar()) + " is given twice");
   if (!keys.has(0)) ctx.fail(cn, "a component needs a type");
-  const YAML::Node& typeNode = keys[0];
+  const YamlValue& typeNode = keys[0];
   const std::string typeName = typeNode.Scalar();
   const TypeInfo* type = Registry::global().find(typeName);
   if (!type)
@@ -344,18 +360,19 @@ void SceneLoader::addComponent(GameObject& obj, const YAML::Node& cn, std::set<c
   // On a template copy, a listed type first sets the fields of the copy's own component.
   Component* target = nullptr;
   for (const auto& existing : obj.components())
-    if (existing->typeInfo() == type && !overridden.count(existing.get())) {
+    if (existing->typeInfo() == type &&
+        std::find(overridden.begin(), overridden.end(), existing.get()) == overridden.end()) {
       target = existing.get();
       break;
     }
   if (!target) target = &obj.addComponent(type->create(), type, *type->calls);
-  overridden.insert(target);
+  overridden.push_back(target);
   if (keys.has(1)) {
     bool enabled = true;
     FieldTraits<bool>::read(keys[1], ctx, enabled);
     target->state().enabled = enabled;
   }
-  pending.push_back({target, cn, ctx.objectPath, std::move(keys.others)});
+  pending.push_back({target, cn.Mark(), ctx.objectPath, std::move(keys.others)});
 }
 
 void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) {
@@ -363,28 +380,27 @@ void SceneLoader::applyFields(std::vector<Pending>& pending, BuildContext& ctx) 
     ctx.objectPath = p.objectPath;
     const TypeInfo& type = *p.component->typeInfo();
     for (const auto& field : p.fields) {
-      const YAML::Node& keyNode = field.first;
-      const YAML::Node& value = field.second;
+      const YamlValue& keyNode = field.first;
       const std::string& key = keyNode.Scalar();
       ctx.listOrThrow([&] {
         const FieldInfo* f = type.field(key);
         if (!f)
           ctx.fail(keyNode, type.name + " has no field " + inQuotes(key) + closestOf(key, settableFieldNames(type, ctx)));
-        rejectStateField(*f, type.name, keyNode, ctx);
+        rejectStateField(*f, type.name, keyNode.Mark(), ctx);
         ctx.fieldPath.assign(type.name).append(".").append(key);
-        readField(*f, p.component, value, ctx);
+        readField(*f, p.component, field.second, ctx);
         ctx.fieldPath.clear();
       });
     }
     if (ctx.mistakes && !type.rules.empty()) {
       ctx.fieldPath = type.name;
-      checkRules(type, p.component, p.node, ctx);
+      checkRules(type, p.component, p.at, ctx);
       ctx.fieldPath.clear();
     }
   }
 }
 
-GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Node& at, LoadContext& asker) {
+GameObject& SceneLoader::templateNamed(const std::string& name, const YAML::Mark& at, LoadContext& asker) {
   auto& lib = rt_.service<TemplateLibrary>();
   if (auto it = lib.built.find(name); it != lib.built.end() && it->second) return *it->second;
   if (lib.broken.count(name)) throw ListedMistake();
@@ -438,20 +454,20 @@ void SceneLoader::buildTemplates() {
   LiveContext ctx(rt_);
   ctx.mistakes = mistakes_;
   for (const std::string& name : rt_.content().templateNames())
-    ctx.listOrThrow([&] { templateNamed(name, rt_.content().templateSource(name)->object, ctx); });
+    ctx.listOrThrow([&] { templateNamed(name, rt_.content().templateSource(name)->object.Mark(), ctx); });
 }
 
-GameObject& LiveContext::resolveObject(std::string_view path, const YAML::Node& at) {
+GameObject& LiveContext::resolveObject(std::string_view path, const YAML::Mark& at) {
   if (GameObject* o = rt_.findByPath(path)) return *o;
   fail(at, "no object at " + std::string(path));
 }
 
-std::shared_ptr<Asset> LiveContext::resolveAsset(std::string_view name, const YAML::Node& at) {
+std::shared_ptr<Asset> LiveContext::resolveAsset(std::string_view name, const YAML::Mark& at) {
   if (auto a = rt_.assets().find(name)) return a;
   fail(at, "unknown asset '" + std::string(name) + "'" + closestOf(name, rt_.assets().names()));
 }
 
-GameObject& LiveContext::resolveTemplate(std::string_view name, const YAML::Node& at) {
+GameObject& LiveContext::resolveTemplate(std::string_view name, const YAML::Mark& at) {
   return SceneLoader(rt_).templateNamed(std::string(name), at, *this);
 }
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,10 +25,13 @@ class SceneLoader {
   // The root objects of content's scenes/NAME.yaml, not yet live. Throws LoadError.
   std::vector<std::shared_ptr<GameObject>> build(const std::string& sceneName);
   // The same from a document in memory; `file` names it in messages.
+  std::vector<std::shared_ptr<GameObject>> buildFrom(const YamlDocument& doc, const std::string& file,
+                                                     const std::string& sceneName = "");
   std::vector<std::shared_ptr<GameObject>> buildFrom(const YAML::Node& doc, const std::string& file,
                                                      const std::string& sceneName = "");
   // The original of a template (built once per runtime, kept under the template holder).
-  GameObject& templateNamed(const std::string& name, const YAML::Node& at, LoadContext& asker);
+  // `asker` fails at `at` when there is none.
+  GameObject& templateNamed(const std::string& name, const YAML::Mark& at, LoadContext& asker);
   // Builds every template of the content folder now, so a mistake in one is refused when the
   // folder is opened, with its file and line, rather than halfway through a run.
   void buildTemplates();
@@ -37,19 +39,19 @@ class SceneLoader {
  private:
   struct Pending {
     Component* component;
-    YAML::Node node;
+    YAML::Mark at;  // the component's own text
     std::string objectPath;
-    std::vector<std::pair<YAML::Node, YAML::Node>> fields;  // keys and values, in the file's order
+    std::vector<YamlValue::Pair> fields;  // keys and values, in the file's order
   };
   class BuildContext;
 
-  std::shared_ptr<GameObject> buildObject(const YAML::Node& node, const std::string& parentPath,
+  std::shared_ptr<GameObject> buildObject(const YamlValue& node, const std::string& parentPath,
                                           BuildContext& ctx, std::vector<Pending>& pending);
   // Tag, layer, activity and transform, from an object's keys.
   template <class Keys>
   void applyObjectKeys(GameObject& obj, const Keys& keys, BuildContext& ctx);
   // The component `node` describes, on `obj` (or the copy's own of that type), its fields pending.
-  void addComponent(GameObject& obj, const YAML::Node& node, std::set<const Component*>& overridden,
+  void addComponent(GameObject& obj, const YamlValue& node, std::vector<const Component*>& overridden,
                     BuildContext& ctx, std::vector<Pending>& pending);
   void applyFields(std::vector<Pending>& pending, BuildContext& ctx);
   // Builds the template called `name` once every template it names is built.
@@ -63,9 +65,9 @@ class SceneLoader {
 class LiveContext : public LoadContext {
  public:
   explicit LiveContext(Runtime& rt) : rt_(rt) {}
-  GameObject& resolveObject(std::string_view path, const YAML::Node& at) override;
-  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Node& at) override;
-  GameObject& resolveTemplate(std::string_view name, const YAML::Node& at) override;
+  GameObject& resolveObject(std::string_view path, const YAML::Mark& at) override;
+  std::shared_ptr<Asset> resolveAsset(std::string_view name, const YAML::Mark& at) override;
+  GameObject& resolveTemplate(std::string_view name, const YAML::Mark& at) override;
 
  private:
   Runtime& rt_;

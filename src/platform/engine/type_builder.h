@@ -40,15 +40,16 @@ void noteNested(FieldInfo& f) {
     f.enums.push_back(enumInfo<V>());
 }
 
+void readRecord(const RecordInfo& info, void* owner, const YamlValue& n, LoadContext& ctx);
 void readRecord(const RecordInfo& info, void* owner, const YAML::Node& n, LoadContext& ctx);
 // Reads field `f` of `owner` from `value`; while `ctx` lists mistakes, checks its least number too.
-void readField(const FieldInfo& f, void* owner, const YAML::Node& value, LoadContext& ctx);
+void readField(const FieldInfo& f, void* owner, const YamlValue& value, LoadContext& ctx);
 // While `ctx` lists mistakes, checks the rules `info` declares on `owner`, read from `at`.
-void checkRules(const RecordInfo& info, const void* owner, const YAML::Node& at, LoadContext& ctx);
+void checkRules(const RecordInfo& info, const void* owner, const YAML::Mark& at, LoadContext& ctx);
 // The fields of `info` that `ctx` may set, for "did you mean": a scene file sets designer fields only.
 std::vector<std::string> settableFieldNames(const RecordInfo& info, const LoadContext& ctx);
 // Fails at `key` when `f` is run-time state and `ctx` reads a scene file.
-void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Node& key, LoadContext& ctx);
+void rejectStateField(const FieldInfo& f, const std::string& owner, const YAML::Mark& key, LoadContext& ctx);
 YAML::Node writeRecord(const RecordInfo& info, const void* owner);
 void remapRecord(const RecordInfo& info, void* owner, const RefMap& m);
 
@@ -97,8 +98,8 @@ class FieldListBuilder {
     f.name = std::move(name);
     f.usage = usage;
     f.typeName = FieldTraits<V>::name();
-    f.read = [member](void* o, const YAML::Node& n, LoadContext& ctx) {
-      FieldTraits<V>::read(n, ctx, static_cast<Owner*>(o)->*member);
+    f.readValue = [member](void* o, const YamlValue& n, LoadContext& ctx) {
+      readAs(n, ctx, static_cast<Owner*>(o)->*member);
     };
     f.write = [member](const void* o) { return FieldTraits<V>::write(static_cast<const Owner*>(o)->*member); };
     f.remap = [member](void* o, const RefMap& m) { remapValue(static_cast<Owner*>(o)->*member, m); };
@@ -138,7 +139,10 @@ template <class R>
   requires Record<R>
 struct FieldTraits<R> {
   static std::string name() { return R::kRecordName; }
-  static void read(const YAML::Node& n, LoadContext& ctx, R& v) { readRecord(recordInfo<R>(), &v, n, ctx); }
+  template <class Value>
+  static void read(const Value& n, LoadContext& ctx, R& v) {
+    readRecord(recordInfo<R>(), &v, n, ctx);
+  }
   static YAML::Node write(const R& v) { return writeRecord(recordInfo<R>(), &v); }
   static void remap(R& v, const RefMap& m) { remapRecord(recordInfo<R>(), &v, m); }
 };

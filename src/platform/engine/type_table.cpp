@@ -1,9 +1,20 @@
 #include "platform/engine/type_table.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace sniper::engine {
+
+void FieldInfo::read(void* owner, const YAML::Node& n, LoadContext& ctx) const {
+  std::optional<YamlDocument> doc;
+  try {
+    doc = YamlDocument::fromNode(n);
+  } catch (const YAML::Exception& e) {
+    ctx.fail(e.mark, e.msg);
+  }
+  readValue(owner, doc->root(), ctx);
+}
 
 const FieldInfo* RecordInfo::field(std::string_view n) const {
   const auto it = std::lower_bound(byName_.begin(), byName_.end(), n,

@@ -54,7 +54,9 @@ struct FieldInfo {
   // is at least this. `sniper check` checks it; the component deals with it at run time.
   std::optional<double> least;
   std::function<std::vector<double>(const void* owner)> numbers;  // the field's numbers, for `least`
-  std::function<void(void* owner, const YAML::Node&, LoadContext&)> read;
+  std::function<void(void* owner, const YamlValue&, LoadContext&)> readValue;
+  // readValue from a yaml-cpp tree (a script's value).
+  void read(void* owner, const YAML::Node& n, LoadContext& ctx) const;
   std::function<YAML::Node(const void* owner)> write;
   std::function<void(void* owner, const RefMap&)> remap;
 };

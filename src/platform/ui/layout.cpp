@@ -199,6 +199,7 @@ const Widget* Layout::find(const std::string& path) const {
 
 const Widget* Layout::hit(Vec2 p) const {
   for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
+    if (it->popUp) return &*it;  // beside it too: the screen beneath is out of reach
     if (it->kind == WidgetKind::Text || it->kind == WidgetKind::Image) continue;
     if (it->rect.contains(p)) return &*it;
   }

@@ -69,7 +69,8 @@ class Layout {
   // The widget of the object at `path`, or null when it is not shown.
   const Widget* find(const std::string& path) const;
   // What a press at `p` lands on: the topmost button, slider, field or panel containing it
-  // (texts and images let presses through); null for the world.
+  // (texts and images let presses through); null for the world. A pop-up takes every press
+  // that nothing drawn over it takes, beside it as well: what it stands over is out of reach.
   const Widget* hit(engine::Vec2 p) const;
 
  private:

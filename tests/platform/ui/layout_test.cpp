@@ -111,6 +111,9 @@ TEST_F(LayoutScreen, APressLandsOnTheTopmostWidgetAndAPanelCoversWhatIsBeneath) 
   EXPECT_EQ(Layout(rt).hit({10, 10}), nullptr);
   rt.findByPath("/Canvas/Popup")->setActive(true);
   EXPECT_EQ(Layout(rt).hit(onPlay)->object->path(), "/Canvas/Popup");
+  // Beside the pop-up, on the world, the press is the pop-up's too.
+  EXPECT_EQ(Layout(rt).hit({10, 10})->object->path(), "/Canvas/Popup");
+  EXPECT_EQ(Layout(rt).hit(Layout(rt).find("/Canvas/Popup/OkBtn")->rect.centre())->object->path(), "/Canvas/Popup/OkBtn");
 }
 
 TEST_F(LayoutScreen, APanelOverButtonsDrawnBeforeItIsAPopUp) {

@@ -187,6 +187,23 @@ objects:
   EXPECT_EQ(button.sprite()->name(), "SoundOff");
 }
 
+TEST(VolumeIcon, TheSwitchShowsTheMasterVolumeWhoeverSetItFromTheFirstFrameOn) {
+  Runtime rt;
+  for (const char* name : {"SoundOff", "SoundOn"}) rt.assets().add(std::make_shared<media::Sprite>(name));
+  rt.device().setMasterVolume(0);  // turned off in another scene
+  addScene(rt, R"(
+objects:
+  - name: Btn
+    components: [{ type: Button, sprite: SoundOn }, { type: VolumeIcon, off: SoundOff, on: SoundOn }]
+)");
+  const Button& button = *rt.findByPath("/Btn")->getComponent<Button>();
+  rt.step();
+  EXPECT_EQ(button.sprite()->name(), "SoundOff");
+  rt.device().setMasterVolume(0.5f);
+  rt.step();
+  EXPECT_EQ(button.sprite()->name(), "SoundOn");
+}
+
 TEST(ImageFill, FillAmountStaysWithinZeroAndOne) {
   struct Case {
     float set;
