@@ -170,7 +170,8 @@ void GameObject::deactivateComponent(Component& c) {
 
 Component& GameObject::addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
                                     const FrameCalls& calls) {
-  const TypeInfo* registered = type ? type : registeredType(typeid(*component));
+  const Component& c = *component;
+  const TypeInfo* registered = type ? type : registeredType(typeid(c));
   return attach(std::move(component), registered, calls);
 }
 
