@@ -11,6 +11,13 @@ GameObject& Component::gameObject() const {
   return *s.object;
 }
 
+std::shared_ptr<Component> Component::shared_from_this() const {
+  if (const GameObject* o = state_->object)
+    for (const auto& c : o->components())
+      if (c.get() == this) return c;
+  throw std::bad_weak_ptr();
+}
+
 Transform& Component::transform() const { return gameObject().transform(); }
 
 std::string_view Component::typeName() const { return state_->type ? std::string_view(state_->type->name) : ""; }

@@ -39,16 +39,17 @@ struct FrameCalls;
 
 // The engine's bookkeeping of one component, kept apart from it: in the per-frame pass a
 // component's own fields follow its vtable pointer and its runtime (which an update reads for
-// the time), in the cache line the call loads anyway.
+// the time), in the cache line the call loads anyway. It fits the allocator's 40-byte blocks.
 struct ComponentState {
-  std::weak_ptr<Component> self;  // the owner list's shared_ptr (shared_from_this)
   GameObject* object = nullptr;
   const TypeInfo* type = nullptr;
-  uint64_t order = 0;  // creation order: scene order for scene objects
   uint32_t routineHead = UINT32_MAX;
   uint32_t startSlot = UINT32_MAX;  // its place in the runtime's first-frame queue, if queued
   const FrameCalls* calls = nullptr;  // which per-frame calls it takes, and their loops
-  uint8_t listed : 2 = 0;             // which per-frame lists hold it (Callbacks bits)
+  // Creation order (scene order for scene objects): 48 bits outlast a program making a
+  // million components a second for eight years.
+  uint64_t order : 48 = 0;
+  uint64_t listed : 2 = 0;  // which per-frame lists hold it (Callbacks bits)
   bool enabled : 1 = true;
   bool updating : 1 = true;
   bool created : 1 = false;
@@ -56,6 +57,7 @@ struct ComponentState {
   bool started : 1 = false;
   bool destroyed : 1 = false;
 };
+static_assert(sizeof(ComponentState) <= 40, "the state grows into the allocator's next block size");
 
 class Component {
  public:
@@ -69,8 +71,9 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
-  // The shared_ptr that owns this component (its object's list).
-  std::shared_ptr<Component> shared_from_this() const { return std::shared_ptr<Component>(state_->self); }
+  // The shared_ptr that owns this component: its object's entry. Throws std::bad_weak_ptr once
+  // the component has left its object (destroyed) or before it joins one.
+  std::shared_ptr<Component> shared_from_this() const;
 
   // The object this component is on. Throws MissingReference once it has been destroyed.
   GameObject& gameObject() const;

@@ -188,7 +188,6 @@ Component& GameObject::attach(std::shared_ptr<Component> component, const TypeIn
   // vtable instead.
   c.state().calls = *calls.type == typeid(c) ? &calls : &calls.throughVtable();
   c.state().order = runtime_.nextOrder();
-  c.state().self = component;
   components_.push_back(std::move(component));
   if (activeInHierarchy_) {
     c.state().created = true;

@@ -32,6 +32,13 @@ class Ref {
   bool sameAs(const Ref& other) const { return raw_ == other.raw_; }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
+  // A reference to a destroyed target: gone, yet still naming it for sameAs.
+  static Ref toDestroyed(T* target) {
+    Ref r;
+    r.raw_ = target;
+    return r;
+  }
+
   const std::weak_ptr<T>& weak() const { return weak_; }
   T* raw() const { return raw_; }  // identity only; may be destroyed
 
@@ -44,9 +51,11 @@ class Ref {
   T* raw_ = nullptr;
 };
 
-// A reference to `obj`, which must be owned by a shared_ptr (all scene objects and components are).
+// A reference to `obj`, which must be owned by a shared_ptr (all scene objects and components
+// are); a destroyed component, which its object no longer owns, gives a gone reference.
 template <class T>
 Ref<T> refTo(T& obj) {
+  if (obj.destroyed()) return Ref<T>::toDestroyed(&obj);
   return Ref<T>(std::static_pointer_cast<T>(obj.shared_from_this()));
 }
 template <class T>

@@ -29,7 +29,7 @@ void DailyReward::bind(engine::RecordBuilder<DailyReward>& r) {
 
 void DailyRewardTile::bind(engine::RecordBuilder<DailyRewardTile>& r) {
   using Self = DailyRewardTile;
-  r.field(SNIPER_M(claimed)).field(SNIPER_M(due)).field(SNIPER_M(amount)).field(SNIPER_M(locked));
+  r.field(SNIPER_M(claimed)).field(SNIPER_M(due)).field(SNIPER_M(amount)).field(SNIPER_M(locked)).field(SNIPER_M(picture));
 }
 
 void DailyRewards::reportOnce(const std::string& text) const {
@@ -109,7 +109,9 @@ void DailyRewards::refresh() const {
     if (engine::GameObject* o = tile.claimed.get()) o->setActive(static_cast<int>(i) < s.day);
     if (engine::GameObject* o = tile.due.get()) o->setActive(s.claimable && static_cast<int>(i) == s.day);
     if (engine::GameObject* o = tile.locked.get()) o->setActive(static_cast<int>(i) > s.day || (static_cast<int>(i) == s.day && !s.claimable));
-    if (ui::Text* t = tile.amount.get(); t && i < rewards_.size()) t->setText(std::to_string(rewards_[i].reward));
+    if (i >= rewards_.size()) continue;
+    if (ui::Text* t = tile.amount.get()) t->setText(std::to_string(rewards_[i].reward));
+    if (ui::Image* p = tile.picture.get()) p->setSprite(rewards_[i].sprite);
   }
 }
 

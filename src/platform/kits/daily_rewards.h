@@ -29,6 +29,7 @@
 #include "platform/engine/registry.h"
 #include "platform/media/sprite.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace sniper::kits {
@@ -48,6 +49,7 @@ struct DailyRewardTile {
   engine::Ref<engine::GameObject> due;      // shown on the day that can be claimed now
   engine::Ref<ui::Text> amount;             // the day's coins
   engine::Ref<engine::GameObject> locked;   // shown on the days that cannot be claimed yet
+  engine::Ref<ui::Image> picture;           // optional: shows the day's sprite
   static void bind(engine::RecordBuilder<DailyRewardTile>& r);
 };
 

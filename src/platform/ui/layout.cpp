@@ -103,17 +103,20 @@ Vec2 Layout::screenOf(int pixelWidth, int pixelHeight) {
 Layout::Layout(engine::Runtime& rt, Vec2 screen) : screen_(screen) {
   const Box whole{0, 0, screen.x, screen.y};
   for (const auto& root : rt.roots())
-    if (root->activeSelf()) layOut(*root, whole, 0);
+    if (root->activeSelf()) layOut(*root, whole, 0, kNoPanel);
 }
 
-void Layout::layOut(GameObject& o, const Box& parent, int panels) {
+void Layout::layOut(GameObject& o, const Box& parent, int panels, std::size_t owner) {
   if (!o.activeSelf() || inWorld(o)) return;
   const auto* r = o.getComponent<Rect>();
   const Box rect = r ? inside(place(*r, parent), screen_) : parent;
   const GameObject* caption = nullptr;
   if (hasControl(o) || r) {
-    add(o, rect, panels);
-    if (widgets_.back().kind == WidgetKind::Panel) panels = widgets_.back().panels + 1;
+    add(o, rect, panels, owner);
+    if (widgets_.back().kind == WidgetKind::Panel) {
+      panels = widgets_.back().panels + 1;
+      owner = widgets_.size() - 1;
+    }
     if (o.getComponent<Button>() && !o.getComponent<Text>()) {
       if (const Text* t = captionOf(o, &caption); t && t->enabled()) {
         widgets_.back().text = t->text();
@@ -123,10 +126,10 @@ void Layout::layOut(GameObject& o, const Box& parent, int panels) {
     }
   }
   for (const auto& child : o.children())
-    if (child.get() != caption) layOut(*child, rect, panels);
+    if (child.get() != caption) layOut(*child, rect, panels, owner);
 }
 
-void Layout::add(GameObject& o, const Box& rect, int panels) {
+void Layout::add(GameObject& o, const Box& rect, int panels, std::size_t owner) {
   Widget w;
   w.object = &o;
   w.rect = rect;
@@ -168,11 +171,11 @@ void Layout::add(GameObject& o, const Box& rect, int panels) {
     w.kind = o.childCount() > 0 ? WidgetKind::Panel : WidgetKind::Image;
   }
   if (w.kind == WidgetKind::Text || w.kind == WidgetKind::Image || w.kind == WidgetKind::Panel) w.live = false;
-  // A pop-up is a screen's own panel (in no other) laid over what was drawn before it.
-  w.popUp = w.kind == WidgetKind::Panel && panels == 0 && coversButtons(w.rect);
+  w.popUp = w.kind == WidgetKind::Panel && coversButtons(w.rect, owner);
   w.panels = std::max(w.panels, panelsUnder(w.rect));
   if (w.kind == WidgetKind::Panel) panels_.push_back(widgets_.size());
   widgets_.push_back(std::move(w));
+  owners_.push_back(owner);
 }
 
 int Layout::panelsUnder(const Box& rect) const {
@@ -182,12 +185,21 @@ int Layout::panelsUnder(const Box& rect) const {
   return under;
 }
 
-bool Layout::coversButtons(const Box& rect) const {
+bool Layout::within(std::size_t widget, std::size_t panel) const {
+  for (std::size_t at = owners_[widget];; at = owners_[at]) {
+    if (at == panel) return true;
+    if (at == kNoPanel) return false;
+  }
+}
+
+bool Layout::coversButtons(const Box& rect, std::size_t owner) const {
   const auto overlap = [](const Box& a, const Box& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
   };
-  for (const Widget& w : widgets_)
-    if (w.kind == WidgetKind::Button && w.live && overlap(w.rect, rect)) return true;  // never its own: they come after it
+  // Never its own buttons: they come after it. Those beyond its own panel are that panel's to cover.
+  for (std::size_t i = 0; i < widgets_.size(); ++i)
+    if (widgets_[i].kind == WidgetKind::Button && widgets_[i].live && overlap(widgets_[i].rect, rect) && within(i, owner))
+      return true;
   return false;
 }
 

@@ -11,8 +11,12 @@
 //
 // The widgets are the active objects carrying a Button, Text, Image, Slider or InputField, and
 // the panels: objects with a Rect and children but no widget of their own (drawn as a flat
-// panel). A childless object with only a Rect is a block (a bar's growing part). Objects in
-// the world (with a collider, renderer or camera, or under one) are not interface.
+// panel). A widget stands on the panels it is in, and on a panel drawn before it whose rect
+// holds its own (a chip behind a label and its value). A panel laid over live buttons of its
+// own screen drawn before it (the screen's, or its own panel's for a panel in one) is a
+// pop-up: the window shades what is beneath, and presses beside it are its own. A childless
+// object with only a Rect is a block (a bar's growing part). Objects in the world (with a
+// collider, renderer or camera, or under one) are not interface.
 #include <string>
 #include <vector>
 
@@ -50,7 +54,7 @@ struct Widget {
   bool live = true;    // a button, slider or field that takes presses now
   bool selected = false;  // a button marked as the chosen one of its row
   int panels = 0;      // how many panels it stands on (a tile on a panel is drawn lighter)
-  bool popUp = false;  // a panel in no other, over buttons drawn before it: what is beneath dims
+  bool popUp = false;  // a panel over buttons of its own screen drawn before it: what is beneath dims
 };
 
 class Layout {
@@ -74,16 +78,22 @@ class Layout {
   const Widget* hit(engine::Vec2 p) const;
 
  private:
-  void layOut(engine::GameObject& o, const Box& parent, int panels);
-  void add(engine::GameObject& o, const Box& rect, int panels);
+  static constexpr std::size_t kNoPanel = static_cast<std::size_t>(-1);
+  // `owner`: where in widgets_ the nearest panel `o` is in stands, kNoPanel for none.
+  void layOut(engine::GameObject& o, const Box& parent, int panels, std::size_t owner);
+  void add(engine::GameObject& o, const Box& rect, int panels, std::size_t owner);
   // The most panels a widget at `rect` stands on through a panel drawn before it that holds it.
   int panelsUnder(const Box& rect) const;
-  // Whether a panel at `rect` covers a live button drawn before it.
-  bool coversButtons(const Box& rect) const;
+  // Whether the widget at `widget` in widgets_ stands in the panel at `panel` (kNoPanel: the screen).
+  bool within(std::size_t widget, std::size_t panel) const;
+  // Whether a panel at `rect`, in the panel at `owner`, covers a live button of that panel (or
+  // of the screen, for a panel in none) drawn before it.
+  bool coversButtons(const Box& rect, std::size_t owner) const;
 
   engine::Vec2 screen_;
   std::vector<Widget> widgets_;
   std::vector<std::size_t> panels_;  // where the panels are in widgets_
+  std::vector<std::size_t> owners_;  // per widget, where its nearest panel is (kNoPanel: none)
 };
 
 }  // namespace sniper::ui

@@ -1,6 +1,6 @@
 // The parts of a scene object kept out of its way: shared name and tag texts, the block with
 // children and tag made only when needed, and the components kept in place until there are
-// several.
+// several. A component's owner is its object's entry.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -78,6 +78,22 @@ TEST(ObjectParts, TheOnlyComponentCanGoAndAnotherComeInItsPlace) {
   EXPECT_TRUE(o.components().empty());
   o.addComponent<TestProbe>("Second");
   EXPECT_THAT(labelsOf(o), ElementsAre("Second"));
+}
+
+TEST(ObjectParts, AComponentIsOwnedByItsObjectsEntryUntilItIsDestroyed) {
+  Runtime rt;
+  GameObject& o = rt.createObject("O");
+  o.addComponent<TestProbe>("A");
+  TestProbe& b = o.addComponent<TestProbe>("B");
+  EXPECT_EQ(b.shared_from_this(), o.components()[1]);
+  const Ref<TestProbe> ref = refTo(b);
+  const std::shared_ptr<Component> keep = b.shared_from_this();
+  rt.destroy(b);
+  rt.step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(refTo(b));
+  EXPECT_TRUE(refTo(b).sameAs(ref));
+  EXPECT_THROW(b.shared_from_this(), std::bad_weak_ptr);
 }
 
 TEST(ObjectParts, TagIsUntaggedUntilSetAndCopiesKeepIt) {

@@ -182,5 +182,26 @@ TEST_F(DailyRewardsTest, ARemovedHandlerHearsNothing) {
   EXPECT_EQ(claims_.size(), 1u);
 }
 
+TEST(DailyRewardsTiles, ATilesPictureShowsItsDaysSprite) {
+  testing::TempDir dir;
+  engine::Runtime rt{{.dataDir = dir.path()}};
+  for (const char* name : {"Coins", "Gun"}) rt.assets().add(std::make_shared<media::Sprite>(name));
+  const char* scene = R"(
+objects:
+  - name: Calendar
+    components:
+      - type: DailyRewards
+        rewards: [{ reward: 10, sprite: Coins }, { reward: 20, sprite: Gun }]
+        tiles: [{ picture: /T0 }, { picture: /T1 }]
+  - { name: T0, components: [{ type: Image }] }
+  - { name: T1, components: [{ type: Image }] }
+)";
+  for (auto& r : engine::SceneLoader(rt).buildFrom(YAML::Load(scene), "calendar.yaml")) rt.addRoot(r);
+  rt.step();
+  const auto sprite = [&](const char* path) { return rt.findByPath(path)->getComponent<ui::Image>()->sprite()->name(); };
+  EXPECT_EQ(sprite("/T0"), "Coins");
+  EXPECT_EQ(sprite("/T1"), "Gun");
+}
+
 }  // namespace
 }  // namespace sniper::kits

@@ -124,7 +124,7 @@ TEST_F(LayoutScreen, APanelOverButtonsDrawnBeforeItIsAPopUp) {
   EXPECT_FALSE(Layout(rt).find("/Canvas/Popup")->popUp);  // over nothing that takes a press
 }
 
-TEST(Layout, APanelInsideAPopUpIsNoPopUpOfItsOwn) {
+TEST(Layout, APanelInsideAPopUpIsAPopUpOnlyOverItsOwnPanelsButtons) {
   engine::Runtime rt;
   addScene(rt, R"(
 objects:
@@ -135,10 +135,18 @@ objects:
       - name: Row
         components: [{ type: Rect, anchor: Center, size: [700, 120] }]
         children: [{ name: Info, components: [{ type: Text, text: "0 / 3" }] }]
+      - { name: Close, components: [{ type: Rect, anchor: Bottom, position: [0, -10], size: [200, 60] }, { type: Button }, { type: Text, text: "Close" }] }
+      - name: Prize
+        active: false
+        components: [{ type: Rect, anchor: Bottom, size: [400, 100] }]
+        children: [{ name: Ok, components: [{ type: Rect, anchor: Top, position: [0, 10], size: [100, 40] }, { type: Button }, { type: Text, text: "OK" }] }]
 )");
-  const Layout layout(rt);
-  EXPECT_TRUE(layout.find("/Packs")->popUp);
-  EXPECT_FALSE(layout.find("/Packs/Row")->popUp);  // over the menu's button too, but inside the pop-up
+  EXPECT_TRUE(Layout(rt).find("/Packs")->popUp);
+  EXPECT_FALSE(Layout(rt).find("/Packs/Row")->popUp);  // over the menu's button too, but that is the pop-up's to cover
+  rt.findByPath("/Packs/Prize")->setActive(true);
+  const Layout withPrize(rt);
+  EXPECT_TRUE(withPrize.find("/Packs/Prize")->popUp);  // over its own panel's Close
+  EXPECT_EQ(withPrize.hit(withPrize.find("/Packs/Close")->rect.centre())->object->path(), "/Packs/Prize");
 }
 
 TEST_F(LayoutScreen, APanelsWidgetsStayPutWhileOtherPanelsComeAndGo) {
