@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace sniper::engine {
@@ -22,6 +23,8 @@ namespace sniper::engine {
 constexpr size_t kMaxYamlDepth = 200;
 
 class YamlDocument;
+template <class Item>
+class YamlValues;
 
 // One value of a YamlDocument (a scalar, a list or a map), or no value (undefined). Asked as a
 // YAML::Node is asked, so the readers of plain values serve both. Cheap to copy; valid while its
@@ -48,10 +51,10 @@ class YamlValue {
 
   // The values right under this one in order: a list's entries, or a map's keys and values
   // alternating.
-  class Children;
+  using Children = YamlValues<YamlValue>;
   Children children() const;
   struct Pair;
-  class Pairs;
+  using Pairs = YamlValues<Pair>;
   // A map's keys with their values.
   Pairs pairs() const;
 
@@ -111,54 +114,35 @@ struct YamlValue::Pair {
   YamlValue first, second;
 };
 
-class YamlValue::Children {
+// Values in the order of their events, from `first` up to `end`: a list's entries one by one
+// (Item YamlValue), or a map's keys each with its value (Item Pair).
+template <class Item>
+class YamlValues {
  public:
   class iterator {
    public:
-    using value_type = YamlValue;
+    using value_type = Item;
     using difference_type = std::ptrdiff_t;
     iterator(const YamlDocument* doc, uint32_t at) : doc_(doc), at_(at) {}
-    YamlValue operator*() const { return YamlValue(doc_, at_); }
+    Item operator*() const {
+      if constexpr (kPairs) return {YamlValue(doc_, at_), YamlValue(doc_, after(at_))};
+      else return YamlValue(doc_, at_);
+    }
     iterator& operator++() {
-      at_ = doc_->event(at_).next;
+      at_ = kPairs ? after(after(at_)) : after(at_);
       return *this;
     }
     bool operator==(const iterator& o) const { return at_ == o.at_; }
     bool operator!=(const iterator& o) const { return at_ != o.at_; }
 
    private:
+    static constexpr bool kPairs = std::is_same_v<Item, YamlValue::Pair>;
+    uint32_t after(uint32_t at) const { return doc_->event(at).next; }  // past a value's events
+
     const YamlDocument* doc_;
     uint32_t at_;
   };
-  Children(const YamlDocument* doc, uint32_t first, uint32_t end) : doc_(doc), first_(first), end_(end) {}
-  iterator begin() const { return {doc_, first_}; }
-  iterator end() const { return {doc_, end_}; }
-
- private:
-  const YamlDocument* doc_;
-  uint32_t first_, end_;
-};
-
-class YamlValue::Pairs {
- public:
-  class iterator {
-   public:
-    using value_type = Pair;
-    using difference_type = std::ptrdiff_t;
-    iterator(const YamlDocument* doc, uint32_t at) : doc_(doc), at_(at) {}
-    Pair operator*() const { return {YamlValue(doc_, at_), YamlValue(doc_, doc_->event(at_).next)}; }
-    iterator& operator++() {
-      at_ = doc_->event(doc_->event(at_).next).next;
-      return *this;
-    }
-    bool operator==(const iterator& o) const { return at_ == o.at_; }
-    bool operator!=(const iterator& o) const { return at_ != o.at_; }
-
-   private:
-    const YamlDocument* doc_;
-    uint32_t at_;
-  };
-  Pairs(const YamlDocument* doc, uint32_t first, uint32_t end) : doc_(doc), first_(first), end_(end) {}
+  YamlValues(const YamlDocument* doc, uint32_t first, uint32_t end) : doc_(doc), first_(first), end_(end) {}
   iterator begin() const { return {doc_, first_}; }
   iterator end() const { return {doc_, end_}; }
 
