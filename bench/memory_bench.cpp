@@ -38,24 +38,27 @@ sniper::bench::HeapCount perObject(Runtime& rt, int componentsEach, F&& make) {
   return count;
 }
 
+// The object alone (with its place among the roots), then its first component (with its
+// per-frame entry): together the row's bytes per object. Then a second component on each.
 void BM_HeapBytesPerObject(benchmark::State& state) {
   for (auto _ : state) {
     Runtime rt;
     rt.step();
     std::vector<GameObject*> objects;
     objects.reserve(kObjects);
+    const auto bare = perObject(rt, 0, [&] {
+      for (int i = 0; i < kObjects; ++i) objects.push_back(&rt.createObject(kNames[i % std::size(kNames)]));
+    });
     const auto first = perObject(rt, 1, [&] {
-      for (int i = 0; i < kObjects; ++i) {
-        GameObject& o = rt.createObject(kNames[i % std::size(kNames)]);
-        o.addComponent<Countdown>();
-        objects.push_back(&o);
-      }
+      for (GameObject* o : objects) o->addComponent<Countdown>();
     });
     const auto second = perObject(rt, 1, [&] {
       for (GameObject* o : objects) o->addComponent<Countdown>();
     });
-    state.counters["bytes_per_object"] = static_cast<double>(first.bytes);
-    state.counters["allocs_per_object"] = static_cast<double>(first.allocations);
+    state.counters["bytes_per_object"] = static_cast<double>(bare.bytes + first.bytes);
+    state.counters["allocs_per_object"] = static_cast<double>(bare.allocations + first.allocations);
+    state.counters["of_which_object"] = static_cast<double>(bare.bytes);
+    state.counters["of_which_component"] = static_cast<double>(first.bytes);
     state.counters["bytes_per_component"] = static_cast<double>(second.bytes);
     state.counters["allocs_per_component"] = static_cast<double>(second.allocations);
     state.counters["floor_bytes"] = sizeof(sniper::bench::FloorCountdown);

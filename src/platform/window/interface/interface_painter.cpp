@@ -104,39 +104,9 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
       if (w.popUp) list->AddRectFilled({0, 0}, ImGui::GetIO().DisplaySize, packed(theme_.shade));  // what is beneath steps back
       list->AddRectFilled(from, to, packed(w.panels > 0 ? lighter(theme_.panel) : theme_.panel), radius);
       break;
-    case ui::WidgetKind::Button: {
-      const glm::u8vec4 face = !w.live                ? theme_.buttonOff
-                               : path == state.pressed ? theme_.buttonPressed
-                               : w.selected            ? theme_.buttonSelected
-                                                       : theme_.button;
-      if (w.selected) {  // the chosen one of its row: ringed
-        const float ring = 4 * scale;
-        list->AddRect({from.x - ring, from.y - ring}, {to.x + ring, to.y + ring + 3 * scale}, packed(theme_.buttonText),
-                      radius + ring, 0, std::max(2.0f, 3 * scale));
-      }
-      // A thin darker lip under the face: the button stands up until it is pressed.
-      if (path != state.pressed) list->AddRectFilled({from.x, from.y + 3 * scale}, {to.x, to.y + 3 * scale}, packed(theme_.buttonPressed), radius);
-      list->AddRectFilled(from, to, packed(face), radius);
-      if (w.fill < 1) {  // a gauge on the button (night vision's charge)
-        const float y = to.y - 6 * scale;
-        list->AddRectFilled({from.x + radius, y}, {from.x + radius + (to.x - from.x - 2 * radius) * w.fill, to.y - 2 * scale}, packed(theme_.bar));
-      }
-      ui::Box words = w.rect;
-      if (w.pictureFills && drawPicture(w, w.rect, scale, radius, true)) {
-        // A picture button (the promotion): its words on a band across its foot.
-        words = {w.rect.x, w.rect.y + w.rect.h * 0.68f, w.rect.w, w.rect.h * 0.32f};
-        if (!w.text.empty()) list->AddRectFilled(corner(words, scale), to, packed(theme_.track), radius, ImDrawFlags_RoundCornersBottom);
-      } else if (!w.pictureFills) {
-        // An icon before the caption (the sound switch shows whether sound is on).
-        const float side = w.rect.h - 2 * kPadding;
-        if (drawPicture(w, {w.rect.x + kPadding * 1.5f, w.rect.y + kPadding, side, side}, scale, 0)) {
-          const float used = side + kPadding * 1.5f;
-          words = {w.rect.x + used, w.rect.y, w.rect.w - used, w.rect.h};
-        }
-      }
-      drawText(w.text, words, size, scale, packed(theme_.buttonText), false, w.align);
+    case ui::WidgetKind::Button:
+      drawButton(w, radius, size, scale, state);
       break;
-    }
     case ui::WidgetKind::Text:
       drawText(w.text, w.rect, size, scale, packed(theme_.text), w.panels == 0, w.align);
       break;
@@ -167,6 +137,42 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
   }
 }
 
+void InterfacePainter::drawButton(const ui::Widget& w, float radius, float size, float scale, const InterfaceState& state) {
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  const ImVec2 from = corner(w.rect, scale), to = farCorner(w.rect, scale);
+  const std::string path = w.object->path();
+  const glm::u8vec4 face = !w.live                ? theme_.buttonOff
+                           : path == state.pressed ? theme_.buttonPressed
+                           : w.selected            ? theme_.buttonSelected
+                                                   : theme_.button;
+  if (w.selected) {  // the chosen one of its row: ringed
+    const float ring = 4 * scale;
+    list->AddRect({from.x - ring, from.y - ring}, {to.x + ring, to.y + ring + 3 * scale}, packed(theme_.buttonText),
+                  radius + ring, 0, std::max(2.0f, 3 * scale));
+  }
+  // A thin darker lip under the face: the button stands up until it is pressed.
+  if (path != state.pressed) list->AddRectFilled({from.x, from.y + 3 * scale}, {to.x, to.y + 3 * scale}, packed(theme_.buttonPressed), radius);
+  list->AddRectFilled(from, to, packed(face), radius);
+  if (w.fill < 1) {  // a gauge on the button (night vision's charge)
+    const float y = to.y - 6 * scale;
+    list->AddRectFilled({from.x + radius, y}, {from.x + radius + (to.x - from.x - 2 * radius) * w.fill, to.y - 2 * scale}, packed(theme_.bar));
+  }
+  ui::Box words = w.rect;
+  if (w.pictureFills && drawPicture(w, w.rect, scale, radius, true)) {
+    // A picture button (the promotion): its words on a band across its foot.
+    words = {w.rect.x, w.rect.y + w.rect.h * 0.68f, w.rect.w, w.rect.h * 0.32f};
+    if (!w.text.empty()) list->AddRectFilled(corner(words, scale), to, packed(theme_.track), radius, ImDrawFlags_RoundCornersBottom);
+  } else if (!w.pictureFills) {
+    // An icon before the caption (the sound switch shows whether sound is on).
+    const float side = w.rect.h - 2 * kPadding;
+    if (drawPicture(w, {w.rect.x + kPadding * 1.5f, w.rect.y + kPadding, side, side}, scale, 0)) {
+      const float used = side + kPadding * 1.5f;
+      words = {w.rect.x + used, w.rect.y, w.rect.w - used, w.rect.h};
+    }
+  }
+  drawText(w.text, words, size, scale, packed(theme_.buttonText), false, w.align);
+}
+
 void InterfacePainter::drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour,
                                 bool backdrop, ui::TextAlignment align) const {
   if (text.empty()) return;
@@ -193,7 +199,7 @@ void InterfacePainter::drawText(const std::string& text, const ui::Box& box, flo
   };
   ImDrawList* list = ImGui::GetForegroundDrawList();
   float y = (box.y + box.h / 2) * scale - float(lines.size()) * px / 2;
-  if (backdrop) {
+  if (backdrop && !widths.empty()) {
     // Words straight on the world stand on a dark band, to read on a bright sky as on the ground.
     const float widest = *std::max_element(widths.begin(), widths.end());
     const float x = lineX(widest);

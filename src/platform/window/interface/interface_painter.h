@@ -37,6 +37,7 @@ class InterfacePainter {
 
  private:
   void drawWidget(const ui::Widget& w, float scale, const InterfaceState& state);
+  void drawButton(const ui::Widget& w, float radius, float size, float scale, const InterfaceState& state);
   // Draws `w`'s picture in `box`, keeping its shape: whole, or (`cover`) filling the box and
   // cut to it. False when it has none.
   bool drawPicture(const ui::Widget& w, const ui::Box& box, float scale, float radius, bool cover = false);
