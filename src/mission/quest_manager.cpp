@@ -434,6 +434,7 @@ void QuestManager::QuestFail(bool revive) {
   // Without a revival panel there is nothing to offer: the death fails at once.
   if (revive && RevivePanel && !shown(RevivePanel)) {
     setTimeScale(0);
+    setInteractable(ReviveCoinsBtn, runtime().wallet().balance() >= kRevivalPrice);
     show(RevivePanel, true);
     show(FailurePanel, false);
     show(GameBtns, false);
@@ -680,6 +681,7 @@ void QuestManager::bind(engine::TypeBuilder<QuestManager>& t) {
       .field(SNIPER_M(WrongVehicleDestroyed))
       .field(SNIPER_M(pausePanel))
       .field(SNIPER_M(RevivePanel))
+      .field(SNIPER_M(ReviveCoinsBtn))
       .field(SNIPER_M(GetTimePnl))
       .field(SNIPER_M(RateUsPanel))
       .field(SNIPER_M(StoryCompletePanel))

@@ -83,6 +83,7 @@ class QuestManager : public MissionEvents, public BulletCamMission {
   engine::Ref<engine::GameObject> WrongVehicleDestroyed;  // an innocent vehicle was destroyed
   engine::Ref<engine::GameObject> pausePanel;
   engine::Ref<engine::GameObject> RevivePanel;  // the revival offer
+  engine::Ref<ui::Button> ReviveCoinsBtn;       // its revival for coins, greyed while they fall short (optional)
   engine::Ref<engine::GameObject> GetTimePnl;   // the extra-time offer
   engine::Ref<engine::GameObject> RateUsPanel;  // the rating request, over the results, once
   engine::Ref<engine::GameObject> StoryCompletePanel;  // over the results of the last story mission

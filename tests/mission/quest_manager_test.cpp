@@ -650,6 +650,7 @@ TEST_F(QuestManagerTest, RevivalsAreUnlimitedForCoinsOrAVideo) {
   play();
   for (int expected : {1500, 500}) {
     dieAndWaitForOffer();
+    EXPECT_TRUE(button("/PopUps/RevivePanel/CoinsBtn").interactable());
     press("/PopUps/RevivePanel/CoinsBtn");
     EXPECT_EQ(coins(), expected);
     EXPECT_FALSE(player().dead());
@@ -660,7 +661,8 @@ TEST_F(QuestManagerTest, RevivalsAreUnlimitedForCoinsOrAVideo) {
     EXPECT_EQ(timeScale(), 1);
   }
   dieAndWaitForOffer();
-  press("/PopUps/RevivePanel/CoinsBtn");  // 500 coins are not enough: the offer stays
+  EXPECT_FALSE(button("/PopUps/RevivePanel/CoinsBtn").interactable());  // greyed: 500 coins are not enough
+  press("/PopUps/RevivePanel/CoinsBtn");  // the offer stays
   EXPECT_EQ(coins(), 500);
   EXPECT_TRUE(active("/PopUps/RevivePanel"));
   EXPECT_TRUE(player().dead());

@@ -170,10 +170,20 @@ void GameObject::deactivateComponent(Component& c) {
 
 Component& GameObject::addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
                                     const FrameCalls& calls) {
+  const Component& c = *component;
+  const TypeInfo* registered = type ? type : registeredType(typeid(c));
+  return attach(std::move(component), registered, calls);
+}
+
+const TypeInfo* GameObject::registeredType(const std::type_info& type) {
+  return Registry::global().find(std::type_index(type));
+}
+
+Component& GameObject::attach(std::shared_ptr<Component> component, const TypeInfo* type, const FrameCalls& calls) {
   Component& c = *component;
   c.state().object = this;
   c.runtime_ = &runtime_;
-  c.state().type = type ? type : Registry::global().find(std::type_index(typeid(c)));
+  c.state().type = type;
   // The loops call a component as exactly their type: one of another type is called through its
   // vtable instead.
   c.state().calls = *calls.type == typeid(c) ? &calls : &calls.throughVtable();

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -131,9 +132,9 @@ class GameObject : public std::enable_shared_from_this<GameObject>, private Tran
   // Adds a component; on an active object its onCreate and onEnable run at once.
   template <class T, class... Args>
   T& addComponent(Args&&... args);
-  // Adds an already-made component (the registry's factories use this), with the per-frame
-  // calls of its type (frameCallsOf<T>); calls made for another type than the component's own
-  // are made through its vtable.
+  // Adds an already-made component (the registry's factories use this) of registered type
+  // `type` (nullptr: looked up), with the per-frame calls of its type (frameCallsOf<T>); calls
+  // made for another type than the component's own are made through its vtable.
   Component& addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
                           const FrameCalls& calls);
   std::span<const std::shared_ptr<Component>> components() const { return components_.entries(); }
@@ -171,6 +172,9 @@ class GameObject : public std::enable_shared_from_this<GameObject>, private Tran
   // Takes the tag, layer, flags and local transform of `original` (copies of a subtree).
   void copySettings(const GameObject& original);
 
+  // addComponent with `type` settled: the component's registered type, or nullptr for none.
+  Component& attach(std::shared_ptr<Component> component, const TypeInfo* type, const FrameCalls& calls);
+  static const TypeInfo* registeredType(const std::type_info& type);
   void refreshActive();
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
@@ -199,7 +203,9 @@ template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
   auto c = makeComponent<T>(std::forward<Args>(args)...);
   T& ref = *c;
-  addComponent(std::move(c), nullptr, frameCallsOf<T>);
+  // The registry is complete before any component is made, so T's entry is looked up once.
+  static const TypeInfo* const type = registeredType(typeid(T));
+  attach(std::move(c), type, frameCallsOf<T>);
   return ref;
 }
 

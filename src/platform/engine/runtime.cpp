@@ -372,19 +372,32 @@ void Runtime::unlistComponent(Component& c) {
   c.state().listed = 0;
 }
 
+namespace {
+// Walks what `queue` holds while calls made during the walk queue more, then gives its buffer
+// back when they queued nothing, so that a steady run of frames allocates no queues.
+template <class T, class F>
+void drain(std::vector<T>& queue, F&& walk) {
+  std::vector<T> taken;
+  taken.swap(queue);
+  walk(taken);
+  taken.clear();
+  if (queue.empty()) queue.swap(taken);
+}
+}  // namespace
+
 void Runtime::startDue() {
   while (!startQueue_.empty()) {
-    std::vector<Component*> due;
-    due.swap(startQueue_);
-    std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->state().order < b->state().order; });
-    for (Component* c : due) c->state().startSlot = UINT32_MAX;
-    for (Component* c : due) {
-      // A component disabled or destroyed by an earlier first-frame call waits for its turn.
-      if (c->state().started || c->state().destroyed || !c->isActiveAndEnabled()) continue;
-      c->state().started = true;
-      guard(*c, "onStart", [&] { c->onStart(); });
-      if (!c->state().destroyed && c->isActiveAndEnabled()) listComponent(*c);
-    }
+    drain(startQueue_, [this](std::vector<Component*>& due) {
+      std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->state().order < b->state().order; });
+      for (Component* c : due) c->state().startSlot = UINT32_MAX;
+      for (Component* c : due) {
+        // A component disabled or destroyed by an earlier first-frame call waits for its turn.
+        if (c->state().started || c->state().destroyed || !c->isActiveAndEnabled()) continue;
+        c->state().started = true;
+        guard(*c, "onStart", [&] { c->onStart(); });
+        if (!c->state().destroyed && c->isActiveAndEnabled()) listComponent(*c);
+      }
+    });
   }
 }
 
@@ -405,20 +418,33 @@ void Runtime::destroyDue() {
     delayedDestroys_.pop();
   }
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Ref<GameObject>> objects;
-    objects.swap(destroyQueue_);
-    for (const auto& o : objects)
-      if (GameObject* obj = o.get()) destroyNow(*obj);
-    std::vector<Ref<Component>> components;
-    components.swap(componentDestroyQueue_);
-    for (const auto& c : components)
-      if (Component* comp = c.get()) {
-        destroyNow(*comp);
-        // The owner's list may hold the last reference: let go of the object before erasing.
-        GameObject* owner = std::exchange(comp->state().object, nullptr);
-        if (owner) owner->components_.erase(comp);
-      }
+    drain(destroyQueue_, [this](const std::vector<Ref<GameObject>>& objects) {
+      for (const auto& o : objects)
+        if (GameObject* obj = o.get()) destroyNow(*obj);
+    });
+    drain(componentDestroyQueue_, [this](const std::vector<Ref<Component>>& components) {
+      for (const auto& c : components)
+        if (Component* comp = c.get()) {
+          destroyNow(*comp);
+          // The owner's list may hold the last reference: let go of the object before erasing.
+          GameObject* owner = std::exchange(comp->state().object, nullptr);
+          if (owner) owner->components_.erase(comp);
+        }
+    });
   }
+}
+
+void Runtime::runPosted() {
+  // Calls posted by these wait for the next frame.
+  drain(posted_, [this](std::vector<std::function<void()>>& calls) {
+    for (auto& call : calls) {
+      try {
+        call();
+      } catch (const std::exception& e) {
+        reportError(nullptr, "posted call", e);
+      }
+    }
+  });
 }
 
 void Runtime::step() {
@@ -433,15 +459,7 @@ void Runtime::step() {
   startDue();
   updates_.callAll();
   scheduler_.runDue();
-  std::vector<std::function<void()>> posted;
-  posted.swap(posted_);
-  for (auto& call : posted) {
-    try {
-      call();
-    } catch (const std::exception& e) {
-      reportError(nullptr, "posted call", e);
-    }
-  }
+  runPosted();
   destroyDue();
   loadRequested();
   // A scene that writes without end settles between two frames, never inside a write.

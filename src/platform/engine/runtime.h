@@ -155,6 +155,7 @@ class Runtime {
   friend class Component;
 
   void startDue();
+  void runPosted();
   void fixedSteps();
   void destroyDue();
   std::shared_ptr<GameObject> copyTree(const GameObject& original, RefMap& map);
