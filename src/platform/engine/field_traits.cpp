@@ -247,6 +247,15 @@ void readObjectRef(const Value& n, LoadContext& ctx, Ref<GameObject>& v) {
   v = refTo(ctx.resolveObject(ref.path, markOf(n)));
 }
 
+// A vector's components as a one-line list: "[1, 2, 3]".
+template <class V>
+YAML::Node flowList(const V& v) {
+  YAML::Node out(YAML::NodeType::Sequence);
+  for (int i = 0; i < V::length(); ++i) out.push_back(static_cast<double>(v[i]));
+  out.SetStyle(YAML::EmitterStyle::Flow);
+  return out;
+}
+
 }  // namespace
 
 int readEnumCode(const YAML::Node& n, LoadContext& ctx, const EnumInfo& info) { return readEnumCodeFrom(n, ctx, info); }
@@ -255,22 +264,12 @@ int readEnumCode(const YamlValue& n, LoadContext& ctx, const EnumInfo& info) { r
 void FieldTraits<Vec3>::read(const YAML::Node& n, LoadContext& ctx, Vec3& v) { readVec3(n, ctx, v); }
 void FieldTraits<Vec3>::read(const YamlValue& n, LoadContext& ctx, Vec3& v) { readVec3(n, ctx, v); }
 
-YAML::Node FieldTraits<Vec3>::write(Vec3 v) {
-  YAML::Node out(YAML::NodeType::Sequence);
-  for (int i = 0; i < 3; ++i) out.push_back(static_cast<double>(v[i]));
-  out.SetStyle(YAML::EmitterStyle::Flow);
-  return out;
-}
+YAML::Node FieldTraits<Vec3>::write(Vec3 v) { return flowList(v); }
 
 void FieldTraits<Vec2>::read(const YAML::Node& n, LoadContext& ctx, Vec2& v) { readVec2(n, ctx, v); }
 void FieldTraits<Vec2>::read(const YamlValue& n, LoadContext& ctx, Vec2& v) { readVec2(n, ctx, v); }
 
-YAML::Node FieldTraits<Vec2>::write(Vec2 v) {
-  YAML::Node out(YAML::NodeType::Sequence);
-  for (int i = 0; i < 2; ++i) out.push_back(static_cast<double>(v[i]));
-  out.SetStyle(YAML::EmitterStyle::Flow);
-  return out;
-}
+YAML::Node FieldTraits<Vec2>::write(Vec2 v) { return flowList(v); }
 
 std::string pathMistake(std::string_view path) {
   if (path.empty() || path[0] != '/') return "a path starts with / (such as /Canvas/Panel)";

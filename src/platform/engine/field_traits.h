@@ -79,6 +79,19 @@ void readAs(const Value& n, LoadContext& ctx, V& v) {
     FieldTraits<V>::read(n.toNode(), ctx, v);
 }
 
+// Reads a list's entries into out[0], out[1]..., each under its index in the field path, so a
+// mistake names the entry ("Prices[2]").
+template <class V, class Value>
+void readEntries(const Value& list, LoadContext& ctx, V* out) {
+  const std::string base = ctx.fieldPath;
+  size_t i = 0;
+  for (const auto& entry : entriesOf(list)) {
+    ctx.fieldPath = base + "[" + std::to_string(i) + "]";
+    readAs(entry, ctx, out[i++]);
+  }
+  ctx.fieldPath = base;
+}
+
 // " (did you mean 'enemyDead'?)" for the names of `choices` nearest to `wanted` by edit
 // distance, or "" when none is near enough to be a likely slip.
 std::string closestOf(std::string_view wanted, const std::vector<std::string>& choices);
@@ -323,13 +336,7 @@ struct FieldTraits<std::vector<T>> {
     }
     if (!n.IsSequence()) ctx.fail(n, "expected a list, found " + describe(n));
     std::vector<T> out(n.size());
-    const std::string base = ctx.fieldPath;
-    size_t i = 0;
-    for (const auto& entry : entriesOf(n)) {
-      ctx.fieldPath = base + "[" + std::to_string(i) + "]";
-      readAs(entry, ctx, out[i++]);
-    }
-    ctx.fieldPath = base;
+    readEntries(n, ctx, out.data());
     v = std::move(out);
   }
   static YAML::Node write(const std::vector<T>& v) {
@@ -349,13 +356,7 @@ struct FieldTraits<std::array<T, N>> {
   static void read(const Value& n, LoadContext& ctx, std::array<T, N>& v) {
     if (!n.IsSequence() || n.size() > N)
       ctx.fail(n, "expected a list of at most " + std::to_string(N) + " values, found " + describe(n));
-    const std::string base = ctx.fieldPath;
-    size_t i = 0;
-    for (const auto& entry : entriesOf(n)) {
-      ctx.fieldPath = base + "[" + std::to_string(i) + "]";
-      readAs(entry, ctx, v[i++]);
-    }
-    ctx.fieldPath = base;
+    readEntries(n, ctx, v.data());
   }
   static YAML::Node write(const std::array<T, N>& v) {
     YAML::Node out(YAML::NodeType::Sequence);
