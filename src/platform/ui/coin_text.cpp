@@ -9,8 +9,12 @@
 namespace sniper::ui {
 
 void CoinText::onUpdate() {
+  // The balance is read again only after a write to the store: an idle screen costs nothing.
+  const uint64_t revision = runtime().wallet().revision();
+  if (read_ == revision) return;
   Text* text = getComponent<Text>();
   if (!text) return;
+  read_ = revision;
   std::string shown = std::to_string(runtime().wallet().balance());
   if (text->text() != shown) text->setText(std::move(shown));
 }
