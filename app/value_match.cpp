@@ -12,7 +12,7 @@ namespace sniper::app {
 namespace {
 
 // Scalars the way a message quotes them: printable UTF-8 as it is, anything else as \xNN.
-std::string quoted(std::string_view text) {
+std::string quotedScalar(std::string_view text) {
   std::string out = "\"";
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -85,7 +85,7 @@ bool sameScalar(const YAML::Node& expected, const YAML::Node& actual) {
 
 std::string show(const YAML::Node& value) {
   if (absent(value)) return "nothing";
-  if (value.IsScalar()) return quoted(value.Scalar());
+  if (value.IsScalar()) return quotedScalar(value.Scalar());
   YAML::Emitter e;
   e << YAML::Flow << value;
   return e.c_str();
