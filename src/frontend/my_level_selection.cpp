@@ -41,8 +41,11 @@ void GunRequirements::bind(engine::RecordBuilder<GunRequirements>& r) {
       .field(SNIPER_M(ReqGunType))
       .field(SNIPER_M(RecGunLevel))
       .field(SNIPER_M(ReqGunTypeMsg))
-      .field(SNIPER_M(ReqGunLevelMsg));
+      .field(SNIPER_M(ReqGunLevelMsg))
+      .field(SNIPER_M(KillCoins));
 }
+
+int GunRequirements::shownReward() const { return saturatingAdd(Score, KillCoins); }
 
 void Level::bind(engine::RecordBuilder<Level>& r) {
   using Self = Level;
@@ -176,7 +179,7 @@ engine::Routine MyLevelSelection::SetInformation() {
   showDescription(true);
   const Level* l = selectedKind();
   if (!l) co_return;
-  if (const GunRequirements* e = selected()) screen::write(ScoreText, std::to_string(e->Score));
+  if (const GunRequirements* e = selected()) screen::write(ScoreText, std::to_string(e->shownReward()));
   else runtime().log().error(where() + ": mission " + std::to_string(C_Level) + " of kind " +
                              std::to_string(Lvl_Type) + " has no LevelInfo entry");
   if (l->Type == LevelType::DailyMissions) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/count.h"
 #include "platform/engine/date_field.h"
 #include "platform/engine/registry.h"
 #include "platform/ui/button.h"
@@ -43,6 +44,9 @@ struct GunRequirements {
   int RecGunLevel = 0;  // lowest gun level accepted
   std::string ReqGunTypeMsg;   // shown for a gun of another kind
   std::string ReqGunLevelMsg;  // shown in Sug_LevelText: the level needed and what it costs
+  engine::Count KillCoins = 0;  // what the required kills pay on top of Score
+  // The reward the info panel shows: Score and the required kills' coins, what completing pays.
+  int shownReward() const;
   static void bind(engine::RecordBuilder<GunRequirements>& r);
 };
 

@@ -11,7 +11,8 @@ namespace {
 
 using engine::DateTime;
 
-// Main story: 5 missions (the third requires gun kind 2 at level 1); daily: 3; training: 2.
+// Main story: 5 missions (the third requires gun kind 2 at level 1 and its kills pay 150);
+// daily: 3; training: 2.
 constexpr const char* kSelection = R"(
 objects:
   - name: Selection
@@ -25,7 +26,7 @@ objects:
             LevelInfo:
               - { Description_Field: /Desc/S0, Score: 100, ReqGunType: 1, RecGunLevel: 0, ReqGunTypeMsg: "Take the AWP" }
               - { Description_Field: /Desc/S1, Score: 200, ReqGunType: 1, RecGunLevel: 0, ReqGunTypeMsg: "Take the AWP" }
-              - { Description_Field: /Desc/S2, Score: 300, ReqGunType: 2, RecGunLevel: 1, ReqGunTypeMsg: "Take the SVD" }
+              - { Description_Field: /Desc/S2, Score: 300, KillCoins: 150, ReqGunType: 2, RecGunLevel: 1, ReqGunTypeMsg: "Take the SVD" }
               - { Description_Field: /Desc/S3, Score: 400, ReqGunType: 1, RecGunLevel: 2, ReqGunTypeMsg: "Take the AWP" }
               - { Description_Field: /Desc/S4, Score: 500, ReqGunType: 1, RecGunLevel: 0, ReqGunTypeMsg: "Take the AWP" }
           - Title: Daily
@@ -330,11 +331,12 @@ TEST_F(LevelSelectionTest, AStoryLaunchKeepsTheCarriedGunAndRecordsTheRequiremen
   store().setInt(keys::P_Type, 1);
   store().setInt(keys::P_Level, 3);
   open();
+  EXPECT_EQ(text("/Canvas/Info/Reward"), "450");  // the mission's coins and its kills'
   selection("StartLevel");
   EXPECT_EQ(store().getInt(keys::LevelType), 0);
   EXPECT_EQ(store().getInt(keys::CurrentLevel), 2);
   EXPECT_EQ(store().getString(keys::Info), "Mission three");
-  EXPECT_EQ(store().getInt(keys::Points), 300);
+  EXPECT_EQ(store().getInt(keys::Points), 300);  // the kills add theirs as they come
   EXPECT_EQ(store().getInt(keys::P_Type), 1);
   EXPECT_EQ(store().getInt(keys::P_Level), 3);
   EXPECT_TRUE(loads("Loading"));
