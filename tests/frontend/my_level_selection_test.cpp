@@ -57,6 +57,8 @@ objects:
         Sug_Type: /Canvas/Suggestion/Type
         Sug_Level: /Canvas/Suggestion/Level
         DailyMissionBtn: /Canvas/Daily
+        DailyLockedNote: /Canvas/DailyLocked
+        DailyDoneNote: /Canvas/DailyDone
         Unlock_AllLevelTypes_After: 2
         SceneToload: Loading
   - name: Desc
@@ -90,6 +92,8 @@ objects:
           - { name: Type }
           - { name: Level }
       - { name: Daily, components: [{ type: Button }] }
+      - { name: DailyLocked, active: false }
+      - { name: DailyDone }
 )";
 
 class LevelSelectionTest : public testing::ScreenTest {
@@ -198,6 +202,8 @@ TEST_F(LevelSelectionTest, DailyMissionsOpenOnlyPastTheMainStoryThreshold) {
   open();
   EXPECT_FALSE(interactable("/Canvas/Daily"));
   EXPECT_FALSE(store().hasKey(keys::Date));
+  EXPECT_TRUE(active("/Canvas/DailyLocked"));  // the greyed button says why
+  EXPECT_FALSE(active("/Canvas/DailyDone"));
 }
 
 TEST_F(LevelSelectionTest, AnOpenDailyKindRecordsTodayInOneFixedForm) {
@@ -229,6 +235,8 @@ TEST_P(DailyLockTest, ACompletedDailyMissionWaitsForALaterDay) {
   store().setString(keys::Date, c.stored);
   open();
   EXPECT_EQ(interactable("/Canvas/Daily"), c.open);
+  EXPECT_EQ(active("/Canvas/DailyDone"), !c.open);  // "come back tomorrow" only while closed
+  EXPECT_FALSE(active("/Canvas/DailyLocked"));
   EXPECT_EQ(store().getInt(keys::D_Mission), c.open ? 0 : 1);
   // An opening that clears the flag starts today's cycle.
   EXPECT_EQ(store().getString(keys::Date), c.open ? engine::DeviceClock::format(c.today).substr(0, 10) : c.stored);
