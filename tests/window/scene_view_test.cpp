@@ -16,6 +16,7 @@
 #include "platform/media/explosion.h"
 #include "platform/media/marker.h"
 #include "platform/media/model.h"
+#include "platform/media/texture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "platform/engine/scene_loader.h"
@@ -222,6 +223,27 @@ TEST_F(WorldLookTest, AModelIsDrawnInsteadOfItsCollidersAndItsPartsWearTheirOwnO
   ASSERT_TRUE(screenRect(v, v.objects[0].min, v.objects[0].max, 1280, 720, rect));
   EXPECT_NEAR(rect.x + rect.z / 2, 640, 40);  // straight ahead
   EXPECT_GT(rect.z, 30);
+}
+
+// A skin's picture is what tells a gun's variants apart: the shapes wear the picture of the
+// texture last set on the material, the body's and the part's own alike; a texture without a
+// picture file leaves the colour.
+TEST_F(WorldLookTest, ShapesWearThePictureOfTheirMaterialsMainTextureAsItChanges) {
+  const auto arctic = std::make_shared<media::Texture>("AWP 1", "/pictures/arctic.png", 0.5f);
+  const auto inferno = std::make_shared<media::Texture>("AWP 2", "/pictures/inferno.png", 0.5f);
+  car("Rifle", {0, 0.75f, 10});
+  EXPECT_EQ(gatherView(rt_, kNight).shapes[0].picture, nullptr);
+  paint_->setTexture(media::Material::kMainTexture, arctic);
+  paint_->setTextureScale(media::Material::kMainTexture, {2, 2});
+  SceneView v = gatherView(rt_, kNight);
+  EXPECT_EQ(v.shapes[0].picture, arctic.get());
+  EXPECT_FLOAT_EQ(v.shapes[0].pictureRepeat, 4);  // tiled twice over a picture of half a metre
+  EXPECT_EQ(v.shapes[1].picture, nullptr);         // the tyre wears its own material
+  paint_->setTexture(media::Material::kMainTexture, inferno);
+  EXPECT_EQ(gatherView(rt_, kNight).shapes[0].picture, inferno.get());
+  // "_MainTex" is the main texture when both are set; one without a picture file shows none.
+  paint_->setTexture(media::Material::kMainTex, std::make_shared<media::Texture>("Bricks"));
+  EXPECT_EQ(gatherView(rt_, kNight).shapes[0].picture, nullptr);
 }
 
 TEST_F(WorldLookTest, WheelsRollWithTheDistanceDrivenFrameAfterFrame) {

@@ -60,6 +60,7 @@ void WindowFront::render(engine::Runtime& rt, const input::InputLayer* layer) {
   const int w = window_.width(), h = window_.height();
   view_ = gatherer_.gather(rt);
   world_.draw(view_, w, h);
+  for (const std::string& problem : world_.takeProblems()) rt.log().warning(problem);
   sound_.update(rt);
   window_.beginUi(false);
   InterfaceState state;
