@@ -45,8 +45,6 @@ void GunRequirements::bind(engine::RecordBuilder<GunRequirements>& r) {
       .field(SNIPER_M(KillCoins));
 }
 
-int GunRequirements::shownReward() const { return saturatingAdd(Score, KillCoins); }
-
 void Level::bind(engine::RecordBuilder<Level>& r) {
   using Self = Level;
   r.field(SNIPER_M(Title))
@@ -182,8 +180,10 @@ engine::Routine MyLevelSelection::SetInformation() {
   showDescription(true);
   const Level* l = selectedKind();
   if (!l) co_return;
-  if (const GunRequirements* e = selected()) screen::write(ScoreText, std::to_string(e->shownReward()));
-  else runtime().log().error(where() + ": mission " + std::to_string(C_Level) + " of kind " +
+  if (const GunRequirements* e = selected()) {
+    screen::write(ScoreText, std::to_string(e->Score));
+    screen::write(KillCoinsText, e->KillCoins > 0 ? "+" + std::to_string(e->KillCoins) + " for the kills" : "");
+  } else runtime().log().error(where() + ": mission " + std::to_string(C_Level) + " of kind " +
                              std::to_string(Lvl_Type) + " has no LevelInfo entry");
   if (l->Type == LevelType::DailyMissions) {
     show(nextLvlBtn, false);
@@ -328,6 +328,7 @@ void MyLevelSelection::bind(engine::TypeBuilder<MyLevelSelection>& t) {
       .field(SNIPER_M(LevelNo))
       .field(SNIPER_M(TodaysChallenge))
       .field(SNIPER_M(ScoreText))
+      .field(SNIPER_M(KillCoinsText))
       .field(SNIPER_M(SuggestionText))
       .field(SNIPER_M(InsPnl))
       .field(SNIPER_M(nextLvlBtn))

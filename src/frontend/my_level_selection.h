@@ -47,8 +47,6 @@ struct GunRequirements {
   std::string ReqGunTypeMsg;   // shown for a gun of another kind
   std::string ReqGunLevelMsg;  // shown in Sug_LevelText: the level needed and what it costs
   engine::Count KillCoins = 0;  // what the required kills pay on top of Score
-  // The reward the info panel shows: Score and the required kills' coins, what completing pays.
-  int shownReward() const;
   static void bind(engine::RecordBuilder<GunRequirements>& r);
 };
 
@@ -72,6 +70,9 @@ class MyLevelSelection : public engine::Component {
   engine::Ref<ui::Text> LevelNo;
   engine::Ref<ui::Text> TodaysChallenge;
   engine::Ref<ui::Text> ScoreText;
+  // Optional: what the required kills pay on top of the reward ("+100 for the kills"), so the
+  // player reads what completing the mission brings.
+  engine::Ref<ui::Text> KillCoinsText;
   engine::Ref<ui::Text> SuggestionText;
   engine::Ref<engine::GameObject> InsPnl;
   engine::Ref<engine::GameObject> nextLvlBtn;

@@ -49,6 +49,7 @@ objects:
         LevelNo: /Canvas/LevelNo
         TodaysChallenge: /Canvas/Today
         ScoreText: /Canvas/Info/Reward
+        KillCoinsText: /Canvas/Info/KillCoins
         SuggestionText: /Canvas/Suggestion/Text
         InsPnl: /Canvas/Info
         nextLvlBtn: /Canvas/Next
@@ -82,7 +83,7 @@ objects:
       - { name: DailyBar, components: [{ type: Image }] }
       - { name: TrainingBar, components: [{ type: Image }] }
       - name: Info
-        children: [{ name: Reward, components: [{ type: Text }] }]
+        children: [{ name: Reward, components: [{ type: Text }] }, { name: KillCoins, components: [{ type: Text }] }]
       - { name: Next }
       - { name: Prev }
       - name: Suggestion
@@ -339,7 +340,8 @@ TEST_F(LevelSelectionTest, AStoryLaunchKeepsTheCarriedGunAndRecordsTheRequiremen
   store().setInt(keys::P_Type, 1);
   store().setInt(keys::P_Level, 3);
   open();
-  EXPECT_EQ(text("/Canvas/Info/Reward"), "450");  // the mission's coins and its kills'
+  EXPECT_EQ(text("/Canvas/Info/Reward"), "300");  // the mission's own coins, stored as "Points"
+  EXPECT_EQ(text("/Canvas/Info/KillCoins"), "+150 for the kills");
   selection("StartLevel");
   EXPECT_EQ(store().getInt(keys::LevelType), 0);
   EXPECT_EQ(store().getInt(keys::CurrentLevel), 2);
