@@ -90,12 +90,12 @@ bool AdScreenView::covered() const {
 }
 
 void AdScreenView::onUpdate() {
-  if (covered()) {
+  runtime().service<AdScreen>().advance(runtime().time().unscaledDeltaTime());
+  if (covered()) {  // the new view's first frame is the next one: the ad loses no time
     runtime().destroy(gameObject());
     open(runtime());
     return;
   }
-  runtime().service<AdScreen>().advance(runtime().time().unscaledDeltaTime());
   showAd();
   showBanners();
 }
