@@ -10,9 +10,12 @@
 #include "platform/sdk/admob_network.h"
 #include "script_runner.h"
 #include "support/temp_dir.h"
+#include "support/case_printer.h"
 
 namespace sniper::app {
 namespace {
+
+using ::sniper::testing::PrintTo;
 
 const std::filesystem::path kContent = std::filesystem::path(SNIPER_SOURCE_DIR) / "content";
 

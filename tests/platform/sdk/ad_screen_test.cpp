@@ -14,9 +14,12 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
+#include "support/case_printer.h"
 
 namespace sniper::sdk {
 namespace {
+
+using ::sniper::testing::PrintTo;
 
 const AdRules kInterstitial{"interstitial", 5, 3.0, false};
 const AdRules kClosableVideo{"closable video", 8, 0.0, true};
