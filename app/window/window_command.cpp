@@ -52,11 +52,14 @@ class ScriptWindow : public ScriptFront {
 window::FrontConfig frontConfig(const WindowOptions& options, bool interactive) {
   const engine::Settings settings(options.contentDir / "settings.yaml", options.settings);
   window::FrontConfig config;
-  config.window = {.title = "sniper", .width = options.width, .height = options.height, .vsync = interactive};
+  config.window = {.title = "sniper", .width = options.width, .height = options.height, .vsync = interactive,
+                   .fullscreen = options.fullscreen};
   config.nightShader = settings.text("night_vision_shader");
   config.theme = window::loadTheme(options.contentDir / "theme.yaml");
   config.input.nightVisionCall = settings.text("window_night_vision_call");
   config.input.speedUpCall = settings.text("window_speed_up_call");
+  config.input.pauseCall = settings.text("window_pause_call");
+  config.mouseSensitivity = static_cast<float>(settings.number("window_mouse_sensitivity"));
   return config;
 }
 

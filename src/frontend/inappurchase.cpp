@@ -432,7 +432,10 @@ engine::Routine inappurchase::StartGame(std::string scene) {
   runtime().loadScene(scene);
 }
 
-void inappurchase::GotoHome() { runtime().loadScene(std::string(scenes::MainMenu)); }
+void inappurchase::GotoHome() {
+  runtime().store().setInt(keys::S_Name, 0);  // the detour is given up: the menu opens on the menu
+  runtime().loadScene(std::string(scenes::MainMenu));
+}
 void inappurchase::GoToLevelSelection() { runtime().loadScene(std::string(scenes::LevelSelection)); }
 void inappurchase::ChooseGame() { show(ChooseGamePnl, true); }
 

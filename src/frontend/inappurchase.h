@@ -130,7 +130,8 @@ class inappurchase : public engine::Component {
   // Carries the selected gun ("P_Type", "P_Level", "Own_Type", "Own_Level") and goes to the
   // mission the player was sent here for, or to level selection, after a short delay.
   void play();
-  // Loads the main menu.
+  // Loads the main menu, giving up a detour from level selection ("S_Name" 0), so the menu
+  // opens on the menu rather than on the shop again.
   void GotoHome();
   // Loads level selection.
   void GoToLevelSelection();

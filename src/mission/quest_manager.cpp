@@ -374,7 +374,10 @@ void QuestManager::QuestCompleted() {
   show(SuccessPanel, true);
   runtime().wallet().add(RewardScore);
   write(scoreOnSuccess, std::to_string(RewardScore));
-  if (is(LevelType, sniper::LevelType::MainStory) && currentQuest == std::ssize(Levels)) show(StoryCompletePanel, true);
+  if (is(LevelType, sniper::LevelType::MainStory)) {
+    if (currentQuest == std::ssize(Levels)) show(StoryCompletePanel, true);
+    if (const LevelInfo* won = entry(Levels, currentQuest - 1LL)) show(won->ChapterEnd, true);
+  }
   askForRating();
 }
 

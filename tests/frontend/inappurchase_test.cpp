@@ -356,6 +356,16 @@ TEST_F(ShopTest, TheBackKeyTogglesTheQuitConfirmationWhileTheShopIsOnView) {
   EXPECT_FALSE(active("/Canvas/Exit"));
 }
 
+// Home from the detour gives the detour up, so the main menu it loads opens on the menu, not
+// on the shop again (examples/content/home_from_the_shop_detour.yaml plays it).
+TEST_F(ShopTest, HomeFromTheDetourGivesItUp) {
+  openOnRequirement(1, 1);
+  ASSERT_TRUE(active("/Canvas/InApp"));
+  shop("GotoHome");
+  EXPECT_TRUE(loads("MainMenu"));
+  EXPECT_EQ(store().getInt(keys::S_Name), 0);
+}
+
 TEST_F(ShopTest, LeavingForOtherModesWritesTheirChoices) {
   open();
   shop("chooseWorld", "1");

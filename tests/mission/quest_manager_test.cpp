@@ -487,6 +487,35 @@ INSTANTIATE_TEST_SUITE_P(Wins, EndPanel,
                                            RatingCase{"LaterWinAlreadyAsked", 2, 1, false}),
                          [](const ::testing::TestParamInfo<RatingCase>& info) { return std::string(info.param.name); });
 
+// A story mission that ends a chapter shows its panel over the results, and the last one the
+// story's end; the same numbers of another kind show neither.
+struct ChapterCase {
+  const char* name;
+  LevelType kind;
+  int number;
+  bool chapterEnd, storyComplete;
+};
+
+class ChapterEnd : public QuestManagerTest, public ::testing::WithParamInterface<ChapterCase> {};
+
+TEST_P(ChapterEnd, ShowsItsPanelOverTheResults) {
+  const ChapterCase& c = GetParam();
+  play({.kind = c.kind, .number = c.number});
+  killAll();
+  if (qm().KillsInLevel == 0) qm().CheckQuestProgress();
+  advance(2.05);
+  ASSERT_TRUE(active("/PopUps/SuccessPanel"));
+  EXPECT_EQ(active("/PopUps/ChapterEndPanel"), c.chapterEnd);
+  EXPECT_EQ(active("/PopUps/StoryCompletePanel"), c.storyComplete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, ChapterEnd,
+                         ::testing::Values(ChapterCase{"StoryWithinAChapter", kStory, 0, false, false},
+                                           ChapterCase{"StoryEndingAChapter", kStory, 1, true, false},
+                                           ChapterCase{"LastStoryMission", kStory, 2, false, true},
+                                           ChapterCase{"DailyOfTheSameNumber", kDaily, 1, false, false}),
+                         [](const ::testing::TestParamInfo<ChapterCase>& info) { return std::string(info.param.name); });
+
 TEST_F(QuestManagerTest, EitherAnswerClosesTheRatingRequestAndLeavesTheResults) {
   for (const char* answer : {"RateBtn", "LaterBtn"}) {
     rt_.store().setInt(keys::Wins, 1);

@@ -12,10 +12,12 @@
 #include "platform/kits/player_controller.h"
 #include "platform/kits/shot_log.h"
 #include "platform/kits/vehicle_driver.h"
+#include "platform/kits/weapon_manager.h"
 #include "platform/media/camera.h"
 #include "platform/media/explosion.h"
 #include "platform/media/marker.h"
 #include "platform/media/model.h"
+#include "platform/media/texture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "platform/engine/scene_loader.h"
@@ -222,6 +224,83 @@ TEST_F(WorldLookTest, AModelIsDrawnInsteadOfItsCollidersAndItsPartsWearTheirOwnO
   ASSERT_TRUE(screenRect(v, v.objects[0].min, v.objects[0].max, 1280, 720, rect));
   EXPECT_NEAR(rect.x + rect.z / 2, 640, 40);  // straight ahead
   EXPECT_GT(rect.z, 30);
+}
+
+// A skin's picture is what tells a gun's variants apart: the shapes wear the picture of the
+// texture last set on the material, the body's and the part's own alike; a texture without a
+// picture file leaves the colour.
+TEST_F(WorldLookTest, ShapesWearThePictureOfTheirMaterialsMainTextureAsItChanges) {
+  const auto arctic = std::make_shared<media::Texture>("AWP 1", "/pictures/arctic.png", 0.5f);
+  const auto inferno = std::make_shared<media::Texture>("AWP 2", "/pictures/inferno.png", 0.5f);
+  car("Rifle", {0, 0.75f, 10});
+  EXPECT_EQ(gatherView(rt_, kNight).shapes[0].picture, nullptr);
+  paint_->setTexture(media::Material::kMainTexture, arctic);
+  paint_->setTextureScale(media::Material::kMainTexture, {2, 2});
+  SceneView v = gatherView(rt_, kNight);
+  EXPECT_EQ(v.shapes[0].picture, arctic.get());
+  EXPECT_FLOAT_EQ(v.shapes[0].pictureRepeat, 4);  // tiled twice over a picture of half a metre
+  EXPECT_EQ(v.shapes[1].picture, nullptr);         // the tyre wears its own material
+  paint_->setTexture(media::Material::kMainTexture, inferno);
+  EXPECT_EQ(gatherView(rt_, kNight).shapes[0].picture, inferno.get());
+  // "_MainTex" is the main texture when both are set; one without a picture file shows none.
+  paint_->setTexture(media::Material::kMainTex, std::make_shared<media::Texture>("Bricks"));
+  EXPECT_EQ(gatherView(rt_, kNight).shapes[0].picture, nullptr);
+}
+
+// The gun in the hands stays where the eye holds it as the player aims, and it is not seen
+// through the scope nor from another camera (the bullet camera's).
+TEST_F(WorldLookTest, TheGunInTheHandsIsDrawnBeforeTheAimingEyeOnly) {
+  rt_.assets().add(std::make_shared<media::Model>("Rifle", std::vector<media::ModelPart>{car_->parts().front()}));
+  addScene(R"(
+objects:
+  - name: Scope
+    active: false
+  - name: Player
+    position: [0, 0, 30]
+    components:
+      - { type: PlayerController, scopeImage: /Scope }
+    children:
+      - name: Main Camera
+        tag: MainCamera
+        position: [0, 1.6, 0]
+        components: [{ type: Camera, depth: 1 }]
+      - name: Weapons
+        components: [{ type: WeaponManager, weaponOrder: [/Player/Weapons/Gun] }]
+        children:
+          - name: Gun
+            components: [{ type: Weapon }]
+            children:
+              - { name: View Model, position: [0.3, -0.3, 1], components: [{ type: Renderer, model: Rifle }] }
+)");
+  rt_.findObjectOfType<kits::WeaponManager>()->selectWeapon(0);
+  GameObject& eye = *rt_.findByPath("/Player/Main Camera");
+  const auto heldAt = [&]() -> std::optional<glm::vec3> {
+    for (const ViewedObject& o : gatherView(rt_, kNight).objects)
+      if (o.path == "/Player/Weapons/Gun/View Model") return (o.min + o.max) / 2.0f;
+    return std::nullopt;
+  };
+  const auto ahead = heldAt();
+  ASSERT_TRUE(ahead);
+  EXPECT_NEAR(ahead->x, 0.3f, 0.01f);
+  EXPECT_NEAR(ahead->y, 1.3f, 0.1f);
+  EXPECT_NEAR(ahead->z, 31, 0.01f);
+  eye.transform().setRotation(engine::quatFromEuler({0, 90, 0}));  // aimed to the right (+x)
+  const auto right = heldAt();
+  ASSERT_TRUE(right);
+  EXPECT_NEAR(right->x, 1, 0.01f);
+  EXPECT_NEAR(right->z, 29.7f, 0.01f);
+  // A shot flashes at the front of the gun held (2 m ahead of its middle), kicked up a little.
+  rt_.service<kits::ShotLog>().record({{0, 1.6f, 30}, {300, 1.6f, 30}, false, rt_.time().realtime()});
+  const SceneView fired = gatherView(rt_, kNight);
+  ASSERT_FALSE(fired.glows.empty());
+  EXPECT_NEAR(fired.glows.front().at.x, 3, 0.1f);
+  EXPECT_NEAR(fired.glows.front().at.z, 29.7f, 0.05f);
+  EXPECT_GT(fired.glows.front().at.y, 1.3f);
+  rt_.findByPath("/Scope")->setActive(true);
+  EXPECT_FALSE(heldAt()) << "seen through the scope";
+  rt_.findByPath("/Scope")->setActive(false);
+  camera("Bullet Camera", 5);
+  EXPECT_FALSE(heldAt()) << "seen from another camera";
 }
 
 TEST_F(WorldLookTest, WheelsRollWithTheDistanceDrivenFrameAfterFrame) {

@@ -57,6 +57,11 @@ constexpr std::array kSettings = {
                 "The window: the call of the button the N key presses."},
     SettingRow{"window_speed_up_call", SettingKind::Name, "GoFasterNow", 0, 0, {},
                 "The window: the operation the F key calls."},
+    SettingRow{"window_pause_call", SettingKind::Name, "Pause", 0, 0, {},
+                "The window: the call of the button pressed when the window loses its focus or is minimised."},
+    SettingRow{"window_mouse_sensitivity", SettingKind::Number, "1", 0.05, 20, {},
+                "The window: how far the mouse turns the gun in the scope, times the default (the same on screen "
+                "at every zoom)."},
 };
 
 // "0.01", "3600", "1073741824": the shortest text that reads back as the same number.

@@ -40,6 +40,10 @@ void Material::setTextureOffset(std::string_view property, engine::Vec2 offset) 
   slot(property).offset = offset;
 }
 
+std::string_view Material::mainTextureProperty() const {
+  return texture(kMainTex) || !texture(kMainTexture) ? kMainTex : kMainTexture;
+}
+
 std::string lookMistake(const Material& m) {
   const bool sky = m.declaredAt().find("skies/") != std::string::npos;
   const bool missing = sky ? !m.skyColours() : !m.surface().colour;

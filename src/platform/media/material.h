@@ -37,8 +37,9 @@ struct SkyColours {
 
 class Material : public engine::Asset {
  public:
-  // The usual name of the main texture property.
+  // The usual name of the main texture property, and the other name the gun skins use.
   static constexpr std::string_view kMainTex = "_MainTex";
+  static constexpr std::string_view kMainTexture = "_MainTexture";
 
   explicit Material(std::string name, std::shared_ptr<Shader> shader = nullptr)
       : Asset(std::move(name)), shader_(std::move(shader)) {}
@@ -66,6 +67,9 @@ class Material : public engine::Asset {
   // The offset of `property`'s texture: (0, 0) until set.
   engine::Vec2 textureOffset(std::string_view property) const;
   void setTextureOffset(std::string_view property, engine::Vec2 offset);
+  // The property whose texture the surface shows: kMainTex, else kMainTexture when only that
+  // one holds a texture.
+  std::string_view mainTextureProperty() const;
 
  private:
   struct TextureSlot {

@@ -1,6 +1,7 @@
 // The look the content declares: material colours and surfaces, sky colours, models of parts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/media/material.h"
 #include "platform/media/model.h"
 #include "platform/media/renderer.h"
+#include "platform/media/texture.h"
 
 namespace sniper::media {
 namespace {
@@ -69,6 +71,52 @@ TEST_F(LookManifest, LookMistakesAreRefusedNamingTheLineAndAsset) {
       {"flat_part", "models:\n  Car:\n    parts:\n      - { size: [1, 0, 1] }\n", {"assets.yaml:4:", "models/Car", "more than 0"}},
       {"unknown_shape", "models:\n  Car:\n    parts:\n      - { shape: Torus }\n", {"assets.yaml:4:", "Torus"}},
       {"part_material_missing", "models:\n  Car:\n    parts:\n      - { material: Paint }\n", {"assets.yaml:4:", "unknown asset 'Paint'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = errorOf(c.manifest);
+    for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << c.manifest << "\n-> " << error;
+  }
+}
+
+TEST_F(LookManifest, ATextureNamesItsPictureFileFromTheContentFolderAndItsSize) {
+  testing::writeFile(content.path() / "textures" / "arctic.png", "a picture");
+  auto rt = load(R"(
+textures:
+  - Bricks
+  - { name: "AWP 1", file: textures/arctic.png, size: 0.3 }
+  - { name: "AWP 2", file: textures/../textures/arctic.png }
+)");
+  EXPECT_TRUE(rt->assets().get<Texture>("Bricks")->file().empty());
+  const auto arctic = rt->assets().get<Texture>("AWP 1");
+  EXPECT_TRUE(std::filesystem::equivalent(arctic->file(), content.path() / "textures" / "arctic.png"));
+  EXPECT_FLOAT_EQ(arctic->size(), 0.3f);
+  EXPECT_FLOAT_EQ(rt->assets().get<Texture>("AWP 2")->size(), 1);
+}
+
+// A picture is read by the window only: the loader makes sure now that there is one to read,
+// and that it lies inside the content folder.
+TEST_F(LookManifest, ATexturesPictureFileMistakesNameTheLineAndTexture) {
+  testing::writeFile(content.path() / "textures" / "arctic.png", "a picture");
+  testing::writeFile(content.path().parent_path() / "outside.png", "a picture");
+  struct Case {
+    const char* name;
+    const char* manifest;
+    std::vector<std::string> mentions;
+  };
+  const std::vector<Case> cases = {
+      {"missing_file", "textures:\n  - { name: Skin, file: textures/none.png }\n",
+       {"assets.yaml:2:", "textures/Skin", "no picture file", "none.png"}},
+      {"a_folder", "textures:\n  - { name: Skin, file: textures }\n", {"assets.yaml:2:", "no picture file"}},
+      {"out_of_the_folder", "textures:\n  - { name: Skin, file: ../outside.png }\n",
+       {"assets.yaml:2:", "textures/Skin", "inside the content folder"}},
+      {"absolute", "textures:\n  - { name: Skin, file: /etc/passwd }\n", {"inside the content folder"}},
+      {"empty_name", "textures:\n  - { name: Skin, file: \"\" }\n", {"inside the content folder"}},
+      {"no_size", "textures:\n  - { name: Skin, file: textures/arctic.png, size: 0 }\n",
+       {"assets.yaml:2:", "textures/Skin", "'size'"}},
+      {"size_by_word", "textures:\n  - { name: Skin, file: textures/arctic.png, size: big }\n", {"assets.yaml:2:", "size"}},
+      {"size_without_file", "textures:\n  - { name: Skin, size: 2 }\n", {"assets.yaml:2:", "give its 'file' too"}},
+      {"unknown_key", "textures:\n  - { name: Skin, file: textures/arctic.png, tint: red }\n", {"assets.yaml:2:", "tint"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

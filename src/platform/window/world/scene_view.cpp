@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,6 +11,7 @@
 #include "platform/kits/player_controller.h"
 #include "platform/kits/pooled_projectile.h"
 #include "platform/kits/shot_log.h"
+#include "platform/kits/weapon_shot.h"
 #include "platform/media/camera.h"
 #include "platform/media/explosion.h"
 #include "platform/media/marker.h"
@@ -44,6 +46,18 @@ constexpr size_t kTrailPoints = 24;
 constexpr float kTrailJump = 8;         // metres in a frame that no projectile flies
 constexpr float kBurntShade = 0.3f;
 constexpr float kBarOverModel = 0.8f;  // metres over a model's top, under its marker
+
+// The gun in the hands kicks back and up at a shot and settles again within kRecoilSeconds.
+glm::mat4 recoil(engine::Runtime& rt) {
+  constexpr double kRecoilSeconds = 0.25;
+  const auto& shots = rt.service<kits::ShotLog>().shots();
+  if (shots.empty()) return glm::mat4(1);
+  const double age = rt.time().realtime() - shots.back().realTime;
+  if (age < 0 || age >= kRecoilSeconds) return glm::mat4(1);
+  const float k = static_cast<float>(1 - age / kRecoilSeconds);
+  return glm::rotate(glm::translate(glm::mat4(1), glm::vec3(0, 0, -0.07f * k * k)), glm::radians(-5.0f * k * k),
+                     glm::vec3(1, 0, 0));
+}
 
 glm::mat4 placement(glm::vec3 position, glm::quat rotation) {
   return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
@@ -124,8 +138,21 @@ class Gathering {
   Gathering(ViewGatherer& memory, engine::Runtime& rt, SceneView& out)
       : memory_(memory), rt_(rt), out_(out), now_(rt.time().time()) {}
 
+  // The gun in the player's hands, `gun`, is drawn from the eye at `eye` when `shown`: its
+  // models are placed before the eye as they are placed under the gun's object.
+  void holdGun(const engine::GameObject* gun, const glm::mat4& eye, bool shown) {
+    heldGun_ = gun;
+    showHeld_ = shown;
+    if (gun) heldFromGun_ = eye * glm::inverse(worldMatrix(gun->transform()));
+  }
+
   void visit(const engine::GameObject& obj, bool underCollider, bool underModel) {
     if (!obj.activeInHierarchy()) return;
+    if (&obj == heldGun_) {
+      // Only its models are seen (the flash of a shot is the effects'), and only from the eye.
+      if (showHeld_) visitHeld(obj);
+      return;
+    }
     const bool model = hasModel(obj);
     const bool drawsColliders = !underModel && !modelBelow(obj);
     bool collider = false;
@@ -145,6 +172,17 @@ class Gathering {
     for (const auto& child : obj.children()) visit(*child, underCollider || collider, underModel || model);
   }
 
+  void visitHeld(const engine::GameObject& obj) {
+    if (!obj.activeInHierarchy()) return;
+    for (const media::Renderer* r : obj.getComponents<media::Renderer>()) {
+      if (!r->enabled() || !r->model()) continue;
+      const glm::mat4 world = heldFromGun_ * worldMatrix(obj.transform());
+      addModel(obj, *r, world);
+      if (!muzzle_) muzzle_ = glm::vec3(world * glm::vec4(0, 0, r->model()->boundsMax().z, 1));
+    }
+    for (const auto& child : obj.children()) visitHeld(*child);
+  }
+
   // Ground boxes under a terrain are never seen: they go, rather than be drawn in vain.
   void dropCoveredGround() {
     const bool terrain = std::any_of(out_.shapes.begin(), out_.shapes.end(), [](const Shape& s) {
@@ -156,9 +194,13 @@ class Gathering {
       if (*it < out_.shapes.size()) out_.shapes.erase(out_.shapes.begin() + static_cast<std::ptrdiff_t>(*it));
   }
 
+  // The shots' flashes and tracers; from the front of the gun in the hands when it is drawn.
   void addShots() {
     const double now = rt_.time().realtime();
-    for (const kits::ShotTrace& shot : rt_.service<kits::ShotLog>().shots()) addShot(shot, now - shot.realTime, out_);
+    for (kits::ShotTrace shot : rt_.service<kits::ShotLog>().shots()) {
+      if (muzzle_) shot.from = *muzzle_;
+      addShot(shot, now - shot.realTime, out_);
+    }
   }
 
  private:
@@ -205,9 +247,10 @@ class Gathering {
     out_.objects.push_back({obj.path(), model, bytes(colour), min, max});
   }
 
-  void addModel(const engine::GameObject& obj, const media::Renderer& r) {
+  void addModel(const engine::GameObject& obj, const media::Renderer& r) { addModel(obj, r, worldMatrix(obj.transform())); }
+
+  void addModel(const engine::GameObject& obj, const media::Renderer& r, glm::mat4 world) {
     ViewGatherer::Motion& m = motionOf(obj);
-    glm::mat4 world = worldMatrix(obj.transform());
     if (const kits::CharacterDamage* c = characterOf(obj); c && c->hitPoints() <= 0) {
       if (m.fellAt < 0) m.fellAt = now_;
       const float k = static_cast<float>(std::clamp((now_ - m.fellAt) / kFallSeconds, 0.0, 1.0));
@@ -339,6 +382,10 @@ class Gathering {
   SceneView& out_;
   double now_;
   std::vector<size_t> ground_;  // where the ground boxes are among the shapes
+  const engine::GameObject* heldGun_ = nullptr;
+  bool showHeld_ = false;
+  glm::mat4 heldFromGun_{1};
+  std::optional<glm::vec3> muzzle_;  // the front of the gun in the hands, when drawn
 };
 
 ViewGatherer::ViewGatherer(std::string nightShader)
@@ -377,6 +424,12 @@ SceneView ViewGatherer::gather(engine::Runtime& rt) {
   out.view = glm::inverse(placement(eye.position(), eye.rotation()));
   out.fieldOfView = out.camera->fieldOfView();
   Gathering gathering(*this, rt, out);
+  if (const auto* player = rt.findObjectOfType<kits::PlayerController>(); player && player->weapon()) {
+    const kits::Weapon& gun = *player->weapon();
+    // Seen from its own aiming camera, not through the scope nor from a bullet camera.
+    const bool shown = &kits::aimingCamera(gun) == &out.camera->gameObject() && !out.scope;
+    gathering.holdGun(&gun.gameObject(), placement(eye.position(), eye.rotation()) * recoil(rt), shown);
+  }
   for (const auto& root : rt.roots()) gathering.visit(*root, false, false);
   gathering.dropCoveredGround();
   roads_->add(rt, out.shapes);

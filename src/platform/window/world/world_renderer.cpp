@@ -13,9 +13,11 @@ namespace sniper::window {
 
 namespace {
 
-// Per instance, 24 floats: the model matrix (four columns), colour and glow, then shine,
-// see-through share, pattern and the night-vision glow.
-const std::vector<int> kInstanceLayout = {4, 4, 4, 4, 4, 4};
+// Per instance, 28 floats: the model matrix (four columns), colour and glow, then shine,
+// see-through share, pattern and the night-vision glow, then the picture's repeats along the
+// unit primitive's axes and its layer plus one (0: none).
+const std::vector<int> kInstanceLayout = {4, 4, 4, 4, 4, 4, 4};
+constexpr GLint kPictureUnit = 0;
 
 // The view's effects, applied to each pixel as it is drawn: night vision turns it green and
 // grainy; the scope keeps a round view with a cross hair, darkening toward its rim. Each is
@@ -56,6 +58,7 @@ layout(location = 4) in vec4 column2;
 layout(location = 5) in vec4 column3;
 layout(location = 6) in vec4 colourGlow;
 layout(location = 7) in vec4 surface;
+layout(location = 8) in vec4 picture;
 uniform mat4 viewProjection;
 uniform vec3 eye;
 uniform vec3 sky;
@@ -67,6 +70,9 @@ out vec3 diffuse;
 out vec3 shine;
 flat out vec4 look;
 flat out vec4 finish;
+out vec3 pictureAt;    // where on its picture, along each of the primitive's axes
+out vec3 pictureAxes;  // how much each axis's projection shows
+flat out float pictureLayer;
 void main() {
   mat4 model = mat4(column0, column1, column2, column3);
   vec4 world = model * vec4(position, 1.0);
@@ -81,6 +87,10 @@ void main() {
   shine = surface.x * (sunColour * pow(max(dot(n, halfway), 0.0), 48.0) * 0.9 + sky * 0.12);
   look = colourGlow;
   finish = surface;
+  pictureAt = position * picture.xyz;
+  pictureAxes = normal * normal;
+  pictureAxes *= pictureAxes;
+  pictureLayer = picture.w - 1.0;
   gl_Position = viewProjection * world;
 }
 )";
@@ -91,9 +101,13 @@ in vec3 diffuse;
 in vec3 shine;
 flat in vec4 look;
 flat in vec4 finish;
+in vec3 pictureAt;
+in vec3 pictureAxes;
+flat in float pictureLayer;
 uniform vec3 sky;
 uniform vec3 eye;
 uniform float fogDistance;
+uniform sampler2DArray pictures;
 out vec4 fragment;
 // A hash without sines, which the software renderer finds slow.
 float hash(vec2 p) {
@@ -115,9 +129,17 @@ vec3 pattern(int kind, vec3 c, vec2 p) {
   if (kind == 4) return c * (0.9 + 0.1 * sin(p.x * 0.35 + p.y * 0.12));
   return c;
 }
+// The picture laid on the shape from its three axes, each face mostly from the one it faces.
+vec3 pictured() {
+  vec3 w = pictureAxes / (pictureAxes.x + pictureAxes.y + pictureAxes.z);
+  return w.x * texture(pictures, vec3(pictureAt.zy, pictureLayer)).rgb +
+         w.y * texture(pictures, vec3(pictureAt.xz, pictureLayer)).rgb +
+         w.z * texture(pictures, vec3(pictureAt.xy, pictureLayer)).rgb;
+}
 void main() {
   int kind = int(finish.z + 0.5);
-  vec3 base = kind == 0 ? look.rgb : pattern(kind, look.rgb, worldPosition.xz);
+  vec3 base = pictureLayer >= 0.0 ? pictured() : look.rgb;
+  if (kind != 0) base = pattern(kind, base, worldPosition.xz);
   vec3 lit = base * diffuse + shine;
   lit = mix(lit, min(base * 1.25 + 0.08, 1.0), look.a);
   if (finish.w > 0.5) lit = min(base * 1.8 + 0.3, 1.0);
@@ -241,11 +263,16 @@ GLuint link(const char* vertex, const char* fragment, const char* defines) {
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
-void appendInstance(std::vector<float>& out, const Shape& s) {
+// `layer`: the picture's layer plus one, 0 for none.
+void appendInstance(std::vector<float>& out, const Shape& s, int layer) {
   const float* m = glm::value_ptr(s.model);
   out.insert(out.end(), m, m + 16);
   out.insert(out.end(), {s.colour.x, s.colour.y, s.colour.z, s.emissive, s.metallic, s.opacity,
                          static_cast<float>(s.pattern), s.glows ? 1.0f : 0.0f});
+  // The picture keeps its size on a stretched primitive: so many repeats along each axis.
+  const float repeat = layer ? s.pictureRepeat : 0;
+  out.insert(out.end(), {glm::length(glm::vec3(s.model[0])) * repeat, glm::length(glm::vec3(s.model[1])) * repeat,
+                         glm::length(glm::vec3(s.model[2])) * repeat, static_cast<float>(layer)});
 }
 
 // ---- the overlay: screen-space triangles -------------------------------------------------
@@ -347,6 +374,8 @@ const WorldRenderer::Programs& WorldRenderer::programsFor(const SceneView& view)
   if (!p.shape) {
     const std::string defines = std::string(view.scope ? "#define SCOPE\n" : "") + (view.nightVision ? "#define NIGHT_VISION\n" : "");
     p.shape = link(kShapeVertex, kShapeFragment, defines.c_str());
+    glUseProgram(p.shape);
+    glUniform1i(uniform(p.shape, "pictures"), kPictureUnit);
     p.sky = link(kSkyVertex, kSkyFragment, defines.c_str());
     p.overlay = link(kOverlayVertex, kOverlayFragment, defines.c_str());
     if (view.scope) p.mask = link(kMaskVertex, kMaskFragment, defines.c_str());
@@ -425,7 +454,7 @@ void WorldRenderer::drawSky(const SceneView& view, int width, int height) {
 
 void WorldRenderer::drawBatches(const std::vector<const Shape*>& shapes) {
   instances_.clear();
-  for (const Shape* s : shapes) appendInstance(instances_, *s);
+  for (const Shape* s : shapes) appendInstance(instances_, *s, pictures_.layerOf(s->picture));
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(), GL_STREAM_DRAW);
   for (size_t first = 0; first < shapes.size();) {
@@ -445,6 +474,7 @@ void WorldRenderer::drawShapes(const SceneView& view, int width, int height, boo
                      glm::value_ptr(view.viewProjection(width, height)));
   glUniform3fv(uniform(current_->shape, "ambient"), 1, glm::value_ptr(view.light.ambient));
   glUniform1f(uniform(current_->shape, "fogDistance"), view.light.fogDistance);
+  pictures_.bind(GL_TEXTURE0 + kPictureUnit);
   const auto distance = [&](const Shape* s) { return glm::distance(glm::vec3(s->model[3]), view.eye); };
   std::vector<const Shape*> shapes;
   for (const Shape& s : view.shapes)
