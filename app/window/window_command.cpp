@@ -7,6 +7,7 @@
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 #include "platform/window/window_front.h"
+#include "played_ads.h"
 #include "script_runner.h"
 #include "session_recorder.h"
 #include "window/content_watcher.h"
@@ -78,6 +79,7 @@ int playScript(window::WindowFront& front, const WindowOptions& options, std::os
 int playContent(window::WindowFront& front, const WindowOptions& options, std::ostream& out) {
   engine::Runtime rt({.contentDir = options.contentDir, .dataDir = options.dataDir, .seed = options.seed.value_or(0),
                       .echo = engine::LogLevel::Warning, .settings = options.settings});
+  if (adsPlayed(rt, options.benchFrames <= 0)) playAds(rt);
   rt.loadSceneNow(rt.content().firstScene());
   if (options.benchFrames <= 0) {
     std::optional<SessionRecorder> recorder;

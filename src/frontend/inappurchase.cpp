@@ -359,8 +359,7 @@ void inappurchase::openbuyy() {
 void inappurchase::buy() {
   show(BuyPnl, false);
   if (owned(PlayerType, PlayerIndex)) {  // nothing to pay for
-    show(PlayBtn, true);
-    show(BuyBtn, false);
+    showPrice();
     return;
   }
   const auto p = price();
@@ -376,11 +375,10 @@ void inappurchase::buy() {
     show(watchVideoPanel, true);
     return;
   }
-  show(PlayBtn, true);
-  show(BuyBtn, false);
   wallet.add(-*p);
   refreshCoins();
   own(PlayerType, PlayerIndex);
+  showPrice();  // the play button, and "Owned" where the price stood
 }
 
 void inappurchase::BuyLater() {

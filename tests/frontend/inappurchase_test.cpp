@@ -287,6 +287,7 @@ TEST_F(ShopTest, APriceEqualToTheBalanceBuysAndLeavesNothing) {
   EXPECT_TRUE(active("/Canvas/InApp/Play"));
   EXPECT_FALSE(active("/Canvas/InApp/Buy"));
   EXPECT_FALSE(active("/Canvas/BuyPnl"));
+  EXPECT_EQ(text("/Canvas/InApp/Price"), "Owned");  // no longer the price just paid
 }
 
 TEST_F(ShopTest, TooFewCoinsOfferAVideoAndSpendNothing) {

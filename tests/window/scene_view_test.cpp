@@ -23,6 +23,7 @@
 #include "platform/engine/scene_loader.h"
 #include "platform/media/renderer.h"
 #include "platform/media/scene_light.h"
+#include "platform/media/scene_look.h"
 #include "platform/media/skinned_mesh_renderer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -97,6 +98,35 @@ TEST_F(SceneViewTest, ALevelsOwnLightAndSkyReplaceTheScenesWhileItIsActive) {
   v = gatherView(rt_, kNight);
   EXPECT_EQ(v.light.ambient, (media::Colour{118, 122, 132}.linear()));
   EXPECT_EQ(v.skyTop, kDaySkyTop);  // the scene's sky: none set here
+}
+
+// The sky a scene draws at random lights the world as it declares, over the scene's daylight:
+// a night sky is not drawn over a sunlit town. A level's light that names its sky keeps its own.
+TEST_F(SceneViewTest, ASkyDrawnOverTheScenesLightCastsTheLightItDeclares) {
+  camera("Eye", 0);
+  const auto night = material("NightSky");
+  night->setSkyColours(media::SkyColours{media::Colour{6, 10, 26}, media::Colour{28, 42, 72}});
+  night->setSkyLight(media::SkyLight{media::Colour{106, 120, 152}, media::Colour{58, 68, 88}});
+  rt_.service<media::SceneLook>().setSkybox(night);
+  const char* scene = R"(objects:
+  - { name: Sky, components: [{ type: SceneLight, sunColour: "#fff4e0", ambient: "#767a84" }] }
+  - name: Level
+    active: false
+    children:
+      - { name: Night, components: [{ type: SceneLight, sunColour: "#4a5878", ambient: "#202830", sky: NightSky }] }
+)";
+  for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "night.yaml")) rt_.addRoot(root);
+  SceneView v = gatherView(rt_, kNight);
+  EXPECT_EQ(v.light.sunColour, (media::Colour{106, 120, 152}.linear()));
+  EXPECT_EQ(v.light.ambient, (media::Colour{58, 68, 88}.linear()));
+  rt_.findByPath("/Level")->setActive(true);
+  v = gatherView(rt_, kNight);
+  EXPECT_EQ(v.light.sunColour, (media::Colour{0x4a, 0x58, 0x78}.linear()));
+  EXPECT_EQ(v.light.ambient, (media::Colour{32, 40, 48}.linear()));
+  // A sky that declares no light leaves the scene's.
+  rt_.findByPath("/Level")->setActive(false);
+  night->setSkyLight(std::nullopt);
+  EXPECT_EQ(gatherView(rt_, kNight).light.ambient, (media::Colour{118, 122, 132}.linear()));
 }
 
 TEST_F(SceneViewTest, APlayersHitFlashesTheEdgesHarderForAHarderHitAndFades) {

@@ -34,6 +34,12 @@ constexpr std::array kSettings = {
     SettingRow{"reachability", SettingKind::Choice, "lan", 0, 0, "lan|carrier|none",
                 "The device's internet reachability at start (headless, the device reports this setting); `none` "
                 "means offline for ads until the next start."},
+    SettingRow{"stand_in_ads", SettingKind::Choice, "auto", 0, 0, "auto|steered|played",
+                "What the stand-in ad networks do. `steered`: what tests and scripts tell them (no fill until "
+                "told; a shown ad ends at once as told). `played`: the content's `ads/` is served on 127.0.0.1 "
+                "as the configuration server when `config_base_url` is empty, every network fills, and each "
+                "shown ad plays on the ad screen until the player leaves it (`docs/ads.md`). `auto`: `played` in "
+                "a window a person plays, `steered` everywhere else."},
     SettingRow{"http_connect_timeout_s", SettingKind::Number, "5", 0.01, 600, {},
                 "Seconds a download may take to connect."},
     SettingRow{"http_timeout_s", SettingKind::Number, "15", 0.01, 3600, {}, "Seconds a whole download may take."},

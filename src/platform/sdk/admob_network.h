@@ -74,6 +74,7 @@ class AdmobAd : public std::enable_shared_from_this<AdmobAd> {
 
  protected:
   void startLoad(AdmobRequest request);
+  // Shows the loaded ad: at once with the outcome chosen for the format, or on the ad screen.
   void showLoaded();
   void markDestroyed() { destroyed_ = true; }
   void setAdUnit(std::string adUnitId) { adUnitId_ = std::move(adUnitId); }
@@ -88,6 +89,8 @@ class AdmobAd : public std::enable_shared_from_this<AdmobAd> {
   void makeReady(bool ready);  // the control surface's "ready"
   void post(AdmobNoticeKind kind, std::string message = {});
   void deliver(const AdmobNotice& notice);
+  // Posts what follows the opening of a shown ad that ended so.
+  void report(VideoOutcome outcome);
 
   AdmobNetwork& network_;
   AdmobFormat format_;

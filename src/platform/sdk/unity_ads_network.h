@@ -56,6 +56,8 @@ class UnityAdsNetwork {
  private:
   bool readyNow(const std::optional<std::string>& placement) const;
   void record(std::string call, const std::optional<std::string>& placement);
+  // Reports `result` in the next frame; a shown video is off the screen then.
+  void finish(bool shown, ShowResult result, ResultHandler onResult);
 
   engine::Runtime& rt_;
   AdJournal& journal_;

@@ -31,7 +31,8 @@ materials:
   Grass: { colour: "#5f8a3c", pattern: Grass }
   Bare: ~
 skies:
-  Dusk: { top: "#2c3e78", horizon: "#f0a878" }
+  Dusk: { top: "#2c3e78", horizon: "#f0a878", sun: "#ffb070", ambient: "#5a4a58" }
+  Day: { top: "#4080c0", horizon: "#cfe2f0" }
 )");
   const auto& assets = rt->assets();
   const Surface& paint = assets.get<Material>("Paint")->surface();
@@ -48,6 +49,11 @@ skies:
   ASSERT_TRUE(sky);
   EXPECT_EQ(sky->top, (Colour{0x2c, 0x3e, 0x78}));
   EXPECT_EQ(sky->horizon, (Colour{0xf0, 0xa8, 0x78}));
+  const auto& light = assets.get<Material>("Dusk")->skyLight();
+  ASSERT_TRUE(light);
+  EXPECT_EQ(light->sun, (Colour{0xff, 0xb0, 0x70}));
+  EXPECT_EQ(light->ambient, (Colour{0x5a, 0x4a, 0x58}));
+  EXPECT_FALSE(assets.get<Material>("Day")->skyLight());
 }
 
 // Only what cannot load is refused here; a material that declares no colour loads (it is
@@ -67,6 +73,7 @@ TEST_F(LookManifest, LookMistakesAreRefusedNamingTheLineAndAsset) {
       {"negative_glow", "materials:\n  Lamp: { colour: \"#fff\", emissive: -1 }\n", {"'emissive' is a share"}},
       {"unknown_pattern", "materials:\n  Ground: { colour: \"#fff\", pattern: Moss }\n", {"materials/Ground", "Moss"}},
       {"sky_top_alone", "skies:\n  Day: { top: \"#4080c0\" }\n", {"assets.yaml:2:", "skies/Day", "'horizon'"}},
+      {"sky_sun_alone", "skies:\n  Night: { sun: \"#4080c0\" }\n", {"assets.yaml:2:", "skies/Night", "'ambient'"}},
       {"model_without_parts", "models:\n  Car: { parts: [] }\n", {"assets.yaml:2:", "models/Car", "at least one part"}},
       {"flat_part", "models:\n  Car:\n    parts:\n      - { size: [1, 0, 1] }\n", {"assets.yaml:4:", "models/Car", "more than 0"}},
       {"unknown_shape", "models:\n  Car:\n    parts:\n      - { shape: Torus }\n", {"assets.yaml:4:", "Torus"}},

@@ -411,6 +411,12 @@ SceneView ViewGatherer::gather(engine::Runtime& rt) {
     out.light.ambient = light->ambient().linear();
     out.light.fogDistance = std::max(1.0f, light->fogDistance());
   }
+  // A sky drawn at random over a scene's light (a night sky over a day's level) lights the
+  // world as it declares; a light that names its own sky keeps its colours.
+  if (sky && sky->skyLight() && !(light && light->sky())) {
+    out.light.sunColour = sky->skyLight()->sun.linear();
+    out.light.ambient = sky->skyLight()->ambient.linear();
+  }
   for (const auto& [name, asset] : rt.assets().all())
     if (const auto* m = dynamic_cast<const media::Material*>(asset.get()); m && m->shader() && m->shader()->name() == nightShader_)
       out.nightVision = true;
