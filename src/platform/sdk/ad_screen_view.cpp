@@ -92,13 +92,15 @@ bool AdScreenView::covered() const {
 
 void AdScreenView::onUpdate() {
   runtime().service<AdScreen>().advance(runtime().time().unscaledDeltaTime());
-  if (covered()) {  // the new view's first frame is the next one: the ad loses no time
-    runtime().destroy(gameObject());
-    open(runtime());
-    return;
-  }
   showAd();
   showBanners();
+  // Only what is on show needs to be on top; the new view's first frame is the next one, so the
+  // ad loses no time.
+  const bool showing = video_->activeSelf() || banner_->activeSelf() || topBanner_->activeSelf();
+  if (showing && covered()) {
+    runtime().destroy(gameObject());
+    open(runtime());
+  }
 }
 
 void AdScreenView::cancelTo(ui::Button& button) {

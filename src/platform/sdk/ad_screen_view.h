@@ -13,8 +13,8 @@
 //   /AdScreen/Banner           the 280 x 50 banner at its place, while one is up
 //   /AdScreen/TopBanner        the smart banner across the top, while one is up
 //
-// It moves the ad on by each frame's real time. Drawn over every other screen: when a later
-// root appears (a new scene's), the view makes itself again after it.
+// It moves the ad on by each frame's real time. Drawn over every other screen: while it shows
+// something and a later root appears (a new scene's), the view makes itself again after it.
 #include "platform/engine/component.h"
 
 namespace sniper::engine {
