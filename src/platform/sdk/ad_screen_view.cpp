@@ -56,7 +56,11 @@ void AdScreenView::onCreate() {
   engine::Runtime& rt = runtime();
   engine::GameObject& root = gameObject();
   video_ = &widget(rt, "Video", root, ui::Anchor::Stretch, {0, 0}, {0, 0});
-  words(widget(rt, "Badge", *video_, ui::Anchor::TopLeft, {30, 30}, {90, 60}), "Ad", 30);
+  // The badge is the screen's cancel button too: the back key, while the ad may not be left
+  // yet, stops here instead of reaching the game beneath.
+  engine::GameObject& badge = widget(rt, "Badge", *video_, ui::Anchor::TopLeft, {30, 30}, {90, 60});
+  words(badge, "Ad", 30);
+  cancelTo(badge.addComponent<ui::Button>());
   title_ = &words(widget(rt, "Title", *video_, ui::Anchor::Top, {0, 110}, {700, 70}), "", 44);
   engine::GameObject& picture = widget(rt, "Screen", *video_, ui::Anchor::Center, {0, 60}, {840, 360});
   countdown_ = &words(widget(rt, "Countdown", picture, ui::Anchor::Center, {0, -30}, {760, 80}), "", 40);
@@ -66,10 +70,7 @@ void AdScreenView::onCreate() {
   engine::GameObject& leave = widget(rt, "Leave", *video_, ui::Anchor::TopRight, {-30, 30}, {320, 72});
   leaveText_ = &words(leave, "", 26);
   leave_ = &leave.addComponent<ui::Button>();
-  leave_->setCancel(true);
-  leave_->addListener([view = engine::refTo(*this)] {
-    if (AdScreenView* v = view.get()) v->leaveAd();
-  });
+  cancelTo(*leave_);
   banner_ = &widget(rt, "Banner", root, ui::Anchor::TopLeft, {0, 0}, {0, 0});
   banner_->addComponent<ui::Image>();
   words(*banner_, "Advertisement", 22);
@@ -91,13 +92,22 @@ bool AdScreenView::covered() const {
 
 void AdScreenView::onUpdate() {
   runtime().service<AdScreen>().advance(runtime().time().unscaledDeltaTime());
-  if (covered()) {  // the new view's first frame is the next one: the ad loses no time
-    runtime().destroy(gameObject());
-    open(runtime());
-    return;
-  }
   showAd();
   showBanners();
+  // Only what is on show needs to be on top; the new view's first frame is the next one, so the
+  // ad loses no time.
+  const bool showing = video_->activeSelf() || banner_->activeSelf() || topBanner_->activeSelf();
+  if (showing && covered()) {
+    runtime().destroy(gameObject());
+    open(runtime());
+  }
+}
+
+void AdScreenView::cancelTo(ui::Button& button) {
+  button.setCancel(true);
+  button.addListener([view = engine::refTo(*this)] {
+    if (AdScreenView* v = view.get()) v->leaveAd();
+  });
 }
 
 void AdScreenView::leaveAd() {
