@@ -44,6 +44,19 @@ std::string minutesAndSeconds(double seconds) {
   return std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
 }
 
+std::string countdownWords(const AdScreen& screen, const AdRules& ad) {
+  if (screen.ended()) return ad.rewarded ? "Reward earned" : "";
+  return (ad.rewarded ? "Reward in " : "Ad ends in ") + secondsUntil(ad.seconds, screen.played());
+}
+
+// What the leave button says: what a press does now, or how long until it may be pressed.
+std::string leaveWords(const AdScreen& screen, const AdRules& ad) {
+  if (screen.ended()) return "Close";
+  if (screen.mayLeave()) return ad.rewarded ? "Close: no reward" : "Skip";
+  const std::string wait = secondsUntil(ad.leaveAfter.value_or(ad.seconds), screen.played());
+  return (ad.rewarded ? "Close in " : "Skip in ") + wait;
+}
+
 }  // namespace
 
 void AdScreenView::open(engine::Runtime& rt) {
@@ -122,21 +135,11 @@ void AdScreenView::showAd() {
   if (!ad) return;
   const double now = screen.played();
   title_->setText(ad->title);
-  if (screen.ended())
-    countdown_->setText(ad->rewarded ? "Reward earned" : "");
-  else
-    countdown_->setText((ad->rewarded ? "Reward in " : "Ad ends in ") + secondsUntil(ad->seconds, now));
+  countdown_->setText(countdownWords(screen, *ad));
   progress_->setFillAmount(static_cast<float>(now / ad->seconds));
   progressText_->setText(minutesAndSeconds(std::min(now, ad->seconds)) + " / " + minutesAndSeconds(ad->seconds));
   leave_->setInteractable(screen.mayLeave());
-  if (screen.ended())
-    leaveText_->setText("Close");
-  else if (ad->rewarded && screen.mayLeave())
-    leaveText_->setText("Close: no reward");
-  else if (ad->leaveAfter && !ad->rewarded)
-    leaveText_->setText(screen.mayLeave() ? "Skip" : "Skip in " + secondsUntil(*ad->leaveAfter, now));
-  else
-    leaveText_->setText("Close in " + secondsUntil(ad->leaveAfter.value_or(ad->seconds), now));
+  leaveText_->setText(leaveWords(screen, *ad));
 }
 
 void AdScreenView::showBanners() {
