@@ -178,6 +178,7 @@ int runCli(int argc, char** argv, [[maybe_unused]] const WindowCommand& windowCo
   CLI::Option* windowSeedOption = addSeedOption(*shown, windowSeed, "Seed for the random numbers");
   shown->add_option("--width", window.width, "Window width in pixels")->check(CLI::Range(160, 7680));
   shown->add_option("--height", window.height, "Window height in pixels")->check(CLI::Range(120, 4320));
+  shown->add_flag("--fullscreen", window.fullscreen, "Fill the whole display (F11 or Alt+Enter switches back)");
   shown->add_option("--bench-frames", window.benchFrames, "Draw this many frames of the first scene and print the rate")
       ->check(CLI::Range(1, 1000000));
   addSettingsOption(*shown, window.settings);

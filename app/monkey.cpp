@@ -133,7 +133,7 @@ class Monkey {
       for (const auto& c : o.components())
         if (const engine::TypeInfo* type = engine::Registry::global().find(c->typeName()))
           for (const engine::OpInfo& op : type->ops)
-            if (op.argTypes.empty()) ops.emplace_back(c.get(), &op);
+            if (op.argTypes.empty()) ops.emplace_back(c, &op);
     });
     if (ops.empty()) return {};
     const auto& [component, op] = ops[pick(ops.size())];

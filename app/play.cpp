@@ -9,6 +9,7 @@
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 #include "platform/net/http_client.h"
+#include "played_ads.h"
 #include "store_start.h"
 
 namespace sniper::app {
@@ -39,6 +40,7 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     out << "[" << std::fixed << std::setprecision(2) << at << " s] " << line.text << std::endl;
   });
   if (!openStoreAtStart(rt, err)) return kExitStoreUnavailable;
+  if (adsPlayed(rt, false)) playAds(rt);
   const auto frames = static_cast<int64_t>(std::ceil(options.seconds / rt.time().frameTime()));
   int64_t played = 0;
   try {

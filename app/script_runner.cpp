@@ -14,6 +14,7 @@
 #include "platform/store/coin_wallet.h"
 #include "platform/store/progress_store.h"
 #include "data_folder.h"
+#include "played_ads.h"
 #include "store_start.h"
 
 namespace sniper::app {
@@ -211,6 +212,7 @@ struct Header {
   std::optional<int> coins;
   std::string start;
   YAML::Node steps;
+  engine::Settings::Overrides settings;  // the script's, under the command line's
 };
 
 // A malformed script (exit code 2), with its file and line in the message.
@@ -246,8 +248,26 @@ long long headerNumber(const std::filesystem::path& file, const YAML::Node& doc,
   return *n;
 }
 
+// The script's `settings`: keys of the settings table with fitting plain values.
+engine::Settings::Overrides headerSettings(const std::filesystem::path& file, const YAML::Node& map) {
+  if (!map.IsMap()) malformed(file, map, "'settings' is a map of setting keys to values");
+  std::vector<std::string> keys;
+  for (const engine::SettingRow& row : engine::settingsTable()) keys.emplace_back(row.name);
+  engine::Settings::Overrides out;
+  for (const auto& kv : map) {
+    const std::string key = kv.first.Scalar();
+    const engine::SettingRow* row = engine::findSetting(key);
+    if (!row) malformed(file, kv.first, "unknown setting '" + key + "'" + engine::closestOf(key, keys));
+    if (!kv.second.IsScalar()) malformed(file, kv.second, "setting " + key + " takes " + engine::describeRange(*row));
+    if (const std::string why = engine::checkSetting(*row, kv.second.Scalar()); !why.empty())
+      malformed(file, kv.second, "setting " + key + " " + why);
+    out.emplace(key, kv.second.Scalar());
+  }
+  return out;
+}
+
 Header readHeader(const std::filesystem::path& file, const YAML::Node& doc, const ScriptOptions& options) {
-  static const std::vector<std::string> known = {"content", "seed", "date", "store", "coins", "start", "steps"};
+  static const std::vector<std::string> known = {"content", "seed", "date", "store", "coins", "start", "settings", "steps"};
   if (!doc.IsMap()) throw ScriptError(file.filename().string() + ": a script is a map with 'steps'", 0);
   for (const auto& kv : doc) {
     const std::string key = kv.first.IsScalar() ? kv.first.Scalar() : show(kv.first);
@@ -270,6 +290,8 @@ Header readHeader(const std::filesystem::path& file, const YAML::Node& doc, cons
   if (doc["start"]) h.start = headerText(file, doc, "start");
   if (doc["steps"]) h.steps = doc["steps"];
   if (!h.steps.IsNull() && !h.steps.IsSequence()) malformed(file, h.steps, "'steps' is a list");
+  if (doc["settings"]) h.settings = headerSettings(file, doc["settings"]);
+  for (const auto& [key, value] : options.settings) h.settings.insert_or_assign(key, value);
   if (h.content.empty()) throw ScriptError(file.filename().string() + ": no content folder: give --content or 'content:' in the script", 0);
   if (!std::filesystem::is_directory(h.content))
     malformed(file, doc["content"], "no content folder at " + h.content.string());
@@ -398,13 +420,14 @@ int runScript(const std::filesystem::path& script, const ScriptOptions& options,
     data.emplace(options.dataDir, options.freshDataDir, options.saveProgress);
     rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
         .contentDir = header.content, .dataDir = data->path(), .saveProgress = options.saveProgress,
-        .seed = header.seed, .settings = options.settings});
+        .seed = header.seed, .settings = header.settings});
     run = std::make_unique<ScriptRun>(*rt, out, options.events, script, options.front);
     rt->log().setListener([&run](const engine::LogLine& line) {
       static constexpr const char* levels[] = {"info", "warning", "error"};
       run->event("log", {{"level", levels[static_cast<int>(line.level)]}, {"text", line.text}});
     });
     if (!openStoreAtStart(*rt, err)) return kExitStoreUnavailable;
+    if (adsPlayed(*rt, false)) playAds(*rt);
     if (header.date) rt->clock().set(*header.date);
     if (!header.store.IsNull()) writeStore(*rt, header.store);
     if (header.coins) rt->wallet().set(*header.coins);

@@ -30,6 +30,8 @@ class SessionRecorder : public input::InputListener {
   void pinched(float factor) override;
   void keyed(input::Key key) override;
   void typed(std::string_view utf8) override;
+  // A press called off clicked and fired nothing: it is left out (the aim of its drag with it).
+  void cancelled() override { down_ = false; }
 
   // The script so far, ending with the frames played since the last input and the scene and
   // coins of now.

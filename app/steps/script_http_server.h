@@ -1,6 +1,7 @@
 #pragma once
-// The run's local server for the `http` step: 127.0.0.1 only, files of one folder, gone with
-// the runtime. Its code is a module opened on first use (see http_serve_module.h).
+// The run's local server (the `http` step; the played ads' configuration, played_ads.h):
+// 127.0.0.1 only, files of one folder, gone with the runtime. Its code is a module opened on
+// first use (see http_serve_module.h).
 #include <filesystem>
 #include <string>
 

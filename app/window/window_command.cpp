@@ -7,6 +7,7 @@
 #include "platform/engine/content.h"
 #include "platform/engine/runtime.h"
 #include "platform/window/window_front.h"
+#include "played_ads.h"
 #include "script_runner.h"
 #include "session_recorder.h"
 #include "window/content_watcher.h"
@@ -52,11 +53,14 @@ class ScriptWindow : public ScriptFront {
 window::FrontConfig frontConfig(const WindowOptions& options, bool interactive) {
   const engine::Settings settings(options.contentDir / "settings.yaml", options.settings);
   window::FrontConfig config;
-  config.window = {.title = "sniper", .width = options.width, .height = options.height, .vsync = interactive};
+  config.window = {.title = "sniper", .width = options.width, .height = options.height, .vsync = interactive,
+                   .fullscreen = options.fullscreen};
   config.nightShader = settings.text("night_vision_shader");
   config.theme = window::loadTheme(options.contentDir / "theme.yaml");
   config.input.nightVisionCall = settings.text("window_night_vision_call");
   config.input.speedUpCall = settings.text("window_speed_up_call");
+  config.input.pauseCall = settings.text("window_pause_call");
+  config.mouseSensitivity = static_cast<float>(settings.number("window_mouse_sensitivity"));
   return config;
 }
 
@@ -75,6 +79,8 @@ int playScript(window::WindowFront& front, const WindowOptions& options, std::os
 int playContent(window::WindowFront& front, const WindowOptions& options, std::ostream& out) {
   engine::Runtime rt({.contentDir = options.contentDir, .dataDir = options.dataDir, .seed = options.seed.value_or(0),
                       .echo = engine::LogLevel::Warning, .settings = options.settings});
+  // A recorded session replays headless, with the steered networks: it is played with them.
+  if (adsPlayed(rt, options.benchFrames <= 0 && options.record.empty())) playAds(rt);
   rt.loadSceneNow(rt.content().firstScene());
   if (options.benchFrames <= 0) {
     std::optional<SessionRecorder> recorder;

@@ -19,6 +19,7 @@ struct WindowOptions {
   std::optional<uint64_t> seed;
   int width = 1280;
   int height = 720;
+  bool fullscreen = false;  // the whole display; --width and --height are the window's when it leaves it
   std::filesystem::path record;  // where the player's session is written as a play script
   bool watch = false;             // reload the scene when its content changes
   int benchFrames = 0;  // more than 0: draw this many frames of the first scene and report

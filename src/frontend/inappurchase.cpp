@@ -103,7 +103,10 @@ void inappurchase::onStart() {
   refreshCoins();
   checkLists();
   store::ProgressStore& store = runtime().store();
-  if (store.getInt(keys::S_Name, 0) != 0) StartInApp();
+  // The detour from level selection, or a mission's way to the shop (asked for once).
+  const bool shopAsked = store.getInt(keys::OpenShop, 0) == 1;
+  if (shopAsked) store.setInt(keys::OpenShop, 0);
+  if (store.getInt(keys::S_Name, 0) != 0 || shopAsked) StartInApp();
   else StartMainMenu();
   if (store.getInt(keys::Language, 0) != 1 && SelectLanguagePnl) {
     show(SelectLanguagePnl, true);
@@ -359,8 +362,7 @@ void inappurchase::openbuyy() {
 void inappurchase::buy() {
   show(BuyPnl, false);
   if (owned(PlayerType, PlayerIndex)) {  // nothing to pay for
-    show(PlayBtn, true);
-    show(BuyBtn, false);
+    showPrice();
     return;
   }
   const auto p = price();
@@ -376,11 +378,10 @@ void inappurchase::buy() {
     show(watchVideoPanel, true);
     return;
   }
-  show(PlayBtn, true);
-  show(BuyBtn, false);
   wallet.add(-*p);
   refreshCoins();
   own(PlayerType, PlayerIndex);
+  showPrice();  // the play button, and "Owned" where the price stood
 }
 
 void inappurchase::BuyLater() {
@@ -432,7 +433,10 @@ engine::Routine inappurchase::StartGame(std::string scene) {
   runtime().loadScene(scene);
 }
 
-void inappurchase::GotoHome() { runtime().loadScene(std::string(scenes::MainMenu)); }
+void inappurchase::GotoHome() {
+  runtime().store().setInt(keys::S_Name, 0);  // the detour is given up: the menu opens on the menu
+  runtime().loadScene(std::string(scenes::MainMenu));
+}
 void inappurchase::GoToLevelSelection() { runtime().loadScene(std::string(scenes::LevelSelection)); }
 void inappurchase::ChooseGame() { show(ChooseGamePnl, true); }
 

@@ -7,7 +7,8 @@
 // Entry: from the main menu the shop opens on kind 0 variant 0 (the first entry, which owns
 // the two starting guns), or, when level selection sent the player here ("S_Name" 1), on the
 // gun the chosen mission requires ("G_Type", "G_Lvl"). Playing with exactly that gun goes
-// straight to "Loading"; any other play goes to "LevelSelection".
+// straight to "Loading"; any other play goes to "LevelSelection". A mission's "Gun shop"
+// button ("OpenShop" 1, cleared on reading) also opens the main-menu scene on the shop.
 //
 // Rules:
 //   - Coins are never spent that the balance does not hold, and a variant already owned is
@@ -130,7 +131,8 @@ class inappurchase : public engine::Component {
   // Carries the selected gun ("P_Type", "P_Level", "Own_Type", "Own_Level") and goes to the
   // mission the player was sent here for, or to level selection, after a short delay.
   void play();
-  // Loads the main menu.
+  // Loads the main menu, giving up a detour from level selection ("S_Name" 0), so the menu
+  // opens on the menu rather than on the shop again.
   void GotoHome();
   // Loads level selection.
   void GoToLevelSelection();

@@ -41,7 +41,8 @@ void GunRequirements::bind(engine::RecordBuilder<GunRequirements>& r) {
       .field(SNIPER_M(ReqGunType))
       .field(SNIPER_M(RecGunLevel))
       .field(SNIPER_M(ReqGunTypeMsg))
-      .field(SNIPER_M(ReqGunLevelMsg));
+      .field(SNIPER_M(ReqGunLevelMsg))
+      .field(SNIPER_M(KillCoins));
 }
 
 void Level::bind(engine::RecordBuilder<Level>& r) {
@@ -102,7 +103,10 @@ void MyLevelSelection::onStart() {
     }
     if (l.ImageProgressBar) l.ImageProgressBar->setFillAmount(progressFill(l));
   }
-  screen::setInteractable(DailyMissionBtn, dailyOpen());
+  const DailyState daily = dailyState();
+  screen::setInteractable(DailyMissionBtn, daily == DailyState::Open);
+  show(DailyLockedNote, daily == DailyState::Locked);
+  show(DailyDoneNote, daily == DailyState::DoneToday);
   readPlayersGun();
   selectMissionType(0);
 }
@@ -116,20 +120,20 @@ void MyLevelSelection::readPlayersGun() {
   ReqGunLvl = store.getInt(chosen ? keys::Own_Level : keys::P_Level, 0);
 }
 
-bool MyLevelSelection::dailyOpen() {
-  if (GameLevels.empty() || GameLevels[0].CurrentLevel <= Unlock_AllLevelTypes_After) return false;
+MyLevelSelection::DailyState MyLevelSelection::dailyState() {
+  if (GameLevels.empty() || GameLevels[0].CurrentLevel <= Unlock_AllLevelTypes_After) return DailyState::Locked;
   store::ProgressStore& store = runtime().store();
   TodaysDate = runtime().clock().now();
   // A daily mission completed on an earlier day: today's cycle starts with this opening, so
   // the one completed today keeps the kind closed until tomorrow.
   if (store.getInt(keys::D_Mission, 0) == 1) {
-    if (!dailyDoneBefore(TodaysDate)) return false;
+    if (!dailyDoneBefore(TodaysDate)) return DailyState::DoneToday;
     store.setInt(keys::D_Mission, 0);
   }
   sampleData = isoDate(TodaysDate);
   store.setString(keys::Date, sampleData);
   OldDate = {TodaysDate.year, TodaysDate.month, TodaysDate.day};  // the day just written
-  return true;
+  return DailyState::Open;
 }
 
 // Whether the completed daily mission was done on a day before `today`.
@@ -176,8 +180,10 @@ engine::Routine MyLevelSelection::SetInformation() {
   showDescription(true);
   const Level* l = selectedKind();
   if (!l) co_return;
-  if (const GunRequirements* e = selected()) screen::write(ScoreText, std::to_string(e->Score));
-  else runtime().log().error(where() + ": mission " + std::to_string(C_Level) + " of kind " +
+  if (const GunRequirements* e = selected()) {
+    screen::write(ScoreText, std::to_string(e->Score));
+    screen::write(KillCoinsText, e->KillCoins > 0 ? "+" + std::to_string(e->KillCoins) + " for the kills" : "");
+  } else runtime().log().error(where() + ": mission " + std::to_string(C_Level) + " of kind " +
                              std::to_string(Lvl_Type) + " has no LevelInfo entry");
   if (l->Type == LevelType::DailyMissions) {
     show(nextLvlBtn, false);
@@ -322,6 +328,7 @@ void MyLevelSelection::bind(engine::TypeBuilder<MyLevelSelection>& t) {
       .field(SNIPER_M(LevelNo))
       .field(SNIPER_M(TodaysChallenge))
       .field(SNIPER_M(ScoreText))
+      .field(SNIPER_M(KillCoinsText))
       .field(SNIPER_M(SuggestionText))
       .field(SNIPER_M(InsPnl))
       .field(SNIPER_M(nextLvlBtn))
@@ -331,6 +338,8 @@ void MyLevelSelection::bind(engine::TypeBuilder<MyLevelSelection>& t) {
       .field(SNIPER_M(Sug_Level))
       .field(SNIPER_M(Sug_LevelText))
       .field(SNIPER_M(DailyMissionBtn))
+      .field(SNIPER_M(DailyLockedNote))
+      .field(SNIPER_M(DailyDoneNote))
       .field(SNIPER_M(Unlock_AllLevelTypes_After))
       .field(SNIPER_M(SceneToload))
       .state(SNIPER_M(Lvl_Type))

@@ -14,6 +14,8 @@
 //     the day into "Date"): one daily mission a day. "Date" is written "YYYY-MM-DD", whatever
 //     the device's language; a stored date that cannot be read is logged and counts as an
 //     earlier day, so the screen always opens and the daily kind is not locked for good.
+//     While the kind is closed one note says why: DailyLockedNote (the story is not far
+//     enough) or DailyDoneNote (today's is done); an open kind shows neither.
 //   - The gun check uses the gun chosen in the shop ("Own_Type"/"Own_Level", else
 //     "P_Type"/"P_Level"): the gun a daily or training mission lends (written into
 //     "P_Type"/"P_Level" for the mission controller) is for that mission only.
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/count.h"
 #include "platform/engine/date_field.h"
 #include "platform/engine/registry.h"
 #include "platform/ui/button.h"
@@ -43,6 +46,7 @@ struct GunRequirements {
   int RecGunLevel = 0;  // lowest gun level accepted
   std::string ReqGunTypeMsg;   // shown for a gun of another kind
   std::string ReqGunLevelMsg;  // shown in Sug_LevelText: the level needed and what it costs
+  engine::Count KillCoins = 0;  // what the required kills pay on top of Score
   static void bind(engine::RecordBuilder<GunRequirements>& r);
 };
 
@@ -66,6 +70,9 @@ class MyLevelSelection : public engine::Component {
   engine::Ref<ui::Text> LevelNo;
   engine::Ref<ui::Text> TodaysChallenge;
   engine::Ref<ui::Text> ScoreText;
+  // Optional: what the required kills pay on top of the reward ("+100 for the kills"), so the
+  // player reads what completing the mission brings.
+  engine::Ref<ui::Text> KillCoinsText;
   engine::Ref<ui::Text> SuggestionText;
   engine::Ref<engine::GameObject> InsPnl;
   engine::Ref<engine::GameObject> nextLvlBtn;
@@ -75,6 +82,10 @@ class MyLevelSelection : public engine::Component {
   engine::Ref<engine::GameObject> Sug_Level;  // gun level too low
   engine::Ref<ui::Text> Sug_LevelText;        // its words: the mission's ReqGunLevelMsg
   engine::Ref<ui::Button> DailyMissionBtn;
+  // Optional notes on why the daily button is greyed, one shown at a time: the story has not
+  // gone far enough, or today's daily mission is done.
+  engine::Ref<engine::GameObject> DailyLockedNote;
+  engine::Ref<engine::GameObject> DailyDoneNote;
   int Unlock_AllLevelTypes_After = 0;
   std::string SceneToload;
   int Lvl_Type = 0;
@@ -113,7 +124,8 @@ class MyLevelSelection : public engine::Component {
   void ReadyAndLaunch();
   void Set_Info();
   void readPlayersGun();
-  bool dailyOpen();
+  enum class DailyState { Locked, DoneToday, Open };
+  DailyState dailyState();
   bool dailyDoneBefore(const engine::DateTime& today);
   GunRequirements* selected();
   Level* selectedKind();

@@ -20,6 +20,7 @@ void LevelInfo::bind(engine::RecordBuilder<LevelInfo>& r) {
       .field(SNIPER_M(EnemyKillInLevel))
       .field(SNIPER_M(TimeToComplete));
   bindConditions(r);
+  r.field(SNIPER_M(ChapterEnd));
 }
 
 void DailyMissions::bind(engine::RecordBuilder<DailyMissions>& r) {

@@ -16,6 +16,8 @@ inline constexpr float kNightSight = 30;
 //   SpareRounds  rounds the gun carries beside its clip (below 0: the gun's own spareRounds);
 //   Wind         the wind the shots fly through, units per second (a drift to lead);
 //   Night        a night mission: without night vision the scope sees only kNightSight far.
+// A story mission that ends a chapter names the panel its win shows over the results
+// (ChapterEnd, optional).
 struct LevelInfo {
   static constexpr const char* kRecordName = "LevelInfo";
   engine::Ref<engine::GameObject> Level;
@@ -25,6 +27,7 @@ struct LevelInfo {
   int SpareRounds = -1;
   engine::Vec3 Wind{0};
   bool Night = false;
+  engine::Ref<engine::GameObject> ChapterEnd;
   static void bind(engine::RecordBuilder<LevelInfo>& r);
 };
 

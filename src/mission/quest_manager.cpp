@@ -374,7 +374,10 @@ void QuestManager::QuestCompleted() {
   show(SuccessPanel, true);
   runtime().wallet().add(RewardScore);
   write(scoreOnSuccess, std::to_string(RewardScore));
-  if (is(LevelType, sniper::LevelType::MainStory) && currentQuest == std::ssize(Levels)) show(StoryCompletePanel, true);
+  if (is(LevelType, sniper::LevelType::MainStory)) {
+    if (currentQuest == std::ssize(Levels)) show(StoryCompletePanel, true);
+    if (const LevelInfo* won = entry(Levels, currentQuest - 1LL)) show(won->ChapterEnd, true);
+  }
   askForRating();
 }
 
@@ -563,7 +566,8 @@ void QuestManager::GotoHome() {
 void QuestManager::GotoInApp() {
   setTimeScale(1);
   runtime().store().setInt(keys::S_Name, 0);
-  runtime().loadScene(std::string(scenes::MainMenu));  // the gun shop lives there
+  runtime().store().setInt(keys::OpenShop, 1);  // the main menu opens on the gun shop
+  runtime().loadScene(std::string(scenes::MainMenu));
 }
 
 void QuestManager::RetryQuest() { runtime().loadScene(runtime().sceneName()); }

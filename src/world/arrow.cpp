@@ -3,7 +3,7 @@
 namespace sniper {
 
 void Arrow::onStart() {
-  Quests = engine::Ref<MissionEvents>(MissionEvents::ins(runtime()));
+  Quests = engine::refTo(MissionEvents::ins(runtime()).get());
   counter = 0;
 }
 

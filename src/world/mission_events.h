@@ -25,7 +25,7 @@ class MissionEvents : public engine::Component {
   static std::shared_ptr<MissionEvents>& ins(engine::Runtime& rt) { return engine::sharedInstance<MissionEvents>(rt); }
   // The mission a component names, else the scene's.
   static engine::Ref<MissionEvents> orScene(engine::Runtime& rt, const engine::Ref<MissionEvents>& named) {
-    return named ? named : engine::Ref<MissionEvents>(ins(rt));
+    return named ? named : engine::refTo(ins(rt).get());
   }
 
   // ---- questions ----

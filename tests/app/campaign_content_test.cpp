@@ -21,6 +21,7 @@
 #include "platform/kits/weapon.h"
 #include "platform/kits/weapon_manager.h"
 #include "world/active_enemy_after_time.h"
+#include "world/death_controller.h"
 #include "world/target_object.h"
 
 namespace sniper {
@@ -40,6 +41,8 @@ const T& only(const std::vector<std::shared_ptr<GameObject>>& roots) {
 // One mission as the level and the mission scene set it up.
 struct Mission {
   std::string name;
+  LevelType kind;
+  int number;
   GameObject* level;
   int kills;
   int spareRounds;
@@ -64,8 +67,9 @@ class Campaign : public ::testing::Test {
       const auto& offers = selection_.GameLevels.at(static_cast<size_t>(kind)).LevelInfo;
       EXPECT_EQ(records.size(), offers.size()) << label;
       for (size_t n = 0; n < records.size() && n < offers.size(); ++n)
-        all.push_back({std::string(label) + " " + std::to_string(n), records[n].Level.get(), records[n].EnemyKillInLevel,
-                       records[n].SpareRounds, offers[n].ReqGunType - 1, offers[n].RecGunLevel});
+        all.push_back({std::string(label) + " " + std::to_string(n), static_cast<LevelType>(kind), static_cast<int>(n),
+                       records[n].Level.get(), records[n].EnemyKillInLevel, records[n].SpareRounds,
+                       offers[n].ReqGunType - 1, offers[n].RecGunLevel});
     };
     add(0, "story", qm_.Levels);
     add(1, "daily", qm_.DailyMission);
@@ -79,21 +83,27 @@ class Campaign : public ::testing::Test {
   }
 };
 
-// The rounds each kill of `level` takes with `damage` a shot, cheapest first: enemy vehicles
-// (those a level switches on as enemies, or set as enemies), armed enemies and range boards.
-std::vector<int> roundsPerKill(const GameObject& level, float damage, int friendlyFaction) {
-  std::vector<const GameObject*> enemies;
+// The enemy vehicles of `level`: those it switches on as enemies, or set as enemies.
+std::vector<const TargetObject*> enemyVehicles(const GameObject& level) {
+  std::vector<const GameObject*> listed;
   for (const auto* activator : level.getComponents<ActiveEnemyAfterTime>())
     for (const VehicleInfo& v : activator->Vehicles)
-      if (!v.IsInnocent) enemies.push_back(v.VehicleGO.get());
-  const auto listed = [&](const GameObject& o) { return std::find(enemies.begin(), enemies.end(), &o) != enemies.end(); };
+      if (!v.IsInnocent) listed.push_back(v.VehicleGO.get());
+  std::vector<const TargetObject*> out;
+  for (const TargetObject* t : level.getComponentsInChildren<TargetObject>(true))
+    if (t->isVehicle && (t->VehicleType == NPCType::Gangster || std::find(listed.begin(), listed.end(), &t->gameObject()) != listed.end()))
+      out.push_back(t);
+  return out;
+}
+
+// The rounds each kill of `level` takes with `damage` a shot, cheapest first: enemy vehicles,
+// armed enemies and range boards.
+std::vector<int> roundsPerKill(const GameObject& level, float damage, int friendlyFaction) {
   const auto shots = [&](float hitPoints) { return static_cast<int>(std::ceil(hitPoints / damage)); };
   std::vector<int> rounds;
-  for (const TargetObject* t : level.getComponentsInChildren<TargetObject>(true)) {
-    const bool enemyVehicle = t->isVehicle && (listed(t->gameObject()) || t->VehicleType == NPCType::Gangster);
-    const bool board = !t->isVehicle && !t->IsHuman;
-    if (enemyVehicle || board) rounds.push_back(shots(t->hitPoints));
-  }
+  for (const TargetObject* t : enemyVehicles(level)) rounds.push_back(shots(t->hitPoints));
+  for (const TargetObject* t : level.getComponentsInChildren<TargetObject>(true))
+    if (!t->isVehicle && !t->IsHuman) rounds.push_back(shots(t->hitPoints));  // a range board
   for (const kits::CharacterDamage* c : level.getComponentsInChildren<kits::CharacterDamage>(true)) {
     const auto* npc = c->gameObject().getComponent<kits::NonPlayerCharacter>();
     if (npc && npc->faction() != friendlyFaction) rounds.push_back(shots(c->hitPoints()));
@@ -116,6 +126,35 @@ TEST_F(Campaign, EveryMissionCanBeCompletedWithItsGunAndTheRoundsItGives) {
     for (int k = 0; k < kills; ++k) needed += perKill[static_cast<size_t>(k)];
     const int spare = m.spareRounds >= 0 ? m.spareRounds : weapon.spareRounds();
     EXPECT_GE(weapon.roundsPerClip() * variant + spare, needed) << m.name;
+  }
+}
+
+// What each kill of a mission pays, cheapest first: an enemy vehicle its points, an armed
+// enemy the controller's reward where the mission counts characters as kills.
+std::vector<int> coinsPerKill(const Mission& m, int friendlyFaction) {
+  std::vector<int> coins;
+  for (const TargetObject* t : enemyVehicles(*m.level)) coins.push_back(t->PointsGain);
+  const bool charactersCount = m.kind == LevelType::DailyMissions ||
+                               (m.kind == LevelType::MainStory && m.number != DeathController::kMissionWithoutCharacterKills);
+  if (charactersCount)
+    for (const kits::CharacterDamage* c : m.level->getComponentsInChildren<kits::CharacterDamage>(true)) {
+      const auto* npc = c->gameObject().getComponent<kits::NonPlayerCharacter>();
+      if (npc && npc->faction() != friendlyFaction) coins.push_back(DeathController::kEnemyReward);
+    }
+  std::sort(coins.begin(), coins.end());
+  return coins;
+}
+
+// Level selection's reward is what completing the mission pays at the least: its own coins
+// and those of the kills it requires.
+TEST_F(Campaign, TheRewardShownIsWhatCompletingTheMissionPays) {
+  const std::vector<Mission> all = missions();
+  for (const Mission& m : all) {
+    const std::vector<int> perKill = coinsPerKill(m, kits::combatSettings(rt_).friendlyFaction);
+    int coins = 0;
+    for (size_t k = 0; k < perKill.size() && k < static_cast<size_t>(std::max(m.kills, 0)); ++k) coins += perKill[k];
+    const GunRequirements& offer = selection_.GameLevels.at(static_cast<size_t>(m.kind)).LevelInfo.at(static_cast<size_t>(m.number));
+    EXPECT_EQ(offer.KillCoins, coins) << m.name;
   }
 }
 
@@ -159,7 +198,8 @@ TEST_F(Campaign, TheShopsStatBarsShowTheGunsRealNumbers) {
   }
 }
 
-// The gun-level suggestion names the variant as the shop sells it, its level and its price.
+// Both suggestions, another kind and too low a level, name the variant as the shop sells it,
+// its level and its price: a player sent to the shop knows what to buy and what it costs.
 TEST_F(Campaign, TheSuggestionNamesTheGunItsLevelAndItsPriceAsTheShopDoes) {
   const inappurchase& shop = only<inappurchase>(mainMenu_);
   for (const Level& kind : selection_.GameLevels)
@@ -167,9 +207,11 @@ TEST_F(Campaign, TheSuggestionNamesTheGunItsLevelAndItsPriceAsTheShopDoes) {
       const PlayerShop& gun = shop.PlayerData.at(static_cast<size_t>(m.ReqGunType - 1));
       const auto level = static_cast<size_t>(m.RecGunLevel);
       const int price = gun.Prices.at(level);
-      SCOPED_TRACE(m.ReqGunLevelMsg);
-      EXPECT_NE(m.ReqGunLevelMsg.find(" " + gun.GunName.at(level) + " (level " + std::to_string(level) + ")"), std::string::npos);
-      EXPECT_NE(m.ReqGunLevelMsg.find(price == 0 ? std::string("free") : std::to_string(price) + " coins"), std::string::npos);
+      for (const std::string& words : {m.ReqGunTypeMsg, m.ReqGunLevelMsg}) {
+        SCOPED_TRACE(words);
+        EXPECT_NE(words.find(" " + gun.GunName.at(level) + " (level " + std::to_string(level) + ")"), std::string::npos);
+        EXPECT_NE(words.find(price == 0 ? std::string("free") : std::to_string(price) + " coins"), std::string::npos);
+      }
     }
 }
 

@@ -213,6 +213,10 @@ TEST_F(ScriptRunnerTest, MalformedScriptsAreRefusedBeforeAnyStep) {
       {"steps:\n  - expct: { scene: Menu }\n", "unknown step kind 'expct' (did you mean 'expect'?)"},
       {"steps:\n  - expect: { colour: red }\n", "script.yaml:3: unknown expectation 'colour'"},
       {"steps:\n  - frames: 1\n    wait: 1\n", "a step is a map with exactly one key"},
+      {"settings: [stand_in_ads]\n", "script.yaml:2: 'settings' is a map of setting keys to values"},
+      {"settings: { stand_in_add: played }\n", "script.yaml:2: unknown setting 'stand_in_add' (did you mean 'stand_in_ads'?)"},
+      {"settings:\n  stand_in_ads: always\n", "script.yaml:3: setting stand_in_ads must be"},
+      {"settings: { http_timeout_s: [1] }\n", "setting http_timeout_s takes 0.01 to 3600"},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.body, true);

@@ -287,6 +287,7 @@ TEST_F(ShopTest, APriceEqualToTheBalanceBuysAndLeavesNothing) {
   EXPECT_TRUE(active("/Canvas/InApp/Play"));
   EXPECT_FALSE(active("/Canvas/InApp/Buy"));
   EXPECT_FALSE(active("/Canvas/BuyPnl"));
+  EXPECT_EQ(text("/Canvas/InApp/Price"), "Owned");  // no longer the price just paid
 }
 
 TEST_F(ShopTest, TooFewCoinsOfferAVideoAndSpendNothing) {
@@ -354,6 +355,16 @@ TEST_F(ShopTest, TheBackKeyTogglesTheQuitConfirmationWhileTheShopIsOnView) {
   rt_.device().pressBackKey();
   rt_.step();
   EXPECT_FALSE(active("/Canvas/Exit"));
+}
+
+// Home from the detour gives the detour up, so the main menu it loads opens on the menu, not
+// on the shop again (examples/content/home_from_the_shop_detour.yaml plays it).
+TEST_F(ShopTest, HomeFromTheDetourGivesItUp) {
+  openOnRequirement(1, 1);
+  ASSERT_TRUE(active("/Canvas/InApp"));
+  shop("GotoHome");
+  EXPECT_TRUE(loads("MainMenu"));
+  EXPECT_EQ(store().getInt(keys::S_Name), 0);
 }
 
 TEST_F(ShopTest, LeavingForOtherModesWritesTheirChoices) {

@@ -11,7 +11,8 @@ namespace {
 
 using engine::DateTime;
 
-// Main story: 5 missions (the third requires gun kind 2 at level 1); daily: 3; training: 2.
+// Main story: 5 missions (the third requires gun kind 2 at level 1 and its kills pay 150);
+// daily: 3; training: 2.
 constexpr const char* kSelection = R"(
 objects:
   - name: Selection
@@ -25,7 +26,7 @@ objects:
             LevelInfo:
               - { Description_Field: /Desc/S0, Score: 100, ReqGunType: 1, RecGunLevel: 0, ReqGunTypeMsg: "Take the AWP" }
               - { Description_Field: /Desc/S1, Score: 200, ReqGunType: 1, RecGunLevel: 0, ReqGunTypeMsg: "Take the AWP" }
-              - { Description_Field: /Desc/S2, Score: 300, ReqGunType: 2, RecGunLevel: 1, ReqGunTypeMsg: "Take the SVD" }
+              - { Description_Field: /Desc/S2, Score: 300, KillCoins: 150, ReqGunType: 2, RecGunLevel: 1, ReqGunTypeMsg: "Take the SVD" }
               - { Description_Field: /Desc/S3, Score: 400, ReqGunType: 1, RecGunLevel: 2, ReqGunTypeMsg: "Take the AWP" }
               - { Description_Field: /Desc/S4, Score: 500, ReqGunType: 1, RecGunLevel: 0, ReqGunTypeMsg: "Take the AWP" }
           - Title: Daily
@@ -48,6 +49,7 @@ objects:
         LevelNo: /Canvas/LevelNo
         TodaysChallenge: /Canvas/Today
         ScoreText: /Canvas/Info/Reward
+        KillCoinsText: /Canvas/Info/KillCoins
         SuggestionText: /Canvas/Suggestion/Text
         InsPnl: /Canvas/Info
         nextLvlBtn: /Canvas/Next
@@ -56,6 +58,8 @@ objects:
         Sug_Type: /Canvas/Suggestion/Type
         Sug_Level: /Canvas/Suggestion/Level
         DailyMissionBtn: /Canvas/Daily
+        DailyLockedNote: /Canvas/DailyLocked
+        DailyDoneNote: /Canvas/DailyDone
         Unlock_AllLevelTypes_After: 2
         SceneToload: Loading
   - name: Desc
@@ -79,7 +83,7 @@ objects:
       - { name: DailyBar, components: [{ type: Image }] }
       - { name: TrainingBar, components: [{ type: Image }] }
       - name: Info
-        children: [{ name: Reward, components: [{ type: Text }] }]
+        children: [{ name: Reward, components: [{ type: Text }] }, { name: KillCoins, components: [{ type: Text }] }]
       - { name: Next }
       - { name: Prev }
       - name: Suggestion
@@ -89,6 +93,8 @@ objects:
           - { name: Type }
           - { name: Level }
       - { name: Daily, components: [{ type: Button }] }
+      - { name: DailyLocked, active: false }
+      - { name: DailyDone }
 )";
 
 class LevelSelectionTest : public testing::ScreenTest {
@@ -197,6 +203,8 @@ TEST_F(LevelSelectionTest, DailyMissionsOpenOnlyPastTheMainStoryThreshold) {
   open();
   EXPECT_FALSE(interactable("/Canvas/Daily"));
   EXPECT_FALSE(store().hasKey(keys::Date));
+  EXPECT_TRUE(active("/Canvas/DailyLocked"));  // the greyed button says why
+  EXPECT_FALSE(active("/Canvas/DailyDone"));
 }
 
 TEST_F(LevelSelectionTest, AnOpenDailyKindRecordsTodayInOneFixedForm) {
@@ -228,6 +236,8 @@ TEST_P(DailyLockTest, ACompletedDailyMissionWaitsForALaterDay) {
   store().setString(keys::Date, c.stored);
   open();
   EXPECT_EQ(interactable("/Canvas/Daily"), c.open);
+  EXPECT_EQ(active("/Canvas/DailyDone"), !c.open);  // "come back tomorrow" only while closed
+  EXPECT_FALSE(active("/Canvas/DailyLocked"));
   EXPECT_EQ(store().getInt(keys::D_Mission), c.open ? 0 : 1);
   // An opening that clears the flag starts today's cycle.
   EXPECT_EQ(store().getString(keys::Date), c.open ? engine::DeviceClock::format(c.today).substr(0, 10) : c.stored);
@@ -330,11 +340,13 @@ TEST_F(LevelSelectionTest, AStoryLaunchKeepsTheCarriedGunAndRecordsTheRequiremen
   store().setInt(keys::P_Type, 1);
   store().setInt(keys::P_Level, 3);
   open();
+  EXPECT_EQ(text("/Canvas/Info/Reward"), "300");  // the mission's own coins, stored as "Points"
+  EXPECT_EQ(text("/Canvas/Info/KillCoins"), "+150 for the kills");
   selection("StartLevel");
   EXPECT_EQ(store().getInt(keys::LevelType), 0);
   EXPECT_EQ(store().getInt(keys::CurrentLevel), 2);
   EXPECT_EQ(store().getString(keys::Info), "Mission three");
-  EXPECT_EQ(store().getInt(keys::Points), 300);
+  EXPECT_EQ(store().getInt(keys::Points), 300);  // the kills add theirs as they come
   EXPECT_EQ(store().getInt(keys::P_Type), 1);
   EXPECT_EQ(store().getInt(keys::P_Level), 3);
   EXPECT_TRUE(loads("Loading"));

@@ -487,6 +487,35 @@ INSTANTIATE_TEST_SUITE_P(Wins, EndPanel,
                                            RatingCase{"LaterWinAlreadyAsked", 2, 1, false}),
                          [](const ::testing::TestParamInfo<RatingCase>& info) { return std::string(info.param.name); });
 
+// A story mission that ends a chapter shows its panel over the results, and the last one the
+// story's end; the same numbers of another kind show neither.
+struct ChapterCase {
+  const char* name;
+  LevelType kind;
+  int number;
+  bool chapterEnd, storyComplete;
+};
+
+class ChapterEnd : public QuestManagerTest, public ::testing::WithParamInterface<ChapterCase> {};
+
+TEST_P(ChapterEnd, ShowsItsPanelOverTheResults) {
+  const ChapterCase& c = GetParam();
+  play({.kind = c.kind, .number = c.number});
+  killAll();
+  if (qm().KillsInLevel == 0) qm().CheckQuestProgress();
+  advance(2.05);
+  ASSERT_TRUE(active("/PopUps/SuccessPanel"));
+  EXPECT_EQ(active("/PopUps/ChapterEndPanel"), c.chapterEnd);
+  EXPECT_EQ(active("/PopUps/StoryCompletePanel"), c.storyComplete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, ChapterEnd,
+                         ::testing::Values(ChapterCase{"StoryWithinAChapter", kStory, 0, false, false},
+                                           ChapterCase{"StoryEndingAChapter", kStory, 1, true, false},
+                                           ChapterCase{"LastStoryMission", kStory, 2, false, true},
+                                           ChapterCase{"DailyOfTheSameNumber", kDaily, 1, false, false}),
+                         [](const ::testing::TestParamInfo<ChapterCase>& info) { return std::string(info.param.name); });
+
 TEST_F(QuestManagerTest, EitherAnswerClosesTheRatingRequestAndLeavesTheResults) {
   for (const char* answer : {"RateBtn", "LaterBtn"}) {
     rt_.store().setInt(keys::Wins, 1);
@@ -845,10 +874,12 @@ struct LeaveCase {
   void (QuestManager::*leave)();
   std::string_view scene;
   bool clearsShopFlag;
+  bool opensTheShop;  // the main menu it loads opens on the gun shop
 };
 void PrintTo(const LeaveCase& c, std::ostream* os) {
   *os << "scene: " << ::testing::PrintToString(c.scene) << ", "
-      << "clearsShopFlag: " << ::testing::PrintToString(c.clearsShopFlag);
+      << "clearsShopFlag: " << ::testing::PrintToString(c.clearsShopFlag) << ", "
+      << "opensTheShop: " << ::testing::PrintToString(c.opensTheShop);
 }
 
 class Leaving : public QuestManagerTest, public ::testing::WithParamInterface<LeaveCase> {};
@@ -862,13 +893,18 @@ TEST_P(Leaving, LoadsItsSceneAtTheEndOfTheFrame) {
   rt_.step();
   EXPECT_EQ(rt_.sceneName(), GetParam().scene);
   EXPECT_EQ(stored(keys::S_Name), GetParam().clearsShopFlag ? 0 : 1);
+  if (GetParam().scene != scenes::MainMenu) return;
+  rt_.step();  // the main menu's first frame
+  EXPECT_EQ(active("/Canvas/InApp"), GetParam().opensTheShop);
+  EXPECT_EQ(active("/Canvas/MainPanel"), !GetParam().opensTheShop);
+  EXPECT_EQ(stored(keys::OpenShop), 0);  // asked for once
 }
 
 INSTANTIATE_TEST_SUITE_P(Ops, Leaving,
-                         ::testing::Values(LeaveCase{&QuestManager::NextQuest, scenes::LevelSelection, true},
-                                           LeaveCase{&QuestManager::GotoHome, scenes::MainMenu, true},
-                                           LeaveCase{&QuestManager::GotoInApp, scenes::MainMenu, true},
-                                           LeaveCase{&QuestManager::RetryQuest, scenes::GamePlay, false}),
+                         ::testing::Values(LeaveCase{&QuestManager::NextQuest, scenes::LevelSelection, true, false},
+                                           LeaveCase{&QuestManager::GotoHome, scenes::MainMenu, true, false},
+                                           LeaveCase{&QuestManager::GotoInApp, scenes::MainMenu, true, true},
+                                           LeaveCase{&QuestManager::RetryQuest, scenes::GamePlay, false, false}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) {
       const auto leave = info.param.leave;
       return std::string(leave == &QuestManager::NextQuest    ? "NextQuest"

@@ -12,15 +12,18 @@
 #include "platform/kits/player_controller.h"
 #include "platform/kits/shot_log.h"
 #include "platform/kits/vehicle_driver.h"
+#include "platform/kits/weapon_manager.h"
 #include "platform/media/camera.h"
 #include "platform/media/explosion.h"
 #include "platform/media/marker.h"
 #include "platform/media/model.h"
+#include "platform/media/texture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/image.h"
 #include "platform/engine/scene_loader.h"
 #include "platform/media/renderer.h"
 #include "platform/media/scene_light.h"
+#include "platform/media/scene_look.h"
 #include "platform/media/skinned_mesh_renderer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -95,6 +98,35 @@ TEST_F(SceneViewTest, ALevelsOwnLightAndSkyReplaceTheScenesWhileItIsActive) {
   v = gatherView(rt_, kNight);
   EXPECT_EQ(v.light.ambient, (media::Colour{118, 122, 132}.linear()));
   EXPECT_EQ(v.skyTop, kDaySkyTop);  // the scene's sky: none set here
+}
+
+// The sky a scene draws at random lights the world as it declares, over the scene's daylight:
+// a night sky is not drawn over a sunlit town. A level's light that names its sky keeps its own.
+TEST_F(SceneViewTest, ASkyDrawnOverTheScenesLightCastsTheLightItDeclares) {
+  camera("Eye", 0);
+  const auto night = material("NightSky");
+  night->setSkyColours(media::SkyColours{media::Colour{6, 10, 26}, media::Colour{28, 42, 72}});
+  night->setSkyLight(media::SkyLight{media::Colour{106, 120, 152}, media::Colour{58, 68, 88}});
+  rt_.service<media::SceneLook>().setSkybox(night);
+  const char* scene = R"(objects:
+  - { name: Sky, components: [{ type: SceneLight, sunColour: "#fff4e0", ambient: "#767a84" }] }
+  - name: Level
+    active: false
+    children:
+      - { name: Night, components: [{ type: SceneLight, sunColour: "#4a5878", ambient: "#202830", sky: NightSky }] }
+)";
+  for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "night.yaml")) rt_.addRoot(root);
+  SceneView v = gatherView(rt_, kNight);
+  EXPECT_EQ(v.light.sunColour, (media::Colour{106, 120, 152}.linear()));
+  EXPECT_EQ(v.light.ambient, (media::Colour{58, 68, 88}.linear()));
+  rt_.findByPath("/Level")->setActive(true);
+  v = gatherView(rt_, kNight);
+  EXPECT_EQ(v.light.sunColour, (media::Colour{0x4a, 0x58, 0x78}.linear()));
+  EXPECT_EQ(v.light.ambient, (media::Colour{32, 40, 48}.linear()));
+  // A sky that declares no light leaves the scene's.
+  rt_.findByPath("/Level")->setActive(false);
+  night->setSkyLight(std::nullopt);
+  EXPECT_EQ(gatherView(rt_, kNight).light.ambient, (media::Colour{118, 122, 132}.linear()));
 }
 
 TEST_F(SceneViewTest, APlayersHitFlashesTheEdgesHarderForAHarderHitAndFades) {
@@ -224,6 +256,83 @@ TEST_F(WorldLookTest, AModelIsDrawnInsteadOfItsCollidersAndItsPartsWearTheirOwnO
   EXPECT_GT(rect.z, 30);
 }
 
+// A skin's picture is what tells a gun's variants apart: the shapes wear the picture of the
+// texture last set on the material, the body's and the part's own alike; a texture without a
+// picture file leaves the colour.
+TEST_F(WorldLookTest, ShapesWearThePictureOfTheirMaterialsMainTextureAsItChanges) {
+  const auto arctic = std::make_shared<media::Texture>("AWP 1", "/pictures/arctic.png", 0.5f);
+  const auto inferno = std::make_shared<media::Texture>("AWP 2", "/pictures/inferno.png", 0.5f);
+  car("Rifle", {0, 0.75f, 10});
+  EXPECT_EQ(gatherView(rt_, kNight).shapes[0].picture, nullptr);
+  paint_->setTexture(media::Material::kMainTexture, arctic);
+  paint_->setTextureScale(media::Material::kMainTexture, {2, 2});
+  SceneView v = gatherView(rt_, kNight);
+  EXPECT_EQ(v.shapes[0].picture, arctic.get());
+  EXPECT_FLOAT_EQ(v.shapes[0].pictureRepeat, 4);  // tiled twice over a picture of half a metre
+  EXPECT_EQ(v.shapes[1].picture, nullptr);         // the tyre wears its own material
+  paint_->setTexture(media::Material::kMainTexture, inferno);
+  EXPECT_EQ(gatherView(rt_, kNight).shapes[0].picture, inferno.get());
+  // "_MainTex" is the main texture when both are set; one without a picture file shows none.
+  paint_->setTexture(media::Material::kMainTex, std::make_shared<media::Texture>("Bricks"));
+  EXPECT_EQ(gatherView(rt_, kNight).shapes[0].picture, nullptr);
+}
+
+// The gun in the hands stays where the eye holds it as the player aims, and it is not seen
+// through the scope nor from another camera (the bullet camera's).
+TEST_F(WorldLookTest, TheGunInTheHandsIsDrawnBeforeTheAimingEyeOnly) {
+  rt_.assets().add(std::make_shared<media::Model>("Rifle", std::vector<media::ModelPart>{car_->parts().front()}));
+  addScene(R"(
+objects:
+  - name: Scope
+    active: false
+  - name: Player
+    position: [0, 0, 30]
+    components:
+      - { type: PlayerController, scopeImage: /Scope }
+    children:
+      - name: Main Camera
+        tag: MainCamera
+        position: [0, 1.6, 0]
+        components: [{ type: Camera, depth: 1 }]
+      - name: Weapons
+        components: [{ type: WeaponManager, weaponOrder: [/Player/Weapons/Gun] }]
+        children:
+          - name: Gun
+            components: [{ type: Weapon }]
+            children:
+              - { name: View Model, position: [0.3, -0.3, 1], components: [{ type: Renderer, model: Rifle }] }
+)");
+  rt_.findObjectOfType<kits::WeaponManager>()->selectWeapon(0);
+  GameObject& eye = *rt_.findByPath("/Player/Main Camera");
+  const auto heldAt = [&]() -> std::optional<glm::vec3> {
+    for (const ViewedObject& o : gatherView(rt_, kNight).objects)
+      if (o.path == "/Player/Weapons/Gun/View Model") return (o.min + o.max) / 2.0f;
+    return std::nullopt;
+  };
+  const auto ahead = heldAt();
+  ASSERT_TRUE(ahead);
+  EXPECT_NEAR(ahead->x, 0.3f, 0.01f);
+  EXPECT_NEAR(ahead->y, 1.3f, 0.1f);
+  EXPECT_NEAR(ahead->z, 31, 0.01f);
+  eye.transform().setRotation(engine::quatFromEuler({0, 90, 0}));  // aimed to the right (+x)
+  const auto right = heldAt();
+  ASSERT_TRUE(right);
+  EXPECT_NEAR(right->x, 1, 0.01f);
+  EXPECT_NEAR(right->z, 29.7f, 0.01f);
+  // A shot flashes at the front of the gun held (2 m ahead of its middle), kicked up a little.
+  rt_.service<kits::ShotLog>().record({{0, 1.6f, 30}, {300, 1.6f, 30}, false, rt_.time().realtime()});
+  const SceneView fired = gatherView(rt_, kNight);
+  ASSERT_FALSE(fired.glows.empty());
+  EXPECT_NEAR(fired.glows.front().at.x, 3, 0.1f);
+  EXPECT_NEAR(fired.glows.front().at.z, 29.7f, 0.05f);
+  EXPECT_GT(fired.glows.front().at.y, 1.3f);
+  rt_.findByPath("/Scope")->setActive(true);
+  EXPECT_FALSE(heldAt()) << "seen through the scope";
+  rt_.findByPath("/Scope")->setActive(false);
+  camera("Bullet Camera", 5);
+  EXPECT_FALSE(heldAt()) << "seen from another camera";
+}
+
 TEST_F(WorldLookTest, WheelsRollWithTheDistanceDrivenFrameAfterFrame) {
   GameObject& sedan = car("Sedan", {0, 0.75f, 10});
   ViewGatherer gatherer(kNight);
@@ -302,8 +411,15 @@ TEST_F(WorldLookTest, RoadsRunUnderGroundDriversPathsOnceEachAndNotUnderFlyers) 
   for (const char* name : {"Sedan 1", "Sedan 2"}) two += std::regex_replace(sedan, std::regex("NAME"), name);
   addScene(two);
   const size_t withRoad = gatherView(rt_, kNight).shapes.size();
+  // A bus on that road stands a centimetre lower on its wheels: its road is the same one.
   addScene(R"(
 objects:
+  - name: Bus
+    position: [-20, 0.75, 10]
+    components:
+      - { type: BoxCollider, size: [2.5, 1.52, 8] }
+      - { type: Renderer, model: Car, materials: [Paint] }
+      - { type: VehicleDriver, path: [[-20, 0.75, 10], [20, 0.75, 10]] }
   - name: Helicopter
     position: [0, 30, 50]
     components:
@@ -313,14 +429,15 @@ objects:
       - { type: VehicleDriver, path: [[-20, 30, 50], [20, 30, 50]] }
 )");
   const SceneView v = gatherView(rt_, kNight);
-  EXPECT_EQ(v.shapes.size(), withRoad + 2);  // the helicopter's own parts only
+  EXPECT_EQ(v.shapes.size(), withRoad + 4);  // the bus's and the helicopter's own parts only
   // The asphalt lies under the cars: its top just over the ground below their colliders.
   const auto asphalt = std::find_if(v.shapes.begin(), v.shapes.end(), [](const Shape& s) { return glm::length(glm::vec3(s.model[0])) > 6.5f; });
   ASSERT_NE(asphalt, v.shapes.end());
-  EXPECT_NEAR(asphalt->model[3].y + asphalt->model[1][1] / 2, 0.06f, 1e-3f);
+  EXPECT_NEAR(asphalt->model[3].y + asphalt->model[1][1] / 2, 0.1f, 1e-3f);
   EXPECT_NEAR(glm::length(glm::vec3(asphalt->model[2])), 47, 1e-3f);  // 40 m of road, half a width beyond each end
-  const size_t roadPieces = withRoad - 4;  // two cars of two shapes
-  EXPECT_GT(roadPieces, 3u);               // the asphalt, two edge lines, dashes
+  EXPECT_EQ(withRoad - 4, 1u);  // two cars of two shapes, and one slab whose lines the shader paints
+  EXPECT_EQ(asphalt->pattern, kRoadPattern);
+  EXPECT_GT(std::min({asphalt->lines.x, asphalt->lines.y, asphalt->lines.z}), 0.8f);  // white lines when the content has none
 }
 
 TEST_F(WorldLookTest, ABlastBurnsThenSmokesAndTheWreckIsDarkened) {

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <glm/glm.hpp>
+
 #include "platform/window/screenshot/png_file.h"
 #include "platform/window/window_front.h"
 #include "script_runner.h"
@@ -59,6 +61,8 @@ class WindowLook : public ::testing::Test {
       options.front = &shooter;
       std::ostringstream out, err;
       status_ = app::runScript(fs::path(SNIPER_SOURCE_DIR) / "tests/window/story_look.yaml", options, out, err);
+      options.dataDir = dir_ / "shop data";
+      shopStatus_ = app::runScript(fs::path(SNIPER_SOURCE_DIR) / "tests/window/shop_look.yaml", options, out, err);
       errors_ = err.str();
       SDL_Delay(200);  // the last sounds reach the file
     }
@@ -92,16 +96,51 @@ class WindowLook : public ::testing::Test {
   }
   static bool red(int r, int g, int b) { return r > 170 && g < 90 && b < 90; }
 
+  // The mean colour of [x0, x1) x [y0, y1).
+  static glm::vec3 mean(const RgbPicture& p, const Rect& r) {
+    glm::dvec3 sum(0);
+    int all = 0;
+    for (int y = std::max(0, r.y); y < std::min(p.height, r.y + r.h); ++y)
+      for (int x = std::max(0, r.x); x < std::min(p.width, r.x + r.w); ++x) {
+        const unsigned char* px = &p.pixels[(static_cast<size_t>(y) * p.width + x) * 3];
+        sum += glm::dvec3(px[0], px[1], px[2]);
+        ++all;
+      }
+    return all ? glm::vec3(sum / double(all)) : glm::vec3(0);
+  }
+
   static fs::path dir_;
   static int status_;
+  static int shopStatus_;
   static std::string errors_;
 };
 
 fs::path WindowLook::dir_;
 int WindowLook::status_ = -1;
+int WindowLook::shopStatus_ = -1;
 std::string WindowLook::errors_;
 
-TEST_F(WindowLook, TheScriptPlaysThroughInTheWindow) { EXPECT_EQ(status_, 0) << errors_; }
+TEST_F(WindowLook, TheScriptPlaysThroughInTheWindow) {
+  EXPECT_EQ(status_, 0) << errors_;
+  EXPECT_EQ(shopStatus_, 0) << errors_;
+}
+
+// Standard is olive, Arctic a white and grey camouflage, Inferno flames: on the turntable the
+// gun's own rect must show it, beyond the little the turn and the shading change.
+TEST_F(WindowLook, TheShopsVariantsOfAGunWearSkinsToldApartAtAGlance) {
+  glm::vec3 colours[3];
+  for (int variant = 0; variant < 3; ++variant) {
+    const std::string name = "awp_" + std::to_string(variant);
+    const auto r = rectOf(name, "/Turntable/AWP");
+    ASSERT_TRUE(r) << "no gun on the turntable in " << name;
+    colours[variant] = mean(shot(name), *r);
+  }
+  for (int a = 0; a < 3; ++a)
+    for (int b = a + 1; b < 3; ++b)
+      EXPECT_GT(glm::distance(colours[a], colours[b]), 12.0f) << "variants " << a << " and " << b << " look alike";
+  EXPECT_GT(colours[1].z, colours[0].z + 10) << "Arctic is no lighter than Standard";
+  EXPECT_GT(colours[2].x - colours[2].z, colours[0].x - colours[0].z + 10) << "Inferno is no redder than Standard";
+}
 
 TEST_F(WindowLook, EachEnemyCarHasARedMarkerAboveItAndTheInnocentBusNone) {
   const RgbPicture p = shot("avenue");

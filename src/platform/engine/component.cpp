@@ -1,9 +1,43 @@
 #include "platform/engine/component.h"
 
+#include <map>
+#include <mutex>
+#include <utility>
+
 #include "platform/engine/registry.h"
 #include "platform/engine/runtime.h"
 
 namespace sniper::engine {
+
+const ComponentKind& componentKind(const TypeInfo* type, const FrameCalls& calls) {
+  // Few pairings exist (one per component type, and rarely one more), so a locked map is fine;
+  // addComponent<T> and the registry keep theirs at hand.
+  static std::mutex mutex;
+  static auto* kinds = new std::map<std::pair<const TypeInfo*, const FrameCalls*>, ComponentKind>;
+  const std::lock_guard lock(mutex);
+  auto [it, made] = kinds->try_emplace({type, &calls}, ComponentKind{type, &calls});
+  return it->second;
+}
+
+Component::~Component() {
+  if (state_->anchor) state_->anchor->targetGone();
+}
+
+Anchor& Component::refAnchor() const {
+  if (!state_->anchor) state_->anchor = new Anchor;
+  return *state_->anchor;
+}
+
+void Component::leaveObject(Component* c) {
+  c->state_->object = nullptr;
+  if (!c->state_->anchor || !c->state_->anchor->share) {
+    delete c;
+    return;
+  }
+  // Shared: the last share frees it, which may be this one. Taken out first, as freeing the
+  // component may free its anchor.
+  std::shared_ptr<Component> share = std::move(c->state_->anchor->share);
+}
 
 GameObject& Component::gameObject() const {
   const ComponentState& s = *state_;
@@ -12,15 +46,18 @@ GameObject& Component::gameObject() const {
 }
 
 std::shared_ptr<Component> Component::shared_from_this() const {
-  if (const GameObject* o = state_->object)
-    for (const auto& c : o->components())
-      if (c.get() == this) return c;
-  throw std::bad_weak_ptr();
+  if (!state_->object || state_->destroyed) throw std::bad_weak_ptr();
+  Anchor& anchor = refAnchor();
+  if (!anchor.share) anchor.share = std::shared_ptr<Component>(const_cast<Component*>(this));
+  return anchor.share;
 }
 
 Transform& Component::transform() const { return gameObject().transform(); }
 
-std::string_view Component::typeName() const { return state_->type ? std::string_view(state_->type->name) : ""; }
+std::string_view Component::typeName() const {
+  const TypeInfo* type = typeInfo();
+  return type ? std::string_view(type->name) : "";
+}
 
 bool Component::isActiveAndEnabled() const {
   const ComponentState& s = *state_;

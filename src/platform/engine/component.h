@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/component_memory.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 
@@ -37,15 +38,25 @@ class Scheduler;
 struct TypeInfo;
 struct FrameCalls;
 
+// What a component is to the engine: its registered type (nullptr for none) and the
+// per-frame calls made for it. One per pairing, kept for the life of the program, so that a
+// component's state names both in one word.
+struct ComponentKind {
+  const TypeInfo* type = nullptr;
+  const FrameCalls* calls = nullptr;
+};
+// The kind pairing `type` with `calls`.
+const ComponentKind& componentKind(const TypeInfo* type, const FrameCalls& calls);
+
 // The engine's bookkeeping of one component, kept apart from it: in the per-frame pass a
 // component's own fields follow its vtable pointer and its runtime (which an update reads for
 // the time), in the cache line the call loads anyway. It fits the allocator's 40-byte blocks.
 struct ComponentState {
-  GameObject* object = nullptr;
-  const TypeInfo* type = nullptr;
+  GameObject* object = nullptr;  // the object that owns it; nullptr before it joins one and once it has left
+  const ComponentKind* kind = nullptr;
+  Anchor* anchor = nullptr;  // made for the first reference or shared owner
   uint32_t routineHead = UINT32_MAX;
   uint32_t startSlot = UINT32_MAX;  // its place in the runtime's first-frame queue, if queued
-  const FrameCalls* calls = nullptr;  // which per-frame calls it takes, and their loops
   // Creation order (scene order for scene objects): 48 bits outlast a program making a
   // million components a second for eight years.
   uint64_t order : 48 = 0;
@@ -69,11 +80,18 @@ class Component {
     state_->updating = other.state_->updating;
   }
   Component& operator=(const Component&) = delete;
-  virtual ~Component() = default;
+  virtual ~Component();
 
-  // The shared_ptr that owns this component: its object's entry. Throws std::bad_weak_ptr once
-  // the component has left its object (destroyed) or before it joins one.
+  // Components live in component memory (component_memory.h), apart from everything else.
+  static void* operator new(size_t bytes) { return allocateComponentMemory(bytes); }
+  static void operator delete(void* block, size_t bytes) { freeComponentMemory(block, bytes); }
+
+  // A share in this component beside its object's: the component lives on, destroyed, until
+  // the last share lets go; weak pointers made from it last while its object owns it. Throws
+  // std::bad_weak_ptr once the component has been destroyed or before it joins an object.
   std::shared_ptr<Component> shared_from_this() const;
+  // What references to this component hold on to (ref.h).
+  Anchor& refAnchor() const;
 
   // The object this component is on. Throws MissingReference once it has been destroyed.
   GameObject& gameObject() const;
@@ -93,7 +111,7 @@ class Component {
   bool destroyed() const { return state_->destroyed; }
   // The registered type name ("QuestManager", "Button"), or "" for an unregistered type.
   std::string_view typeName() const;
-  const TypeInfo* typeInfo() const { return state_->type; }
+  const TypeInfo* typeInfo() const { return state_->kind ? state_->kind->type : nullptr; }
 
   // Routines: see routine.h. They stop when the object is deactivated or destroyed, not when
   // only this component is disabled.
@@ -137,6 +155,7 @@ class Component {
   friend class SceneLoader;
   friend class Scheduler;
   friend class ComponentList;
+  friend class ComponentArray;
 
   template <class T>
   static Routine callLater(T* self, void (T::*method)(), double due);
@@ -145,6 +164,8 @@ class Component {
   RoutineId startInvoke(Routine routine);
 
   ComponentState& state() const { return *state_; }
+  // Its object lets go of it: it is freed unless shares in it are held elsewhere.
+  static void leaveObject(Component* c);
 
   std::unique_ptr<ComponentState> state_;
   Runtime* runtime_ = nullptr;

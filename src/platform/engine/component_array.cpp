@@ -1,26 +1,22 @@
 #include "platform/engine/component_array.h"
 
 #include <algorithm>
-#include <new>
 #include <utility>
+
+#include "platform/engine/component.h"
 
 namespace sniper::engine {
 
-void ComponentArray::push_back(Entry component) {
+void ComponentArray::push_back(std::unique_ptr<Component> component) {
   if (size_ == capacity_) grow();
-  ::new (data() + size_) Entry(std::move(component));
-  ++size_;
+  data()[size_++] = component.release();
 }
 
 void ComponentArray::grow() {
   const uint32_t capacity = capacity_ * 2;
-  Entry* bigger = std::allocator<Entry>().allocate(capacity);
-  Entry* old = data();
-  for (uint32_t i = 0; i < size_; ++i) {
-    ::new (bigger + i) Entry(std::move(old[i]));
-    old[i].~Entry();
-  }
-  if (!inPlace()) std::allocator<Entry>().deallocate(many_, capacity_);
+  auto* bigger = new Entry[capacity];
+  std::copy_n(data(), size_, bigger);
+  if (!inPlace()) delete[] many_;
   many_ = bigger;
   capacity_ = capacity;
 }
@@ -28,17 +24,25 @@ void ComponentArray::grow() {
 void ComponentArray::erase(const Component* component) {
   Entry* first = data();
   Entry* const last = first + size_;
-  Entry* kept = std::remove_if(first, last, [&](const Entry& e) { return e.get() == component; });
-  size_ = static_cast<uint32_t>(kept - first);  // before the entries go, as in clear()
-  std::destroy(kept, last);
+  Entry* found = std::find(first, last, component);
+  if (found == last) return;
+  Component* gone = *found;
+  std::copy(found + 1, last, found);
+  --size_;  // before it goes, as in clear()
+  Component::leaveObject(gone);
 }
 
 void ComponentArray::clear() {
   // Empty before the entries go: a component's destructor may look at its object's components.
   const uint32_t size = std::exchange(size_, 0);
-  std::destroy(data(), data() + size);
-  if (!inPlace()) std::allocator<Entry>().deallocate(many_, capacity_);
+  if (inPlace()) {
+    if (size) Component::leaveObject(one_);
+    return;
+  }
+  Entry* const heap = std::exchange(many_, nullptr);
   capacity_ = 1;
+  for (uint32_t i = 0; i < size; ++i) Component::leaveObject(heap[i]);
+  delete[] heap;
 }
 
 }  // namespace sniper::engine

@@ -13,29 +13,11 @@ namespace sniper::engine {
 void* allocateComponentMemory(size_t bytes);
 void freeComponentMemory(void* block, size_t bytes);
 
-// Destroys a component made by makeComponent and returns its block.
-template <class T>
-struct ComponentDeleter {
-  void operator()(T* component) const {
-    component->~T();
-    freeComponentMemory(component, sizeof(T));
-  }
-};
-
-// A new component of type T in component memory. Its reference counts live apart, on the
-// ordinary heap, so that components of one type lie back to back with nothing between them.
+// A new component of type T in component memory (Component's operator new puts it there).
 template <class T, class... Args>
-std::shared_ptr<T> makeComponent(Args&&... args) {
+std::unique_ptr<T> makeComponent(Args&&... args) {
   static_assert(alignof(T) <= alignof(std::max_align_t), "components are aligned as malloc aligns");
-  void* block = allocateComponentMemory(sizeof(T));
-  T* component = nullptr;
-  try {
-    component = ::new (block) T(std::forward<Args>(args)...);
-  } catch (...) {
-    freeComponentMemory(block, sizeof(T));
-    throw;
-  }
-  return std::shared_ptr<T>(component, ComponentDeleter<T>{});
+  return std::unique_ptr<T>(new T(std::forward<Args>(args)...));
 }
 
 }  // namespace sniper::engine

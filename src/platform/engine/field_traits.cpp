@@ -334,7 +334,7 @@ YAML::Node FieldTraits<Ref<GameObject>>::write(const Ref<GameObject>& v) {
 }
 
 void FieldTraits<Ref<GameObject>>::remap(Ref<GameObject>& v, const RefMap& m) {
-  if (auto it = m.objects.find(v.raw()); it != m.objects.end()) v = Ref<GameObject>(it->second);
+  if (auto it = m.objects.find(v.raw()); it != m.objects.end()) v = refTo(*it->second);
 }
 
 void FieldTraits<Prefab>::read(const YAML::Node& n, LoadContext& ctx, Prefab& v) {

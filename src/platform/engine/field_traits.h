@@ -269,14 +269,14 @@ struct FieldTraits<Ref<T>> {
     GameObject& obj = ctx.resolveObject(ref.path, markOf(n));
     Component& c = resolveComponent(
         obj, ref, markOf(n), ctx, [](Component& x) { return isA<T>(x); }, componentTypeName(typeid(T)));
-    v = Ref<T>(std::static_pointer_cast<T>(c.shared_from_this()));
+    v = refTo(static_cast<T&>(c));
   }
   static YAML::Node write(const Ref<T>& v) {
     return v ? YAML::Node(pathOf(static_cast<const Component*>(v.get()))) : YAML::Node();
   }
   static void remap(Ref<T>& v, const RefMap& m) {
     if (auto it = m.components.find(v.raw()); it != m.components.end())
-      v = Ref<T>(std::static_pointer_cast<T>(it->second));
+      v = refTo(static_cast<T&>(*it->second));
   }
 };
 

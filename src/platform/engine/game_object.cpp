@@ -61,6 +61,14 @@ void ObjectList::closeHoles() {
 struct GameObject::Extras {
   ObjectList children;
   SharedText tag = untagged();
+  Anchor* anchor = nullptr;
+
+  Extras() = default;
+  Extras(const Extras&) = delete;
+  Extras& operator=(const Extras&) = delete;
+  ~Extras() {
+    if (anchor) anchor->targetGone();
+  }
 
   static const SharedText& untagged() {
     static const SharedText text("Untagged");
@@ -72,9 +80,15 @@ GameObject::GameObject(Runtime& runtime, std::string_view name) : runtime_(runti
 
 GameObject::~GameObject() = default;
 
-GameObject::Extras& GameObject::extras() {
+GameObject::Extras& GameObject::extras() const {
   if (!extras_) extras_ = std::make_unique<Extras>();
   return *extras_;
+}
+
+Anchor& GameObject::refAnchor() const {
+  Extras& e = extras();
+  if (!e.anchor) e.anchor = new Anchor;
+  return *e.anchor;
 }
 
 const std::string& GameObject::tag() const { return (extras_ ? extras_->tag : Extras::untagged()).str(); }
@@ -168,25 +182,26 @@ void GameObject::deactivateComponent(Component& c) {
   runtime_.guard(c, "onDisable", [&] { c.onDisable(); });
 }
 
-Component& GameObject::addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
+Component& GameObject::addComponent(std::unique_ptr<Component> component, const TypeInfo* type,
                                     const FrameCalls& calls) {
   const Component& c = *component;
   const TypeInfo* registered = type ? type : registeredType(typeid(c));
-  return attach(std::move(component), registered, calls);
+  // The loops call a component as exactly their type: one of another type is called through its
+  // vtable instead.
+  const FrameCalls& made = *calls.type == typeid(c) ? calls : calls.throughVtable();
+  const bool usual = registered && registered->kind && registered->kind->calls == &made;
+  return attach(std::move(component), usual ? *registered->kind : componentKind(registered, made));
 }
 
 const TypeInfo* GameObject::registeredType(const std::type_info& type) {
   return Registry::global().find(std::type_index(type));
 }
 
-Component& GameObject::attach(std::shared_ptr<Component> component, const TypeInfo* type, const FrameCalls& calls) {
+Component& GameObject::attach(std::unique_ptr<Component> component, const ComponentKind& kind) {
   Component& c = *component;
   c.state().object = this;
   c.runtime_ = &runtime_;
-  c.state().type = type;
-  // The loops call a component as exactly their type: one of another type is called through its
-  // vtable instead.
-  c.state().calls = *calls.type == typeid(c) ? &calls : &calls.throughVtable();
+  c.state().kind = &kind;
   c.state().order = runtime_.nextOrder();
   components_.push_back(std::move(component));
   if (activeInHierarchy_) {

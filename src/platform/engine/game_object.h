@@ -128,6 +128,8 @@ class GameObject : public std::enable_shared_from_this<GameObject>, private Tran
   // The absolute path "/Root/Child" used by scene files and scripts.
   std::string path() const;
   bool isChildOf(const GameObject& ancestor) const;
+  // What references to this object hold on to (ref.h).
+  Anchor& refAnchor() const;
 
   // Adds a component; on an active object its onCreate and onEnable run at once.
   template <class T, class... Args>
@@ -135,9 +137,9 @@ class GameObject : public std::enable_shared_from_this<GameObject>, private Tran
   // Adds an already-made component (the registry's factories use this) of registered type
   // `type` (nullptr: looked up), with the per-frame calls of its type (frameCallsOf<T>); calls
   // made for another type than the component's own are made through its vtable.
-  Component& addComponent(std::shared_ptr<Component> component, const TypeInfo* type,
+  Component& addComponent(std::unique_ptr<Component> component, const TypeInfo* type,
                           const FrameCalls& calls);
-  std::span<const std::shared_ptr<Component>> components() const { return components_.entries(); }
+  std::span<Component* const> components() const { return components_.entries(); }
 
   // The first component of type T on this object, or nullptr.
   template <class T>
@@ -164,7 +166,7 @@ class GameObject : public std::enable_shared_from_this<GameObject>, private Tran
 
   // What few objects have, made on first use.
   struct Extras;
-  Extras& extras();
+  Extras& extras() const;
   // Puts `child`, which has no place yet, at the end of this object's children.
   void adoptChild(std::shared_ptr<GameObject> child);
   ObjectList& childList();
@@ -173,7 +175,7 @@ class GameObject : public std::enable_shared_from_this<GameObject>, private Tran
   void copySettings(const GameObject& original);
 
   // addComponent with `type` settled: the component's registered type, or nullptr for none.
-  Component& attach(std::shared_ptr<Component> component, const TypeInfo* type, const FrameCalls& calls);
+  Component& attach(std::unique_ptr<Component> component, const ComponentKind& kind);
   static const TypeInfo* registeredType(const std::type_info& type);
   void refreshActive();
   void activateComponent(Component& c);
@@ -184,7 +186,7 @@ class GameObject : public std::enable_shared_from_this<GameObject>, private Tran
   Runtime& runtime_;
   SharedText name_;
   GameObject* parent_ = nullptr;
-  std::unique_ptr<Extras> extras_;
+  mutable std::unique_ptr<Extras> extras_;  // made by the first reference too (refAnchor())
   ComponentArray components_;
   uint32_t slot_ = kNoSlot;  // where the list holding it (parent's children or roots) keeps it
   uint8_t layer_ = 0;
@@ -203,16 +205,16 @@ template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
   auto c = makeComponent<T>(std::forward<Args>(args)...);
   T& ref = *c;
-  // The registry is complete before any component is made, so T's entry is looked up once.
-  static const TypeInfo* const type = registeredType(typeid(T));
-  attach(std::move(c), type, frameCallsOf<T>);
+  // The registry is complete before any component is made, so T's kind is settled once.
+  static const ComponentKind& kind = componentKind(registeredType(typeid(T)), frameCallsOf<T>);
+  attach(std::move(c), kind);
   return ref;
 }
 
 template <class T>
 T* GameObject::getComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed()) return t;
   return nullptr;
 }
 
@@ -220,7 +222,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed()) out.push_back(t);
   return out;
 }
 
@@ -228,7 +230,7 @@ template <class T, class F>
 bool GameObject::visit(bool includeInactive, F&& f) const {
   if (!includeInactive && !activeInHierarchy_ && inScene_) return false;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed())
+    if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed())
       if (f(t)) return true;
   for (const auto& child : children())
     if (child->visit<T>(includeInactive, f)) return true;

@@ -161,13 +161,11 @@ void Runtime::addRoot(std::shared_ptr<GameObject> root) {
 std::shared_ptr<GameObject> Runtime::copyTree(const GameObject& original, RefMap& map) {
   auto copy = std::make_shared<GameObject>(*this, original.name());
   copy->copySettings(original);
-  map.objects[&original] = copy;
-  for (const auto& c : original.components_) {
+  map.objects[&original] = copy.get();
+  for (const Component* c : original.components_) {
     const TypeInfo* type = c->typeInfo();
     if (c->state().destroyed || !type) continue;  // only registered components can be copied
-    std::shared_ptr<Component> clone = type->clone(*c);
-    map.components[c.get()] = clone;
-    copy->addComponent(clone, type, *type->calls);
+    map.components[c] = &copy->addComponent(type->clone(*c), type, *type->calls);
   }
   for (const auto& child : original.children()) {
     if (child->destroyed_) continue;
@@ -180,7 +178,7 @@ std::shared_ptr<GameObject> Runtime::copyObject(const GameObject& original) {
   RefMap map;
   std::shared_ptr<GameObject> root = copyTree(original, map);
   for (const auto& [from, to] : map.components)
-    for (const FieldInfo& f : to->typeInfo()->fields) f.remap(to.get(), map);
+    for (const FieldInfo& f : to->typeInfo()->fields) f.remap(to, map);
   return root;
 }
 
@@ -255,7 +253,6 @@ void Runtime::destroyNow(GameObject& obj) {
   obj.destroyed_ = true;
   detach(obj);
   if (obj.alsoRoot_) dropExtraRoot(obj);
-  for (const auto& c : obj.components_) c->state().object = nullptr;
   obj.components_.clear();
   obj.clearChildren();
 }
@@ -350,7 +347,7 @@ void Runtime::unqueueStart(Component& c) {
 
 void Runtime::listComponent(Component& c) {
   const bool resting = !c.state().updating;
-  const FrameCalls& calls = *c.state().calls;
+  const FrameCalls& calls = *c.state().kind->calls;
   if (calls.update && !(c.state().listed & Component::kUpdate)) {
     c.state().listed |= Component::kUpdate;
     updates_.add(&c, calls.update, resting);
@@ -426,9 +423,7 @@ void Runtime::destroyDue() {
       for (const auto& c : components)
         if (Component* comp = c.get()) {
           destroyNow(*comp);
-          // The owner's list may hold the last reference: let go of the object before erasing.
-          GameObject* owner = std::exchange(comp->state().object, nullptr);
-          if (owner) owner->components_.erase(comp);
+          if (GameObject* owner = comp->state().object) owner->components_.erase(comp);
         }
     });
   }

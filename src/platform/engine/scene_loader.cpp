@@ -361,8 +361,8 @@ void SceneLoader::addComponent(GameObject& obj, const YamlValue& cn, std::vector
   Component* target = nullptr;
   for (const auto& existing : obj.components())
     if (existing->typeInfo() == type &&
-        std::find(overridden.begin(), overridden.end(), existing.get()) == overridden.end()) {
-      target = existing.get();
+        std::find(overridden.begin(), overridden.end(), existing) == overridden.end()) {
+      target = existing;
       break;
     }
   if (!target) target = &obj.addComponent(type->create(), type, *type->calls);

@@ -34,6 +34,12 @@ constexpr std::array kSettings = {
     SettingRow{"reachability", SettingKind::Choice, "lan", 0, 0, "lan|carrier|none",
                 "The device's internet reachability at start (headless, the device reports this setting); `none` "
                 "means offline for ads until the next start."},
+    SettingRow{"stand_in_ads", SettingKind::Choice, "auto", 0, 0, "auto|steered|played",
+                "What the stand-in ad networks do. `steered`: what tests and scripts tell them (no fill until "
+                "told; a shown ad ends at once as told). `played`: the content's `ads/` is served on 127.0.0.1 "
+                "as the configuration server when `config_base_url` is empty, every network fills, and each "
+                "shown ad plays on the ad screen until the player leaves it (`docs/ads.md`). `auto`: `played` in "
+                "a window a person plays, `steered` everywhere else."},
     SettingRow{"http_connect_timeout_s", SettingKind::Number, "5", 0.01, 600, {},
                 "Seconds a download may take to connect."},
     SettingRow{"http_timeout_s", SettingKind::Number, "15", 0.01, 3600, {}, "Seconds a whole download may take."},
@@ -57,6 +63,11 @@ constexpr std::array kSettings = {
                 "The window: the call of the button the N key presses."},
     SettingRow{"window_speed_up_call", SettingKind::Name, "GoFasterNow", 0, 0, {},
                 "The window: the operation the F key calls."},
+    SettingRow{"window_pause_call", SettingKind::Name, "Pause", 0, 0, {},
+                "The window: the call of the button pressed when the window loses its focus or is minimised."},
+    SettingRow{"window_mouse_sensitivity", SettingKind::Number, "1", 0.05, 20, {},
+                "The window: how far the mouse turns the gun in the scope, times the default (the same on screen "
+                "at every zoom)."},
 };
 
 // "0.01", "3600", "1073741824": the shortest text that reads back as the same number.

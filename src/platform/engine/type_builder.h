@@ -158,7 +158,7 @@ BoundCall callOn(Component& target, Method method, Args... args) {
   };
   call.remap = [keep, method, args...](const RefMap& m) -> BoundCall {
     Component* to = keep.get();
-    if (auto it = m.components.find(keep.raw()); it != m.components.end()) to = it->second.get();
+    if (auto it = m.components.find(keep.raw()); it != m.components.end()) to = it->second;
     if (!to) return {[] {}, nullptr};
     return [&](auto... copied) {
       (remapValue(copied, m), ...);
@@ -265,10 +265,11 @@ bool registerComponent(std::string name) {
   auto info = std::make_unique<TypeInfo>();
   info->name = std::move(name);
   info->create = [] { return makeComponent<T>(); };
-  info->clone = [](const Component& c) -> std::shared_ptr<Component> {
+  info->clone = [](const Component& c) -> std::unique_ptr<Component> {
     return makeComponent<T>(static_cast<const T&>(c));
   };
   info->calls = &frameCallsOf<T>;
+  info->kind = &componentKind(info.get(), frameCallsOf<T>);
   TypeBuilder<T> b(*info);
   T::bind(b);
   info->indexFields();

@@ -24,11 +24,12 @@ namespace sniper::engine {
 class Component;
 class GameObject;
 struct FrameCalls;
+struct ComponentKind;
 
 // Originals to copies, used to point references inside a copied subtree into the copy.
 struct RefMap {
-  std::unordered_map<const GameObject*, std::shared_ptr<GameObject>> objects;
-  std::unordered_map<const Component*, std::shared_ptr<Component>> components;
+  std::unordered_map<const GameObject*, GameObject*> objects;
+  std::unordered_map<const Component*, Component*> components;
 };
 
 // Who may set a field: designer-set fields come from scene files and scripts alike; run-time
@@ -97,9 +98,10 @@ struct RecordInfo {
 
 struct TypeInfo : RecordInfo {
   std::vector<OpInfo> ops;
-  std::function<std::shared_ptr<Component>()> create;
-  std::function<std::shared_ptr<Component>(const Component&)> clone;
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<std::unique_ptr<Component>(const Component&)> clone;
   const FrameCalls* calls = nullptr;  // its per-frame calls (frameCallsOf)
+  const ComponentKind* kind = nullptr;  // this type with those calls
   const OpInfo* op(std::string_view n) const;
   std::vector<std::string> opNames() const;
 };

@@ -155,6 +155,26 @@ void InputLayer::release(Vec2 at) {
   if (auto* b = live<ui::Button>(path); b && w && w->object->path() == path) b->click();
 }
 
+void InputLayer::cancel() {
+  if (held_ == Held::None) return;
+  if (listener_) listener_->cancelled();
+  if (held_ == Held::World) rt_.device().setPointerHeld(kPrimary, false);
+  held_ = Held::None;
+  pressed_.clear();
+}
+
+bool InputLayer::pause() {
+  const ui::Layout now = layout();
+  for (const ui::Widget& w : now.widgets()) {
+    const auto* b = w.kind == ui::WidgetKind::Button && w.live ? w.object->getComponent<ui::Button>() : nullptr;
+    if (!b || !callsOp(*b, config_.pauseCall) || now.hit(w.rect.centre()) != &w) continue;
+    press(w.rect.centre());
+    release(w.rect.centre());
+    return true;
+  }
+  return false;
+}
+
 void InputLayer::look(Vec2 delta) {
   if (listener_) listener_->looked(delta);
   moved_ += delta;

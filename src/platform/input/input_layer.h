@@ -18,6 +18,8 @@
 //   Enter, Space             confirm a focused field, else press the default button of the top
 //                            panel (its first live button)
 //   R, N, Z, F               reload, night vision, zoom in or out, speed up a camera move
+//   pause()                  presses the mission's pause button when it is live and uncovered
+//                            (the window lost its focus)
 //
 // Positions are in design units (see ui::Layout), from the screen's top-left corner.
 #include <optional>
@@ -38,6 +40,7 @@ const char* keyName(Key key);
 struct InputConfig {
   std::string nightVisionCall = "ActivateNV";  // the call the night-vision button makes
   std::string speedUpCall = "GoFasterNow";     // the operation that speeds up a camera move
+  std::string pauseCall = "Pause";             // the call the mission's pause button makes
 };
 
 // Hears every input the layer takes, before it acts on it (a session recorder).
@@ -52,6 +55,8 @@ class InputListener {
   virtual void pinched(float factor) = 0;
   virtual void keyed(Key key) = 0;
   virtual void typed(std::string_view utf8) = 0;
+  // The press held was called off without a click or a shot (a second finger came down).
+  virtual void cancelled() {}
 };
 
 class InputLayer {
@@ -69,6 +74,8 @@ class InputLayer {
   void press(engine::Vec2 at);
   void move(engine::Vec2 at);
   void release(engine::Vec2 at);
+  // Ends the press held, if any, without its click or shot: two fingers pinch, they do not tap.
+  void cancel();
   // Aims by a pointer movement of `delta` design units without a press (the mouse's right
   // button held).
   void look(engine::Vec2 delta);
@@ -77,6 +84,9 @@ class InputLayer {
   void pinch(float factor);
   void key(Key key);
   void text(std::string_view utf8);
+  // Presses the button whose bindings make the pause call where it is live and nothing covers
+  // it, as a tap on it; false when there is none (not in play, already paused, a pop-up up).
+  bool pause();
   // Hands the pointer's movement since the last frame to the device; called before each step.
   void beforeStep();
 
@@ -84,6 +94,8 @@ class InputLayer {
   const std::string& pressedPath() const { return pressed_; }
   // The text field typed into, or "".
   const std::string& focusedPath() const { return focused_; }
+  // A press is held (on a widget or the world).
+  bool holding() const { return held_ != Held::None; }
 
  private:
   enum class Held { None, Widget, World };

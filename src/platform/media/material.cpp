@@ -40,6 +40,10 @@ void Material::setTextureOffset(std::string_view property, engine::Vec2 offset) 
   slot(property).offset = offset;
 }
 
+std::string_view Material::mainTextureProperty() const {
+  return texture(kMainTex) || !texture(kMainTexture) ? kMainTex : kMainTexture;
+}
+
 std::string lookMistake(const Material& m) {
   const bool sky = m.declaredAt().find("skies/") != std::string::npos;
   const bool missing = sky ? !m.skyColours() : !m.surface().colour;
@@ -99,17 +103,29 @@ std::shared_ptr<engine::Asset> makeMaterial(const std::string& name, const YAML:
   return material;
 }
 
-// skies: { DaySky: { top: "#4a7fc9", horizon: "#cfe3f2", shader: "Skybox/6 Sided" } }
+// Whether `entry` gives both `a` and `b` (true) or neither (false); one alone fails.
+bool both(const ManifestEntry& e, const YAML::Node& entry, const char* a, const char* b, const char* what) {
+  const bool first = e.node(a).IsDefined(), second = e.node(b).IsDefined();
+  if (first != second) e.fail(entry, std::string("a sky declares both ") + what + " '" + a + "' and '" + b + "'");
+  return first;
+}
+
+// skies: { DaySky: { top: "#4a7fc9", horizon: "#cfe3f2", shader: "Skybox/6 Sided" },
+//          NightSky: { top: "#060a1a", horizon: "#1c2a48", sun: "#6a7898", ambient: "#3a4458" } }
 std::shared_ptr<engine::Asset> makeSky(const std::string& name, const YAML::Node& entry, engine::LoadContext& ctx) {
-  const ManifestEntry e(entry, ctx, {"shader", "textures", "tiling", "offset", "top", "horizon"});
+  const ManifestEntry e(entry, ctx, {"shader", "textures", "tiling", "offset", "top", "horizon", "sun", "ambient"});
   auto sky = makeTextured(name, e, entry, ctx);
-  const bool top = e.node("top").IsDefined(), horizon = e.node("horizon").IsDefined();
-  if (top != horizon) e.fail(entry, "a sky declares both its 'top' and its 'horizon' colour");
-  if (top) {
+  if (both(e, entry, "top", "horizon", "its colours")) {
     SkyColours colours;
     e.read("top", colours.top);
     e.read("horizon", colours.horizon);
     sky->setSkyColours(colours);
+  }
+  if (both(e, entry, "sun", "ambient", "the light it casts")) {
+    SkyLight light;
+    e.read("sun", light.sun);
+    e.read("ambient", light.ambient);
+    sky->setSkyLight(light);
   }
   return sky;
 }

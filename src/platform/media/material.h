@@ -35,10 +35,17 @@ struct SkyColours {
   Colour horizon;
 };
 
+// The light a sky casts on the world under it (a dusk's low warm sun, a night's moonlight).
+struct SkyLight {
+  Colour sun;
+  Colour ambient;
+};
+
 class Material : public engine::Asset {
  public:
-  // The usual name of the main texture property.
+  // The usual name of the main texture property, and the other name the gun skins use.
   static constexpr std::string_view kMainTex = "_MainTex";
+  static constexpr std::string_view kMainTexture = "_MainTexture";
 
   explicit Material(std::string name, std::shared_ptr<Shader> shader = nullptr)
       : Asset(std::move(name)), shader_(std::move(shader)) {}
@@ -49,6 +56,9 @@ class Material : public engine::Asset {
   // The sky's colours; none for a material that is not a sky or a sky that declares none.
   const std::optional<SkyColours>& skyColours() const { return sky_; }
   void setSkyColours(std::optional<SkyColours> sky) { sky_ = sky; }
+  // The light the sky casts; none for a material that is not a sky or a sky that declares none.
+  const std::optional<SkyLight>& skyLight() const { return skyLight_; }
+  void setSkyLight(std::optional<SkyLight> light) { skyLight_ = light; }
   // Where the material is declared ("assets.yaml:12"), for messages; "" when made in code.
   const std::string& declaredAt() const { return declaredAt_; }
   void setDeclaredAt(std::string at) { declaredAt_ = std::move(at); }
@@ -66,6 +76,9 @@ class Material : public engine::Asset {
   // The offset of `property`'s texture: (0, 0) until set.
   engine::Vec2 textureOffset(std::string_view property) const;
   void setTextureOffset(std::string_view property, engine::Vec2 offset);
+  // The property whose texture the surface shows: kMainTex, else kMainTexture when only that
+  // one holds a texture.
+  std::string_view mainTextureProperty() const;
 
  private:
   struct TextureSlot {
@@ -79,6 +92,7 @@ class Material : public engine::Asset {
   std::shared_ptr<Shader> shader_;
   Surface surface_;
   std::optional<SkyColours> sky_;
+  std::optional<SkyLight> skyLight_;
   std::string declaredAt_;
   std::map<std::string, TextureSlot, std::less<>> slots_;
 };

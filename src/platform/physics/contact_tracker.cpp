@@ -49,9 +49,8 @@ void notify(engine::Runtime& rt, Collider& self, Collider& other, const ContactE
                             .relativeVelocity = otherVelocity - selfVelocity};
   for (engine::GameObject* obj : hearers) {
     if (!obj->activeInHierarchy()) continue;
-    // Callbacks may add or remove components: walk a copy.
-    const std::vector<std::shared_ptr<engine::Component>> components(obj->components().begin(),
-                                                                     obj->components().end());
+    // Callbacks may add components, or destroy them (which takes effect at the frame's end): walk a copy.
+    const std::vector<engine::Component*> components(obj->components().begin(), obj->components().end());
     for (const auto& c : components)
       if (!c->destroyed()) call(rt, *c, other, e, collision);
   }

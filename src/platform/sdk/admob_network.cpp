@@ -2,12 +2,20 @@
 
 #include "platform/engine/runtime.h"
 #include "platform/sdk/ad_journal.h"
+#include "platform/sdk/ad_screen.h"
 
 namespace sniper::sdk {
 
 namespace {
 constexpr const char* kNoFill = "No fill";
 constexpr const char* kInvalidAdUnit = "Invalid ad unit id";
+
+// How AdMob plays its ads on the ad screen: an interstitial may be skipped after 3 seconds; a
+// rewarded video may be closed at any time, and earns only once it has played to the end.
+AdRules rules(AdmobFormat format) {
+  if (format == AdmobFormat::Rewarded) return {"AdMob rewarded video", 8, 0.0, true};
+  return {"AdMob interstitial", 5, 3.0, false};
+}
 
 std::string describe(BannerSize size, BannerPosition position) {
   const std::string what = size.smart ? "smart" : std::to_string(size.width) + "x" + std::to_string(size.height);
@@ -79,10 +87,19 @@ void AdmobAd::showLoaded() {
   record("show");
   if (!loaded() || destroyed_) return;
   state_ = State::Idle;  // a shown ad is used up
+  AdScreen& screen = network_.runtime().service<AdScreen>();
   const VideoOutcome outcome = network_.outcome(format_);
-  if (outcome == VideoOutcome::Failed) return;
+  if (!screen.on() && outcome == VideoOutcome::Failed) return;
   showing_ = true;
   post(AdmobNoticeKind::Opening);
+  if (!screen.on()) return report(outcome);
+  std::weak_ptr<AdmobAd> self = weak_from_this();
+  screen.play(rules(format_), [self](VideoOutcome left) {
+    if (auto ad = self.lock()) ad->report(left);
+  });
+}
+
+void AdmobAd::report(VideoOutcome outcome) {
   if (format_ == AdmobFormat::Rewarded && watchedToTheEnd(outcome)) post(AdmobNoticeKind::Rewarded);
   if (outcome == VideoOutcome::Clicked) post(AdmobNoticeKind::LeftApplication);
   post(AdmobNoticeKind::Closed);

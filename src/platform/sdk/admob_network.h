@@ -5,8 +5,9 @@
 //
 // Timing, as with the real network: nothing is answered inside a call except the `isLoaded`
 // question. A load resolves in the next frame (loaded, or failed with a message); a shown ad
-// reports opening, rewarded, left-application and closed in the next frame. Notifications go
-// to the object's one listener on the main thread (through Runtime::post).
+// reports opening, rewarded, left-application and closed in the next frame; on the ad screen
+// (ad_screen.h, when turned on) what follows the opening waits until the player leaves the ad.
+// Notifications go to the object's one listener on the main thread (through Runtime::post).
 //
 // Control surface (tests and scripts), per format: whether loads succeed, whether an ad is
 // ready now, what the player does with the ads shown from now on. By default loads fail with
@@ -74,6 +75,7 @@ class AdmobAd : public std::enable_shared_from_this<AdmobAd> {
 
  protected:
   void startLoad(AdmobRequest request);
+  // Shows the loaded ad: at once with the outcome chosen for the format, or on the ad screen.
   void showLoaded();
   void markDestroyed() { destroyed_ = true; }
   void setAdUnit(std::string adUnitId) { adUnitId_ = std::move(adUnitId); }
@@ -88,6 +90,8 @@ class AdmobAd : public std::enable_shared_from_this<AdmobAd> {
   void makeReady(bool ready);  // the control surface's "ready"
   void post(AdmobNoticeKind kind, std::string message = {});
   void deliver(const AdmobNotice& notice);
+  // Posts what follows the opening of a shown ad that ended so.
+  void report(VideoOutcome outcome);
 
   AdmobNetwork& network_;
   AdmobFormat format_;

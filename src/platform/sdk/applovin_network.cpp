@@ -2,6 +2,7 @@
 
 #include "platform/engine/runtime.h"
 #include "platform/sdk/ad_journal.h"
+#include "platform/sdk/ad_screen.h"
 
 namespace sniper::sdk {
 
@@ -40,6 +41,8 @@ void AppLovinNetwork::showInterstitial() {
   if (!preloaded_) return;
   preloaded_ = false;
   ++shown_;
+  // The SDK reports nothing the game hears; on the ad screen it may be skipped after 3 seconds.
+  if (AdScreen& screen = rt_.service<AdScreen>(); screen.on()) screen.play({"AppLovin interstitial", 5, 3.0, false}, {});
 }
 
 void AppLovinNetwork::setReady(bool ready) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/runtime.h"
 #include "platform/sdk/ad_journal.h"
+#include "platform/sdk/ad_screen.h"
 
 namespace sniper::sdk {
 
@@ -15,6 +16,13 @@ ShowResult resultOf(VideoOutcome outcome) {
     case VideoOutcome::Failed: return ShowResult::Failed;
   }
   return ShowResult::Failed;
+}
+
+// How Unity Ads plays its videos on the ad screen: the default placement's may be skipped after
+// 3 seconds; any other placement is a rewarded one, which plays to its end before it closes.
+AdRules rules(const std::optional<std::string>& placement) {
+  if (!placement || *placement == UnityAdsNetwork::kDefaultPlacement) return {"Unity Ads video", 5, 3.0, false};
+  return {"Unity Ads rewarded video", 8, std::nullopt, true};
 }
 }  // namespace
 
@@ -44,10 +52,18 @@ bool UnityAdsNetwork::isReady(const std::optional<std::string>& placement) {
 void UnityAdsNetwork::show(const std::optional<std::string>& placement, ResultHandler onResult) {
   record("show", placement);
   const bool ready = readyNow(placement);
-  const ShowResult result = ready ? resultOf(outcome_) : ShowResult::Failed;
   showing_ = showing_ || ready;
-  rt_.post([this, ready, result, onResult = std::move(onResult)] {
-    if (ready) showing_ = false;
+  AdScreen& screen = rt_.service<AdScreen>();
+  if (ready && screen.on())
+    return screen.play(rules(placement), [this, onResult = std::move(onResult)](VideoOutcome left) {
+      finish(true, resultOf(left), onResult);
+    });
+  finish(ready, ready ? resultOf(outcome_) : ShowResult::Failed, std::move(onResult));
+}
+
+void UnityAdsNetwork::finish(bool shown, ShowResult result, ResultHandler onResult) {
+  rt_.post([this, shown, result, onResult = std::move(onResult)] {
+    if (shown) showing_ = false;
     if (onResult) onResult(result);
   });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // UnityAdsNetwork: the stand-in for the Unity Ads SDK, one per runtime
 // (`rt.service<sdk::UnityAdsNetwork>()`). After initialisation with a game id, each placement
-// is ready or not; a shown video reports its result in the next frame, on the main thread.
+// is ready or not; a shown video reports its result in the next frame, on the main thread (on
+// the ad screen, ad_screen.h, the frame after the player leaves it).
 //
 // Control surface: whether placements are ready (all of them, or one by name) and what the
 // player does with the videos shown from now on. By default nothing is ready. Every request is
@@ -56,6 +57,8 @@ class UnityAdsNetwork {
  private:
   bool readyNow(const std::optional<std::string>& placement) const;
   void record(std::string call, const std::optional<std::string>& placement);
+  // Reports `result` in the next frame; a shown video is off the screen then.
+  void finish(bool shown, ShowResult result, ResultHandler onResult);
 
   engine::Runtime& rt_;
   AdJournal& journal_;

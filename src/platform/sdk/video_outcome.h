@@ -31,6 +31,13 @@ constexpr std::optional<VideoOutcome> videoOutcomeNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// The outcome's name: "finished", "skipped", ...
+constexpr std::string_view videoOutcomeName(VideoOutcome outcome) {
+  for (const auto& [o, label] : kVideoOutcomeNames)
+    if (o == outcome) return label;
+  return "";
+}
+
 // True when the outcome earns a rewarded video's reward.
 constexpr bool watchedToTheEnd(VideoOutcome o) {
   return o == VideoOutcome::Finished || o == VideoOutcome::Clicked;

@@ -12,8 +12,11 @@ void Button::bind(engine::TypeBuilder<Button>& t) {
 bool Button::click() {
   if (!interactable_ || !isActiveAndEnabled()) return false;
   const auto keep = shared_from_this();  // a handler may drop the last owner of this button
+  // The press reaches the listeners there were when it came, even those a bound call removes
+  // (one hiding the button's panel, whose hooks then let go of the button).
+  const auto listeners = listeners_.snapshot();
   callBindings(*this, "onClick", onClick_);
-  listeners_.call(*this, "onClick");
+  Listeners<>::callEach(listeners, *this, "onClick");
   return true;
 }
 

@@ -24,6 +24,7 @@ class Button : public engine::Component {
   bool selected() const { return selected_; }
   void setSelected(bool selected) { selected_ = selected; }
   bool cancel() const { return cancel_; }
+  void setCancel(bool cancel) { cancel_ = cancel; }
   // The picture the button shows (a sound switch shows on or off).
   const std::shared_ptr<media::Sprite>& sprite() const { return sprite_; }
   void setSprite(std::shared_ptr<media::Sprite> sprite) { sprite_ = std::move(sprite); }

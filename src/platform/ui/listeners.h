@@ -21,15 +21,21 @@ class Listeners {
   void clear() { listeners_.clear(); }
   bool empty() const { return listeners_.empty(); }
 
+  using List = std::vector<std::function<void(Args...)>>;
+  // The listeners as they stand now, for an event whose other handlers run first.
+  List snapshot() const { return listeners_; }
+
   // Calls each listener in the order added, as `owner`'s `what`. One that throws is logged and
   // the rest still run; listeners added or removed meanwhile count from the next call.
   void call(const engine::Component& owner, const char* what, Args... args) const {
-    const auto snapshot = listeners_;
-    for (const auto& listener : snapshot) owner.runtime().guard(owner, what, [&] { listener(args...); });
+    callEach(snapshot(), owner, what, args...);
+  }
+  static void callEach(const List& list, const engine::Component& owner, const char* what, Args... args) {
+    for (const auto& listener : list) owner.runtime().guard(owner, what, [&] { listener(args...); });
   }
 
  private:
-  std::vector<std::function<void(Args...)>> listeners_;
+  List listeners_;
 };
 
 }  // namespace sniper::ui

@@ -23,6 +23,7 @@ class Text : public engine::Component {
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
   float fontSize() const { return fontSize_; }
+  void setFontSize(float size) { fontSize_ = size; }
   TextAlignment alignment() const { return alignment_; }
 
  private:

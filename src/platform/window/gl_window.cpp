@@ -41,7 +41,10 @@ GlWindow::GlWindow(const WindowConfig& config) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                             config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             config.height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+  windowed_ = {config.width, config.height};
   if (window_) context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     const std::string why = SDL_GetError();
@@ -78,6 +81,36 @@ int GlWindow::height() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return h;
+}
+
+WindowSize GlWindow::size() const {
+  WindowSize s;
+  SDL_GL_GetDrawableSize(window_, &s.pixelWidth, &s.pixelHeight);
+  SDL_GetWindowSize(window_, &s.pointWidth, &s.pointHeight);
+  return s;
+}
+
+void GlWindow::setFullscreen(bool on) {
+  if (on == fullscreen()) return;
+  if (on) SDL_GetWindowSize(window_, &windowed_.x, &windowed_.y);
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Without a window manager nothing gives the window its size back.
+  if (!on) SDL_SetWindowSize(window_, windowed_.x, windowed_.y);
+}
+
+bool GlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+bool GlWindow::minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
+bool GlWindow::focused() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+void GlWindow::captureMouse(bool on) {
+  if ((SDL_GetRelativeMouseMode() == SDL_TRUE) == on) return;
+  SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+  if (on) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_WarpMouseInWindow(window_, w / 2, h / 2);
 }
 
 void GlWindow::beginUi(bool pointer) {

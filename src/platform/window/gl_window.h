@@ -21,6 +21,14 @@ struct WindowConfig {
   int width = 1280;
   int height = 720;
   bool vsync = true;  // false: frames as fast as they draw (scripts, the benchmark)
+  bool fullscreen = false;  // the whole display, at its own resolution
+};
+
+// The window as events measure it: its drawable in pixels, and its size in the points of the
+// mouse's coordinates (fewer than the pixels on a high-density display).
+struct WindowSize {
+  int pixelWidth = 1280, pixelHeight = 720;
+  int pointWidth = 1280, pointHeight = 720;
 };
 
 class GlWindow {
@@ -33,6 +41,16 @@ class GlWindow {
   // The drawable's size in pixels.
   int width() const;
   int height() const;
+  // The drawable's size and the window's in the points of mouse coordinates.
+  WindowSize size() const;
+  // Fills the display, or goes back to the window it was.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
+  bool minimized() const;
+  bool focused() const;
+  // Hides the cursor and keeps the mouse in the window, reporting its movement only (aiming),
+  // or lets it go, back at the window's centre.
+  void captureMouse(bool on);
   // Starts a Dear ImGui frame; events must have gone through handle() first. Without
   // `pointer` the interface sees no pointer at all (a script plays: nothing is hovered).
   void beginUi(bool pointer);
@@ -49,6 +67,7 @@ class GlWindow {
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  SDL_Point windowed_{0, 0};  // the window's size in points before it filled the display
 };
 
 }  // namespace sniper::window

@@ -25,11 +25,30 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-bool aimingInPlay(engine::Runtime& rt) {
+namespace {
+
+// The player, while holding a gun in play: alive, no bullet camera flying, time running.
+const kits::PlayerController* playerInPlay(engine::Runtime& rt) {
   const auto* player = rt.findObjectOfType<kits::PlayerController>();
-  if (!player || !player->weapon() || player->dead() || player->bulletInAction()) return false;
-  const engine::GameObject* scope = player->scopeImage();
-  return !(scope && scope->activeInHierarchy()) && rt.time().timeScale() > 0;
+  if (!player || !player->weapon() || player->dead() || player->bulletInAction() || rt.time().timeScale() <= 0) return nullptr;
+  return player;
+}
+
+bool scopeUp(const kits::PlayerController& player) {
+  const engine::GameObject* scope = player.scopeImage();
+  return scope && scope->activeInHierarchy();
+}
+
+}  // namespace
+
+bool aimingInPlay(engine::Runtime& rt) {
+  const auto* player = playerInPlay(rt);
+  return player && !scopeUp(*player);
+}
+
+bool aimingInScope(engine::Runtime& rt) {
+  const auto* player = playerInPlay(rt);
+  return player && scopeUp(*player);
 }
 
 WindowFront::WindowFront(const FrontConfig& config)
@@ -41,6 +60,7 @@ void WindowFront::render(engine::Runtime& rt, const input::InputLayer* layer) {
   const int w = window_.width(), h = window_.height();
   view_ = gatherer_.gather(rt);
   world_.draw(view_, w, h);
+  for (const std::string& problem : world_.takeProblems()) rt.log().warning(problem);
   sound_.update(rt);
   window_.beginUi(false);
   InterfaceState state;
@@ -52,21 +72,45 @@ void WindowFront::render(engine::Runtime& rt, const input::InputLayer* layer) {
   const float scale = ui::Layout::scaleOf(w, h);
   const ui::Layout layout(rt, screen());
   // Not over a pop-up: only where a press would reach the world.
-  state.crossHair = aimingInPlay(rt) && !layout.hit(screen() / 2.0f);
+  centreOnWorld_ = !layout.hit(screen() / 2.0f);
+  state.crossHair = centreOnWorld_ && aimingInPlay(rt);
   painter_.draw(layout, scale, state);
   if (!notice_.empty()) painter_.drawNotice(notice_, screen(), scale);
   window_.endUi();
 }
 
-bool WindowFront::pollEvents(input::InputLayer* layer) {
+bool WindowFront::pollEvents(DeviceInput* device) {
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
     window_.handle(event);
-    if (layer) DeviceInput(*layer).handle(event, window_.width(), window_.height());
+    if (device && !windowEvent(event, *device)) device->handle(event, window_.size());
   }
   return open;
+}
+
+bool WindowFront::windowEvent(const SDL_Event& event, DeviceInput& device) {
+  if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+      (event.key.keysym.sym == SDLK_F11 ||
+       ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT)))) {
+    window_.setFullscreen(!window_.fullscreen());
+    return true;
+  }
+  if (event.type != SDL_WINDOWEVENT) return false;
+  if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+    window_.captureMouse(false);
+    device.setCaptured(false);
+    device.layer().pause();
+  }
+  return true;
+}
+
+void WindowFront::captureWhileAiming(engine::Runtime& rt, DeviceInput& device) {
+  if (device.layer().holding()) return;
+  const bool aim = centreOnWorld_ && window_.focused() && aimingInScope(rt);
+  window_.captureMouse(aim);
+  device.setCaptured(aim);
 }
 
 void WindowFront::show(engine::Runtime& rt) {
@@ -101,10 +145,16 @@ void WindowFront::play(engine::Runtime& rt, input::InputListener* listener,
   input::InputLayer layer(rt, config_.input);
   layer.setListener(listener);
   layer.setScreen(screen());
+  DeviceInput device(layer, config_.mouseSensitivity);
   const double frameTime = rt.time().frameTime();
   auto last = std::chrono::steady_clock::now();
   double owed = 0;
-  while (pollEvents(&layer) && !rt.device().quitRequested()) {
+  while (pollEvents(&device) && !rt.device().quitRequested()) {
+    if (window_.minimized()) {  // nothing to see: wait for the window to come back
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = std::chrono::steady_clock::now();
+      continue;
+    }
     if (beforeFrame) beforeFrame(rt);
     const auto now = std::chrono::steady_clock::now();
     owed += std::chrono::duration<double>(now - last).count();
@@ -117,6 +167,7 @@ void WindowFront::play(engine::Runtime& rt, input::InputListener* listener,
     if (owed > frameTime) owed = 0;  // behind by more than a few frames: let it go
     render(rt, &layer);
     window_.swap();
+    captureWhileAiming(rt, device);
     // Where the swap does not wait for the display (no vertical sync), wait here instead.
     const double spare = window_.refreshInterval() - secondsSince(now);
     if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));

@@ -10,6 +10,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/input/input_layer.h"
 #include "platform/window/gl_window.h"
+#include "platform/window/input/device_input.h"
 #include "platform/window/interface/interface_painter.h"
 #include "platform/window/screenshot/screen_json.h"
 #include "platform/window/sound/sound_output.h"
@@ -22,6 +23,7 @@ struct FrontConfig {
   input::InputConfig input;
   Theme theme;
   std::string nightShader = "Unlit/Transparent Colored";  // the night-vision look's shader
+  float mouseSensitivity = 1;  // how far the mouse turns the gun in the scope, times the default
 };
 
 class WindowFront {
@@ -40,6 +42,10 @@ class WindowFront {
   // frames as real time asks for (at most a few per displayed frame), one drawing per display
   // refresh, the player's input between them. `listener` hears the input (a recorder);
   // `beforeFrame`, when set, runs before each displayed frame (a designer's reload).
+  // F11 and Alt+Enter switch to the whole display and back. While the player looks through the
+  // scope in play the mouse is captured: the cursor hidden, every movement aiming. A window
+  // that loses its focus or is minimised pauses the mission (its pause button), and a
+  // minimised one stands still until it is shown again.
   void play(engine::Runtime& rt, input::InputListener* listener = nullptr,
             const std::function<void(engine::Runtime&)>& beforeFrame = {});
   // Draws `frames` frames of `rt`, stepping it once for each, as fast as they go; returns the
@@ -55,8 +61,13 @@ class WindowFront {
   const SceneView& lastView() const { return view_; }
 
  private:
-  // Handles waiting events; false once the window was asked to close.
-  bool pollEvents(input::InputLayer* layer);
+  // Handles waiting events, the player's through `device`; false once the window was asked to
+  // close.
+  bool pollEvents(DeviceInput* device);
+  // Handles an event of the window itself (its size, its focus); true when it was one.
+  bool windowEvent(const SDL_Event& event, DeviceInput& device);
+  // Captures the mouse while the player aims in the scope, never in the middle of a press.
+  void captureWhileAiming(engine::Runtime& rt, DeviceInput& device);
   void render(engine::Runtime& rt, const input::InputLayer* layer);
   // The objects of the world drawn last that are on screen, for the screenshot's record.
   std::vector<DrawnObject> drawnObjects() const;
@@ -69,10 +80,13 @@ class WindowFront {
   SoundOutput sound_;
   InterfacePainter painter_;
   std::string notice_;
+  bool centreOnWorld_ = false;  // as drawn last: a press at the screen's centre reaches the world
 };
 
 // Whether the player aims in play now, with neither the scope nor a bullet camera in view: the
 // cross hair is drawn.
 bool aimingInPlay(engine::Runtime& rt);
+// Whether the player aims in play through the scope now: the mouse aims.
+bool aimingInScope(engine::Runtime& rt);
 
 }  // namespace sniper::window

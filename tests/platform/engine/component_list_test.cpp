@@ -143,7 +143,7 @@ TEST(ComponentList, AThrowingComponentIsReportedAndItsNeighboursOfTheSameTypeAre
 TEST(ComponentList, ACallOfAnotherTypeThanTheComponentsOwnGoesThroughItsVtable) {
   Runtime rt;
   probeObject(rt, "Before");
-  rt.createObject("Derived").addComponent(std::make_shared<TestDerivedProbe>("Derived"), nullptr,
+  rt.createObject("Derived").addComponent(std::make_unique<TestDerivedProbe>("Derived"), nullptr,
                                           frameCallsOf<TestProbe>);
   probeObject(rt, "After");
   rt.step();

@@ -85,7 +85,7 @@ TEST(ObjectParts, AComponentIsOwnedByItsObjectsEntryUntilItIsDestroyed) {
   GameObject& o = rt.createObject("O");
   o.addComponent<TestProbe>("A");
   TestProbe& b = o.addComponent<TestProbe>("B");
-  EXPECT_EQ(b.shared_from_this(), o.components()[1]);
+  EXPECT_EQ(b.shared_from_this().get(), o.components()[1]);
   const Ref<TestProbe> ref = refTo(b);
   const std::shared_ptr<Component> keep = b.shared_from_this();
   rt.destroy(b);
@@ -94,6 +94,23 @@ TEST(ObjectParts, AComponentIsOwnedByItsObjectsEntryUntilItIsDestroyed) {
   EXPECT_FALSE(refTo(b));
   EXPECT_TRUE(refTo(b).sameAs(ref));
   EXPECT_THROW(b.shared_from_this(), std::bad_weak_ptr);
+}
+
+// Observers hold components weakly: a weak pointer made from a share lasts while the object owns
+// the component, and reads as expired once the object has let go and the last share is gone.
+TEST(ObjectParts, AWeakPointerFromAShareLastsWhileTheObjectOwnsTheComponent) {
+  Runtime rt;
+  GameObject& o = rt.createObject("O");
+  TestProbe& probe = o.addComponent<TestProbe>("A");
+  const std::weak_ptr<Component> weak = probe.shared_from_this();
+  const Ref<TestProbe> ref = refTo(probe);
+  rt.step();
+  EXPECT_EQ(weak.lock().get(), &probe);
+  rt.destroy(o);
+  rt.step();
+  EXPECT_TRUE(weak.expired());
+  EXPECT_FALSE(ref);
+  EXPECT_THROW(ref->Label, MissingReference);
 }
 
 TEST(ObjectParts, TagIsUntaggedUntilSetAndCopiesKeepIt) {

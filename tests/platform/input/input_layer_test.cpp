@@ -123,6 +123,34 @@ TEST_F(InputLayerTest, EnterPressesTheTopPanelsFirstButton) {
   EXPECT_EQ(rt_.time().timeScale(), 1);
 }
 
+TEST_F(InputLayerTest, PauseTapsTheLivePauseButtonOnlyWhileThePlayGoesOn) {
+  EXPECT_TRUE(input_.pause());
+  EXPECT_EQ(rt_.time().timeScale(), 0);
+  EXPECT_TRUE(rt_.findByPath("/PopUps/pausePanel")->activeInHierarchy());
+  EXPECT_FALSE(input_.pause());  // paused already: the button is hidden with the other controls
+  input_.key(Key::Back);
+  rt_.step();
+  ASSERT_EQ(rt_.time().timeScale(), 1);
+  rt_.findByPath("/Canvas/GameBtns/pauseBtn")->getComponent<ui::Button>()->setInteractable(false);
+  EXPECT_FALSE(input_.pause());
+  EXPECT_EQ(rt_.time().timeScale(), 1);
+}
+
+TEST_F(InputLayerTest, ACalledOffPressNeitherFiresNorClicksNorStaysHeld) {
+  const int rounds = gun().roundsLeft();
+  input_.press({640, 200});
+  input_.cancel();
+  EXPECT_FALSE(rt_.device().pointerHeld(0));
+  input_.release({640, 200});
+  EXPECT_EQ(gun().roundsLeft(), rounds);
+  const Vec2 pause = centreOf("/Canvas/GameBtns/pauseBtn");
+  input_.press(pause);
+  input_.cancel();
+  EXPECT_EQ(input_.pressedPath(), "");
+  input_.release(pause);
+  EXPECT_EQ(rt_.time().timeScale(), 1);
+}
+
 TEST(InputKeys, NamesAsScriptsWriteThem) {
   EXPECT_EQ(keyNamed("Escape"), Key::Back);
   EXPECT_EQ(keyNamed("back"), Key::Back);

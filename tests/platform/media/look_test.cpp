@@ -1,6 +1,7 @@
 // The look the content declares: material colours and surfaces, sky colours, models of parts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/media/material.h"
 #include "platform/media/model.h"
 #include "platform/media/renderer.h"
+#include "platform/media/texture.h"
 
 namespace sniper::media {
 namespace {
@@ -29,7 +31,8 @@ materials:
   Grass: { colour: "#5f8a3c", pattern: Grass }
   Bare: ~
 skies:
-  Dusk: { top: "#2c3e78", horizon: "#f0a878" }
+  Dusk: { top: "#2c3e78", horizon: "#f0a878", sun: "#ffb070", ambient: "#5a4a58" }
+  Day: { top: "#4080c0", horizon: "#cfe2f0" }
 )");
   const auto& assets = rt->assets();
   const Surface& paint = assets.get<Material>("Paint")->surface();
@@ -46,6 +49,11 @@ skies:
   ASSERT_TRUE(sky);
   EXPECT_EQ(sky->top, (Colour{0x2c, 0x3e, 0x78}));
   EXPECT_EQ(sky->horizon, (Colour{0xf0, 0xa8, 0x78}));
+  const auto& light = assets.get<Material>("Dusk")->skyLight();
+  ASSERT_TRUE(light);
+  EXPECT_EQ(light->sun, (Colour{0xff, 0xb0, 0x70}));
+  EXPECT_EQ(light->ambient, (Colour{0x5a, 0x4a, 0x58}));
+  EXPECT_FALSE(assets.get<Material>("Day")->skyLight());
 }
 
 // Only what cannot load is refused here; a material that declares no colour loads (it is
@@ -65,10 +73,57 @@ TEST_F(LookManifest, LookMistakesAreRefusedNamingTheLineAndAsset) {
       {"negative_glow", "materials:\n  Lamp: { colour: \"#fff\", emissive: -1 }\n", {"'emissive' is a share"}},
       {"unknown_pattern", "materials:\n  Ground: { colour: \"#fff\", pattern: Moss }\n", {"materials/Ground", "Moss"}},
       {"sky_top_alone", "skies:\n  Day: { top: \"#4080c0\" }\n", {"assets.yaml:2:", "skies/Day", "'horizon'"}},
+      {"sky_sun_alone", "skies:\n  Night: { sun: \"#4080c0\" }\n", {"assets.yaml:2:", "skies/Night", "'ambient'"}},
       {"model_without_parts", "models:\n  Car: { parts: [] }\n", {"assets.yaml:2:", "models/Car", "at least one part"}},
       {"flat_part", "models:\n  Car:\n    parts:\n      - { size: [1, 0, 1] }\n", {"assets.yaml:4:", "models/Car", "more than 0"}},
       {"unknown_shape", "models:\n  Car:\n    parts:\n      - { shape: Torus }\n", {"assets.yaml:4:", "Torus"}},
       {"part_material_missing", "models:\n  Car:\n    parts:\n      - { material: Paint }\n", {"assets.yaml:4:", "unknown asset 'Paint'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = errorOf(c.manifest);
+    for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << c.manifest << "\n-> " << error;
+  }
+}
+
+TEST_F(LookManifest, ATextureNamesItsPictureFileFromTheContentFolderAndItsSize) {
+  testing::writeFile(content.path() / "textures" / "arctic.png", "a picture");
+  auto rt = load(R"(
+textures:
+  - Bricks
+  - { name: "AWP 1", file: textures/arctic.png, size: 0.3 }
+  - { name: "AWP 2", file: textures/../textures/arctic.png }
+)");
+  EXPECT_TRUE(rt->assets().get<Texture>("Bricks")->file().empty());
+  const auto arctic = rt->assets().get<Texture>("AWP 1");
+  EXPECT_TRUE(std::filesystem::equivalent(arctic->file(), content.path() / "textures" / "arctic.png"));
+  EXPECT_FLOAT_EQ(arctic->size(), 0.3f);
+  EXPECT_FLOAT_EQ(rt->assets().get<Texture>("AWP 2")->size(), 1);
+}
+
+// A picture is read by the window only: the loader makes sure now that there is one to read,
+// and that it lies inside the content folder.
+TEST_F(LookManifest, ATexturesPictureFileMistakesNameTheLineAndTexture) {
+  testing::writeFile(content.path() / "textures" / "arctic.png", "a picture");
+  testing::writeFile(content.path().parent_path() / "outside.png", "a picture");
+  struct Case {
+    const char* name;
+    const char* manifest;
+    std::vector<std::string> mentions;
+  };
+  const std::vector<Case> cases = {
+      {"missing_file", "textures:\n  - { name: Skin, file: textures/none.png }\n",
+       {"assets.yaml:2:", "textures/Skin", "no picture file", "none.png"}},
+      {"a_folder", "textures:\n  - { name: Skin, file: textures }\n", {"assets.yaml:2:", "no picture file"}},
+      {"out_of_the_folder", "textures:\n  - { name: Skin, file: ../outside.png }\n",
+       {"assets.yaml:2:", "textures/Skin", "inside the content folder"}},
+      {"absolute", "textures:\n  - { name: Skin, file: /etc/passwd }\n", {"inside the content folder"}},
+      {"empty_name", "textures:\n  - { name: Skin, file: \"\" }\n", {"inside the content folder"}},
+      {"no_size", "textures:\n  - { name: Skin, file: textures/arctic.png, size: 0 }\n",
+       {"assets.yaml:2:", "textures/Skin", "'size'"}},
+      {"size_by_word", "textures:\n  - { name: Skin, file: textures/arctic.png, size: big }\n", {"assets.yaml:2:", "size"}},
+      {"size_without_file", "textures:\n  - { name: Skin, size: 2 }\n", {"assets.yaml:2:", "give its 'file' too"}},
+      {"unknown_key", "textures:\n  - { name: Skin, file: textures/arctic.png, tint: red }\n", {"assets.yaml:2:", "tint"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -86,7 +86,7 @@ TEST_F(ManifestTest, MistakesAreRefusedNamingFileLineAndAsset) {
       {"shaders: [Standard]\nmaterials:\n  Gun: { textures: { _MainTex: Standard } }\n",
        {"assets.yaml:3:", "materials/Gun", "wrong kind"}},
       {"textures: [A]\nmaterials:\n  Gun:\n    colur: red\n", {"assets.yaml:4:", "materials/Gun", "unknown key 'colur'"}},
-      {"textures:\n  - { name: A, size: 3 }\n", {"assets.yaml:2:", "textures/A", "unknown key 'size'"}},
+      {"textures:\n  - { name: A, tint: 3 }\n", {"assets.yaml:2:", "textures/A", "unknown key 'tint'"}},
       {"materials:\n  Gun: { tiling: { _MainTex: 2 } }\n", {"assets.yaml:2:", "tiling._MainTex", "[x, y]"}},
       {"clips:\n  Hit: { length: 0 }\n", {"assets.yaml:2:", "clips/Hit", "more than 0"}},
       {"sprites:\n  Logo: LogoTexture\n", {"assets.yaml:2:", "sprites/Logo", "expected a record"}},

@@ -9,6 +9,7 @@ namespace sniper::window {
 namespace {
 
 constexpr float kPinchPerDistance = 4;  // SDL's pinch distance is a share of the screen's diagonal
+constexpr float kClickTravel = 12;      // design units a right click may wander and still be a click
 
 std::optional<input::Key> keyOf(SDL_Keycode key) {
   switch (key) {
@@ -33,39 +34,39 @@ bool DeviceInput::typing(input::Key key) const {
   return !layer_.focusedPath().empty() && key != input::Key::Back && key != input::Key::Backspace && key != input::Key::Enter;
 }
 
-void DeviceInput::handle(const SDL_Event& event, int width, int height) {
-  const float scale = ui::Layout::scaleOf(width, height);
-  layer_.setScreen(ui::Layout::screenOf(width, height));
-  const auto at = [&](int x, int y) { return engine::Vec2(float(x) / scale, float(y) / scale); };
-  const auto finger = [&](float x, float y) { return engine::Vec2(x * float(width) / scale, y * float(height) / scale); };
+void DeviceInput::handle(const SDL_Event& event, const WindowSize& size) {
+  const float scale = ui::Layout::scaleOf(size.pixelWidth, size.pixelHeight);
+  const engine::Vec2 screen = ui::Layout::screenOf(size.pixelWidth, size.pixelHeight);
+  layer_.setScreen(screen);
+  // Mouse coordinates are in points; the layout is in pixels over the scale.
+  const engine::Vec2 perPoint(float(size.pixelWidth) / float(std::max(1, size.pointWidth)) / scale,
+                              float(size.pixelHeight) / float(std::max(1, size.pointHeight)) / scale);
+  const auto at = [&](int x, int y) { return engine::Vec2(float(x), float(y)) * perPoint; };
   switch (event.type) {
-    case SDL_MOUSEMOTION:
+    case SDL_MOUSEMOTION: {
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      if (event.motion.state & SDL_BUTTON(SDL_BUTTON_LEFT)) layer_.move(at(event.motion.x, event.motion.y));
-      else if (event.motion.state & SDL_BUTTON(SDL_BUTTON_RIGHT))
-        layer_.look({float(event.motion.xrel) / scale, float(event.motion.yrel) / scale});
+      const engine::Vec2 delta = engine::Vec2(float(event.motion.xrel), float(event.motion.yrel)) * perPoint;
+      if (event.motion.state & SDL_BUTTON(SDL_BUTTON_RIGHT)) rightTravel_ += glm::length(delta);
+      if (captured_) layer_.look(delta * sensitivity_);
+      else if (event.motion.state & SDL_BUTTON(SDL_BUTTON_LEFT)) layer_.move(at(event.motion.x, event.motion.y));
+      else if (event.motion.state & SDL_BUTTON(SDL_BUTTON_RIGHT)) layer_.look(delta);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-      if (event.type == SDL_MOUSEBUTTONDOWN) layer_.press(at(event.button.x, event.button.y));
-      else layer_.release(at(event.button.x, event.button.y));
+      if (event.button.which != SDL_TOUCH_MOUSEID) mouseButton(event.button, at(event.button.x, event.button.y), screen / 2.0f);
       break;
     case SDL_FINGERDOWN:
-      if (SDL_GetNumTouchFingers(event.tfinger.touchId) <= 1) layer_.press(finger(event.tfinger.x, event.tfinger.y));
-      break;
     case SDL_FINGERMOTION:
-      if (SDL_GetNumTouchFingers(event.tfinger.touchId) <= 1) layer_.move(finger(event.tfinger.x, event.tfinger.y));
-      break;
     case SDL_FINGERUP:
-      layer_.release(finger(event.tfinger.x, event.tfinger.y));
+      finger(event.tfinger, {event.tfinger.x * screen.x, event.tfinger.y * screen.y});
       break;
     case SDL_MULTIGESTURE:
       if (event.mgesture.numFingers == 2 && event.mgesture.dDist != 0)
         layer_.pinch(1 + event.mgesture.dDist * kPinchPerDistance);
       break;
     case SDL_MOUSEWHEEL:
-      layer_.wheel(event.wheel.y);
+      layer_.wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
       break;
     case SDL_KEYDOWN:
       if (const auto key = keyOf(event.key.keysym.sym); key && !event.key.repeat && !typing(*key)) layer_.key(*key);
@@ -75,6 +76,44 @@ void DeviceInput::handle(const SDL_Event& event, int width, int height) {
       break;
     default:
       break;
+  }
+}
+
+void DeviceInput::mouseButton(const SDL_MouseButtonEvent& e, engine::Vec2 at, engine::Vec2 centre) {
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  if (e.button == SDL_BUTTON_RIGHT) {
+    if (down) rightTravel_ = 0;
+    else if (rightTravel_ < kClickTravel) layer_.key(input::Key::Z);
+    return;
+  }
+  if (e.button != SDL_BUTTON_LEFT) return;
+  if (captured_) {
+    // Fires as the button goes down, where the cross hair is: a tap there.
+    if (down) layer_.press(centre), layer_.release(centre);
+  } else if (down) {
+    layer_.press(at);
+  } else {
+    layer_.release(at);
+  }
+}
+
+void DeviceInput::finger(const SDL_TouchFingerEvent& e, engine::Vec2 at) {
+  if (e.type == SDL_FINGERDOWN) {
+    if (!fingerDown_) {
+      fingerDown_ = true;
+      finger_ = e.fingerId;
+      layer_.press(at);
+    } else {
+      layer_.cancel();
+    }
+    return;
+  }
+  if (!fingerDown_ || e.fingerId != finger_) return;
+  if (e.type == SDL_FINGERMOTION) {
+    layer_.move(at);
+  } else {
+    fingerDown_ = false;
+    layer_.release(at);
   }
 }
 

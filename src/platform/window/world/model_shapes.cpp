@@ -1,5 +1,6 @@
 #include "platform/window/world/model_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -35,6 +36,13 @@ void paint(Shape& s, const media::Material* m, const std::string& nightShader) {
   s.opacity = surface.opacity;
   s.pattern = static_cast<int>(surface.pattern);
   s.glows = m && m->shader() && m->shader()->name() == nightShader;
+  s.picture = nullptr;
+  if (!m) return;
+  const std::string_view property = m->mainTextureProperty();
+  if (const auto texture = m->texture(property); texture && !texture->file().empty()) {
+    s.picture = texture.get();
+    s.pictureRepeat = std::max(0.0f, m->textureScale(property).x) / texture->size();
+  }
 }
 
 const std::vector<ModelShapes::BuiltPart>& ModelShapes::built(const media::Model& model) {

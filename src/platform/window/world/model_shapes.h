@@ -20,8 +20,8 @@ struct PartMotion {
   float stride = 0;    // -1 to 1: where a walking leg is in its swing (0 when standing)
 };
 
-// The look a material gives a shape: its colour (grey when it declares none), glow, shine,
-// see-through share and pattern.
+// The look a material gives a shape: its colour (grey when it declares none), the picture of
+// its main texture, glow, shine, see-through share and pattern.
 void paint(Shape& s, const media::Material* m, const std::string& nightShader);
 
 class ModelShapes {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,6 +11,7 @@
 #include "platform/kits/player_controller.h"
 #include "platform/kits/pooled_projectile.h"
 #include "platform/kits/shot_log.h"
+#include "platform/kits/weapon_shot.h"
 #include "platform/media/camera.h"
 #include "platform/media/explosion.h"
 #include "platform/media/marker.h"
@@ -30,6 +32,7 @@ namespace sniper::window {
 namespace {
 
 constexpr float kNear = 0.25f;
+constexpr float kScopeNear = 1;  // nothing is that close in the scope: the far depth is finer
 constexpr float kFar = 2500;
 constexpr float kGroundFlatness = 0.05f;  // height under this share of the width: ground
 constexpr float kGroundWidth = 20;        // and at least this wide
@@ -44,6 +47,18 @@ constexpr size_t kTrailPoints = 24;
 constexpr float kTrailJump = 8;         // metres in a frame that no projectile flies
 constexpr float kBurntShade = 0.3f;
 constexpr float kBarOverModel = 0.8f;  // metres over a model's top, under its marker
+
+// The gun in the hands kicks back and up at a shot and settles again within kRecoilSeconds.
+glm::mat4 recoil(engine::Runtime& rt) {
+  constexpr double kRecoilSeconds = 0.25;
+  const auto& shots = rt.service<kits::ShotLog>().shots();
+  if (shots.empty()) return glm::mat4(1);
+  const double age = rt.time().realtime() - shots.back().realTime;
+  if (age < 0 || age >= kRecoilSeconds) return glm::mat4(1);
+  const float k = static_cast<float>(1 - age / kRecoilSeconds);
+  return glm::rotate(glm::translate(glm::mat4(1), glm::vec3(0, 0, -0.07f * k * k)), glm::radians(-5.0f * k * k),
+                     glm::vec3(1, 0, 0));
+}
 
 glm::mat4 placement(glm::vec3 position, glm::quat rotation) {
   return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
@@ -93,7 +108,7 @@ const media::Explosion* blastOf(const engine::GameObject& obj) {
 glm::mat4 SceneView::viewProjection(int width, int height) const {
   const float fov = glm::radians(glm::clamp(fieldOfView, 1.0f, 179.0f));
   const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
-  return glm::perspectiveLH_NO(fov, aspect, kNear, kFar) * view;
+  return glm::perspectiveLH_NO(fov, aspect, scope ? kScopeNear : kNear, kFar) * view;
 }
 
 bool screenRect(const SceneView& view, glm::vec3 min, glm::vec3 max, int width, int height, glm::vec4& rect) {
@@ -103,7 +118,7 @@ bool screenRect(const SceneView& view, glm::vec3 min, glm::vec3 max, int width, 
   for (int corner = 0; corner < 8; ++corner) {
     const glm::vec3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z);
     const glm::vec4 clip = vp * glm::vec4(p, 1);
-    if (clip.w <= kNear) continue;  // behind the eye: the part in front still counts
+    if (clip.w <= (view.scope ? kScopeNear : kNear)) continue;  // behind the eye: the part in front still counts
     front = true;
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     const glm::vec2 px((ndc.x * 0.5f + 0.5f) * float(width), (0.5f - ndc.y * 0.5f) * float(height));
@@ -124,8 +139,21 @@ class Gathering {
   Gathering(ViewGatherer& memory, engine::Runtime& rt, SceneView& out)
       : memory_(memory), rt_(rt), out_(out), now_(rt.time().time()) {}
 
+  // The gun in the player's hands, `gun`, is drawn from the eye at `eye` when `shown`: its
+  // models are placed before the eye as they are placed under the gun's object.
+  void holdGun(const engine::GameObject* gun, const glm::mat4& eye, bool shown) {
+    heldGun_ = gun;
+    showHeld_ = shown;
+    if (gun) heldFromGun_ = eye * glm::inverse(worldMatrix(gun->transform()));
+  }
+
   void visit(const engine::GameObject& obj, bool underCollider, bool underModel) {
     if (!obj.activeInHierarchy()) return;
+    if (&obj == heldGun_) {
+      // Only its models are seen (the flash of a shot is the effects'), and only from the eye.
+      if (showHeld_) visitHeld(obj);
+      return;
+    }
     const bool model = hasModel(obj);
     const bool drawsColliders = !underModel && !modelBelow(obj);
     bool collider = false;
@@ -145,6 +173,17 @@ class Gathering {
     for (const auto& child : obj.children()) visit(*child, underCollider || collider, underModel || model);
   }
 
+  void visitHeld(const engine::GameObject& obj) {
+    if (!obj.activeInHierarchy()) return;
+    for (const media::Renderer* r : obj.getComponents<media::Renderer>()) {
+      if (!r->enabled() || !r->model()) continue;
+      const glm::mat4 world = heldFromGun_ * worldMatrix(obj.transform());
+      addModel(obj, *r, world);
+      if (!muzzle_) muzzle_ = glm::vec3(world * glm::vec4(0, 0, r->model()->boundsMax().z, 1));
+    }
+    for (const auto& child : obj.children()) visitHeld(*child);
+  }
+
   // Ground boxes under a terrain are never seen: they go, rather than be drawn in vain.
   void dropCoveredGround() {
     const bool terrain = std::any_of(out_.shapes.begin(), out_.shapes.end(), [](const Shape& s) {
@@ -156,9 +195,13 @@ class Gathering {
       if (*it < out_.shapes.size()) out_.shapes.erase(out_.shapes.begin() + static_cast<std::ptrdiff_t>(*it));
   }
 
+  // The shots' flashes and tracers; from the front of the gun in the hands when it is drawn.
   void addShots() {
     const double now = rt_.time().realtime();
-    for (const kits::ShotTrace& shot : rt_.service<kits::ShotLog>().shots()) addShot(shot, now - shot.realTime, out_);
+    for (kits::ShotTrace shot : rt_.service<kits::ShotLog>().shots()) {
+      if (muzzle_) shot.from = *muzzle_;
+      addShot(shot, now - shot.realTime, out_);
+    }
   }
 
  private:
@@ -205,9 +248,10 @@ class Gathering {
     out_.objects.push_back({obj.path(), model, bytes(colour), min, max});
   }
 
-  void addModel(const engine::GameObject& obj, const media::Renderer& r) {
+  void addModel(const engine::GameObject& obj, const media::Renderer& r) { addModel(obj, r, worldMatrix(obj.transform())); }
+
+  void addModel(const engine::GameObject& obj, const media::Renderer& r, glm::mat4 world) {
     ViewGatherer::Motion& m = motionOf(obj);
-    glm::mat4 world = worldMatrix(obj.transform());
     if (const kits::CharacterDamage* c = characterOf(obj); c && c->hitPoints() <= 0) {
       if (m.fellAt < 0) m.fellAt = now_;
       const float k = static_cast<float>(std::clamp((now_ - m.fellAt) / kFallSeconds, 0.0, 1.0));
@@ -339,6 +383,10 @@ class Gathering {
   SceneView& out_;
   double now_;
   std::vector<size_t> ground_;  // where the ground boxes are among the shapes
+  const engine::GameObject* heldGun_ = nullptr;
+  bool showHeld_ = false;
+  glm::mat4 heldFromGun_{1};
+  std::optional<glm::vec3> muzzle_;  // the front of the gun in the hands, when drawn
 };
 
 ViewGatherer::ViewGatherer(std::string nightShader)
@@ -364,6 +412,12 @@ SceneView ViewGatherer::gather(engine::Runtime& rt) {
     out.light.ambient = light->ambient().linear();
     out.light.fogDistance = std::max(1.0f, light->fogDistance());
   }
+  // A sky drawn at random over a scene's light (a night sky over a day's level) lights the
+  // world as it declares; a light that names its own sky keeps its colours.
+  if (sky && sky->skyLight() && !(light && light->sky())) {
+    out.light.sunColour = sky->skyLight()->sun.linear();
+    out.light.ambient = sky->skyLight()->ambient.linear();
+  }
   for (const auto& [name, asset] : rt.assets().all())
     if (const auto* m = dynamic_cast<const media::Material*>(asset.get()); m && m->shader() && m->shader()->name() == nightShader_)
       out.nightVision = true;
@@ -377,6 +431,12 @@ SceneView ViewGatherer::gather(engine::Runtime& rt) {
   out.view = glm::inverse(placement(eye.position(), eye.rotation()));
   out.fieldOfView = out.camera->fieldOfView();
   Gathering gathering(*this, rt, out);
+  if (const auto* player = rt.findObjectOfType<kits::PlayerController>(); player && player->weapon()) {
+    const kits::Weapon& gun = *player->weapon();
+    // Seen from its own aiming camera, not through the scope nor from a bullet camera.
+    const bool shown = &kits::aimingCamera(gun) == &out.camera->gameObject() && !out.scope;
+    gathering.holdGun(&gun.gameObject(), placement(eye.position(), eye.rotation()) * recoil(rt), shown);
+  }
   for (const auto& root : rt.roots()) gathering.visit(*root, false, false);
   gathering.dropCoveredGround();
   roads_->add(rt, out.shapes);

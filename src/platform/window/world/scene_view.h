@@ -13,8 +13,9 @@
 //     under the terrain that scenery lays over it);
 //   - a renderer with neither a model nor a collider draws a standing cylinder (a skinned body)
 //     or a unit box.
-// A material is drawn in the colour it declares (grey when it declares none), with its glow,
-// shine, see-through share and ground pattern; the night-vision look's materials glow.
+// A material is drawn in the colour it declares (grey when it declares none), or in the picture
+// of its main texture when that texture has a picture file, with its glow, shine, see-through
+// share and ground pattern; the night-vision look's materials glow.
 //
 // Roads run along every vehicle driver's path that stays on the ground and every track's
 // (road_builder.h); explosions, the wreck's smoke and the shots' tracers come from effects.h.
@@ -29,7 +30,8 @@
 
 namespace sniper::media {
 class Camera;
-}
+class Texture;
+}  // namespace sniper::media
 
 namespace sniper::window {
 
@@ -39,6 +41,10 @@ class RoadBuilder;
 enum class Primitive { Box, Sphere, Cylinder, Hemisphere, Cone, Wedge };
 inline constexpr int kPrimitiveCount = 6;
 
+// The window's own pattern beside the content's: a road's asphalt, its edge lines and dashed
+// centre line painted in `Shape::lines` along the slab's length, smoothed to what a pixel covers.
+inline constexpr int kRoadPattern = 5;
+
 struct Shape {
   Primitive primitive = Primitive::Box;
   glm::mat4 model{1};  // unit primitive to world
@@ -46,8 +52,13 @@ struct Shape {
   float emissive = 0;
   float metallic = 0;
   float opacity = 1;   // under 1: drawn see-through, after everything solid
-  int pattern = 0;     // media::SurfacePattern
+  int pattern = 0;     // media::SurfacePattern, or kRoadPattern
+  glm::vec3 lines{1};  // a road's painted lines, with kRoadPattern
   bool glows = false;  // drawn unlit and bright (a material with the night-vision look)
+  // The picture its material's main texture shows in place of the colour, or null; laid on
+  // every face from the shape's own axes, `pictureRepeat` times a metre.
+  const media::Texture* picture = nullptr;
+  float pictureRepeat = 1;
 };
 
 // An enemy's marker: an arrow above `at`, `size` pixels high on a 720-pixel-high screen.
