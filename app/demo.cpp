@@ -355,7 +355,9 @@ class Demo {
                 "the missions of the " + std::string(kKindNames[kind]));
     }
     const std::string number = kind == DailyMissions ? "today's challenge" : text("/Canvas/InsPnl/LevelNo");
-    say("level selection: " + std::string(kKindNames[kind]) + " " + number + ", " + text("/Canvas/InsPnl/Reward") + " coins");
+    const std::string kills = text("/Canvas/InsPnl/KillCoins");  // "+180 for the kills", or nothing
+    say("level selection: " + std::string(kKindNames[kind]) + " " + number + ", " + text("/Canvas/InsPnl/Reward") +
+        " coins" + (kills.empty() ? "" : " " + kills));
     press("/Canvas/InsPnl/PlayBtn");
     if (shown("/Canvas/SuggestionPanel")) {
       // The panel names a wrong kind; a level too low has a picture of its own, in words here.

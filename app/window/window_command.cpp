@@ -79,7 +79,8 @@ int playScript(window::WindowFront& front, const WindowOptions& options, std::os
 int playContent(window::WindowFront& front, const WindowOptions& options, std::ostream& out) {
   engine::Runtime rt({.contentDir = options.contentDir, .dataDir = options.dataDir, .seed = options.seed.value_or(0),
                       .echo = engine::LogLevel::Warning, .settings = options.settings});
-  if (adsPlayed(rt, options.benchFrames <= 0)) playAds(rt);
+  // A recorded session replays headless, with the steered networks: it is played with them.
+  if (adsPlayed(rt, options.benchFrames <= 0 && options.record.empty())) playAds(rt);
   rt.loadSceneNow(rt.content().firstScene());
   if (options.benchFrames <= 0) {
     std::optional<SessionRecorder> recorder;

@@ -11,6 +11,7 @@
 #include "platform/physics/rigidbody.h"
 #include "view/bullet_cam_mission.h"
 #include "view/follow_bullet_cam.h"
+#include "world/death_controller.h"
 #include "world/target_object.h"
 
 namespace sniper {
@@ -50,7 +51,11 @@ bool characterLands(const ShotLanding& shot, const kits::CharacterDamage* victim
   if (!character) return true;  // no controller, no faction: an ordinary hit
   if (!character->enabled() || sequenceRunning(shot.weapon)) return false;
   engine::Runtime& rt = shot.weapon.runtime();
-  const bool ride = character->faction() != kits::combatSettings(rt).friendlyFaction && completesMission(rt) &&
+  // A death the mission does not count as a kill (main-story mission 12's gunmen) completes
+  // nothing, so it is not flown.
+  const auto* death = victim->gameObject().getComponent<DeathController>();
+  const bool counted = !death || death->countsAsKill();
+  const bool ride = character->faction() != kits::combatSettings(rt).friendlyFaction && counted && completesMission(rt) &&
                     victim->hitPoints() - shot.damage <= 0 && fartherThan(shot, rideDistance);
   FollowBulletCam* camera = ride ? flyingCamera(shot.weapon) : nullptr;
   if (!camera) return true;

@@ -41,6 +41,22 @@ void DeathController::OnDie() {
     DestroyVehicle();
 }
 
+// Whether an enemy's death is one of the kills `mission` counts: main-story and daily missions
+// played without the tutorial, but for main-story mission 12.
+bool DeathController::killCounts(const MissionEvents& mission) {
+  if (mission.tutorialRunning()) return false;
+  const int kind = mission.missionKind();
+  return isKind(kind, LevelType::DailyMissions) ||
+         (isKind(kind, LevelType::MainStory) && mission.missionNumber() != kMissionWithoutCharacterKills);
+}
+
+bool DeathController::countsAsKill() const {
+  const engine::Ref<MissionEvents> mission = MissionEvents::orScene(runtime(), QM);
+  const kits::CharacterDamage* damage = CD ? CD.get() : getComponentInParent<kits::CharacterDamage>();
+  const kits::NonPlayerCharacter* npc = damage ? damage->character() : nullptr;
+  return mission && npc && kits::combatSettings(runtime()).isEnemyFaction(npc->faction()) && killCounts(*mission);
+}
+
 void DeathController::Killed_Enemy() {
   MissionEvents* mission = QM.get();
   if (!mission) {
@@ -48,18 +64,12 @@ void DeathController::Killed_Enemy() {
     return;
   }
   hideHealthBar();
-  const bool playing = !mission->tutorialRunning();
-  const int kind = mission->missionKind();
-  if (playing && isKind(kind, LevelType::MainStory) && mission->missionNumber() != kMissionWithoutCharacterKills) {
-    mission->AddKill(kEnemyReward);
-  } else if (playing && isKind(kind, LevelType::MainStory)) {
-    mission->scorePoints(kEnemyReward);
-    mission->CheckQuestProgress();
-  } else if (playing && isKind(kind, LevelType::DailyMissions)) {
+  if (killCounts(*mission)) {
     mission->AddKill(kEnemyReward);
   } else {
-    // A tutorial, or a training mission: the coins, but no kill and no progress check.
+    // The coins, but no kill; main-story mission 12 still checks its progress.
     mission->scorePoints(kEnemyReward);
+    if (!mission->tutorialRunning() && isKind(mission->missionKind(), LevelType::MainStory)) mission->CheckQuestProgress();
   }
   removeBody(0);
 }

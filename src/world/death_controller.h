@@ -33,6 +33,10 @@ class DeathController : public engine::Component, public kits::DeathListener {
 
   // Counts an enemy's death for the mission.
   void Killed_Enemy();
+  // Whether this character's death would count as a kill of the mission being played now: an
+  // enemy, in a mission that counts characters' deaths (the bullet camera flies only such a
+  // completing shot).
+  bool countsAsKill() const;
   // An innocent vehicle was destroyed: reported, and the body removed after the failure.
   void DestroyVehicle();
 
@@ -43,6 +47,7 @@ class DeathController : public engine::Component, public kits::DeathListener {
  private:
   // The first-frame defaults of CD and QM, for whichever is unset.
   void findLinks();
+  static bool killCounts(const MissionEvents& mission);
   void hideHealthBar() const;
   void removeBody(double after) const;  // DestroyTime after `after` seconds
 };

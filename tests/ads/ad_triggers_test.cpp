@@ -11,6 +11,7 @@
 #include "ads/promo_image.h"
 #include "ads/rewarded_ad.h"
 #include "ads/show_native_banner.h"
+#include "platform/engine/engine_fixture.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -52,6 +53,26 @@ TEST_F(AdTriggersTest, AnInterstitialButtonAsksItsSlotAtEachPress) {
   ads.NoInternet = true;
   buttons["Next"]->click();
   EXPECT_THAT(requests(), IsEmpty());
+}
+
+// The menu's Play hides the menu as it is pressed, which lets the hook go of the button: the
+// press still asks for the interstitial, as the hook was listening when it came.
+TEST_F(AdTriggersTest, AButtonHidingItsOwnPanelStillAsksForItsInterstitial) {
+  configure();
+  ads.InspectorInterstitialAdsInit({"UNITYADS"}, 0);
+  addScene(rt, R"(
+objects:
+  - name: Menu
+    children:
+      - name: PlayBtn
+        components:
+          - { type: Button, onClick: [{ target: /Menu, call: SetActive, arg: false }] }
+          - { type: Ad, argu: 0 }
+)");
+  forgetRequests();
+  rt.findByPath("/Menu/PlayBtn")->getComponent<ui::Button>()->click();
+  EXPECT_FALSE(rt.findByPath("/Menu")->activeSelf());
+  EXPECT_THAT(requests(), ElementsAre("UnityAds.isReady"));
 }
 
 TEST_F(AdTriggersTest, AnInterstitialButtonHiddenLosesItsListener) {

@@ -1,18 +1,16 @@
-// The default content's interface, every panel and widget shown at once, at three window
-// sizes: each widget stays inside its panel and on the screen, the buttons of one screen never
-// overlap each other nor a panel of that screen they are not in, and every button has words.
+// The default content's interface, every panel and widget shown at once, at the window sizes
+// it is played at (a tall one among them): each widget stays inside its panel and on the
+// screen, the buttons of one screen never overlap each other nor a panel of that screen they
+// are not in, and every button has words.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "platform/media/camera.h"
-#include "platform/media/renderer.h"
-#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/layout.h"
-#include "platform/ui/rect.h"
 #include "support/temp_dir.h"
+#include "support/whole_interface.h"
 
 namespace sniper {
 namespace {
@@ -20,19 +18,6 @@ namespace {
 using engine::GameObject;
 using ui::Box;
 using ui::Widget;
-
-bool inWorld(const GameObject& o) {
-  return o.getComponent<physics::Collider>() || o.getComponent<media::Renderer>() || o.getComponent<media::Camera>();
-}
-
-// Shows every object of the interface: each panel's place must not depend on the others.
-// Notes the objects that were switched off themselves: the pop-ups, shown over their screen.
-void showAll(GameObject& o, std::set<const GameObject*>& popUps) {
-  if (inWorld(o)) return;
-  if (!o.activeSelf()) popUps.insert(&o);
-  o.setActive(true);
-  for (const auto& child : o.children()) showAll(*child, popUps);
-}
 
 bool inside(const Box& inner, const Box& outer) {
   constexpr float kSlack = 0.5f;
@@ -76,9 +61,7 @@ TEST_P(ContentLayout, EveryWidgetFitsItsPanelAndNoTwoButtonsOfAScreenOverlap) {
   engine::Runtime rt({.contentDir = std::filesystem::path(SNIPER_SOURCE_DIR) / "content", .dataDir = dir.path()});
   rt.loadSceneNow(GetParam().scene);
   rt.runFrames(1);
-  std::set<const GameObject*> popUps;
-  for (const auto& root : rt.roots())
-    if (root->getComponentInChildren<ui::Rect>(true)) showAll(*root, popUps);
+  const std::set<const GameObject*> popUps = testing::showWholeInterface(rt);
   const engine::Vec2 screen = ui::Layout::screenOf(GetParam().width, GetParam().height);
   const ui::Layout layout(rt, screen);
   ASSERT_FALSE(layout.widgets().empty());
@@ -115,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScreenCase{"MainMenu", 1280, 720}, ScreenCase{"MainMenu", 800, 600}, ScreenCase{"MainMenu", 1920, 1080},
                       ScreenCase{"LevelSelection", 1280, 720}, ScreenCase{"LevelSelection", 800, 600},
                       ScreenCase{"LevelSelection", 1920, 1080}, ScreenCase{"Loading", 800, 600},
-                      ScreenCase{"GamePlay", 1280, 720}, ScreenCase{"GamePlay", 800, 600}, ScreenCase{"GamePlay", 1920, 1080}),
+                      ScreenCase{"GamePlay", 1280, 720}, ScreenCase{"GamePlay", 800, 600}, ScreenCase{"GamePlay", 1920, 1080},
+                      ScreenCase{"MainMenu", 720, 1280}, ScreenCase{"LevelSelection", 720, 1280},
+                      ScreenCase{"Loading", 720, 1280}, ScreenCase{"GamePlay", 720, 1280}),
     [](const auto& info) {
       return std::string(info.param.scene) + "At" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
     });

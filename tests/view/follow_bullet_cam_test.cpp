@@ -22,8 +22,9 @@ namespace {
 
 using testing::BulletCamTest;
 
-// A character of `faction` at `z` units ahead, with `hitPoints`, its look point behind it.
-std::string character(float z, float hitPoints = 30, int faction = 2, float y = 1) {
+// A character of `faction` at `z` units ahead, with `hitPoints`, its look point behind it and
+// `more` components.
+std::string character(float z, float hitPoints = 30, int faction = 2, float y = 1, const std::string& more = "") {
   return R"(      - name: Gangster
         layer: 13
         position: [0, )" + std::to_string(y) + ", " + std::to_string(z) + R"(]
@@ -31,7 +32,7 @@ std::string character(float z, float hitPoints = 30, int faction = 2, float y = 
           - { type: NonPlayerCharacter, faction: )" + std::to_string(faction) + R"(, lookPoint: /Level/Gangster/Look }
           - { type: CharacterDamage, hitPoints: )" + std::to_string(hitPoints) + R"( }
           - { type: CapsuleCollider }
-        children:
+)" + more + R"(        children:
           - { name: Look, position: [0, 1, -3] }
 )";
 }
@@ -143,6 +144,31 @@ INSTANTIATE_TEST_SUITE_P(
         DirectShot{"EnemyWreck", vehicle("Gangster", 80, "", kDriver, -20), 1, "/Level/Car", theCar, -60},
         DirectShot{"BoardShotThatDoesNotFell", board(60, "Board", "", 100), 1, "/Level/Board", theBoard, 60}),
     [](const ::testing::TestParamInfo<DirectShot>& info) { return std::string(info.param.name); });
+
+// A gunman whose death the mission reports through its DeathController, by the mission's
+// kind: the one kill a story mission needs is flown; in a training mission, which counts no
+// character's death as a kill, the same shot completes nothing and is dealt at once.
+struct CountedDeath {
+  const char* name;
+  LevelType kind;
+  bool flown;
+};
+
+class ADeathThatCompletesNothing : public BulletCamTest, public ::testing::WithParamInterface<CountedDeath> {};
+
+TEST_P(ADeathThatCompletesNothing, IsNotFlown) {
+  const CountedDeath& c = GetParam();
+  rt_.store().setInt(keys::LevelType, static_cast<int>(c.kind));
+  play(character(80, 30, 2, 1, "          - { type: DeathController }\n"), 1);
+  shootAt("/Level/Gangster");
+  EXPECT_EQ(player().bulletInAction(), c.flown);
+  EXPECT_FLOAT_EQ(characterHitPoints(*this, "/Level/Gangster"), c.flown ? 30 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ADeathThatCompletesNothing,
+                         ::testing::Values(CountedDeath{"StoryKill", LevelType::MainStory, true},
+                                           CountedDeath{"TrainingDeath", LevelType::TrainingLevels, false}),
+                         [](const ::testing::TestParamInfo<CountedDeath>& info) { return std::string(info.param.name); });
 
 // ---- a far character ---------------------------------------------------------------------
 

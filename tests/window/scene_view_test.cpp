@@ -411,8 +411,15 @@ TEST_F(WorldLookTest, RoadsRunUnderGroundDriversPathsOnceEachAndNotUnderFlyers) 
   for (const char* name : {"Sedan 1", "Sedan 2"}) two += std::regex_replace(sedan, std::regex("NAME"), name);
   addScene(two);
   const size_t withRoad = gatherView(rt_, kNight).shapes.size();
+  // A bus on that road stands a centimetre lower on its wheels: its road is the same one.
   addScene(R"(
 objects:
+  - name: Bus
+    position: [-20, 0.75, 10]
+    components:
+      - { type: BoxCollider, size: [2.5, 1.52, 8] }
+      - { type: Renderer, model: Car, materials: [Paint] }
+      - { type: VehicleDriver, path: [[-20, 0.75, 10], [20, 0.75, 10]] }
   - name: Helicopter
     position: [0, 30, 50]
     components:
@@ -422,14 +429,15 @@ objects:
       - { type: VehicleDriver, path: [[-20, 30, 50], [20, 30, 50]] }
 )");
   const SceneView v = gatherView(rt_, kNight);
-  EXPECT_EQ(v.shapes.size(), withRoad + 2);  // the helicopter's own parts only
+  EXPECT_EQ(v.shapes.size(), withRoad + 4);  // the bus's and the helicopter's own parts only
   // The asphalt lies under the cars: its top just over the ground below their colliders.
   const auto asphalt = std::find_if(v.shapes.begin(), v.shapes.end(), [](const Shape& s) { return glm::length(glm::vec3(s.model[0])) > 6.5f; });
   ASSERT_NE(asphalt, v.shapes.end());
-  EXPECT_NEAR(asphalt->model[3].y + asphalt->model[1][1] / 2, 0.06f, 1e-3f);
+  EXPECT_NEAR(asphalt->model[3].y + asphalt->model[1][1] / 2, 0.1f, 1e-3f);
   EXPECT_NEAR(glm::length(glm::vec3(asphalt->model[2])), 47, 1e-3f);  // 40 m of road, half a width beyond each end
-  const size_t roadPieces = withRoad - 4;  // two cars of two shapes
-  EXPECT_GT(roadPieces, 3u);               // the asphalt, two edge lines, dashes
+  EXPECT_EQ(withRoad - 4, 1u);  // two cars of two shapes, and one slab whose lines the shader paints
+  EXPECT_EQ(asphalt->pattern, kRoadPattern);
+  EXPECT_GT(std::min({asphalt->lines.x, asphalt->lines.y, asphalt->lines.z}), 0.8f);  // white lines when the content has none
 }
 
 TEST_F(WorldLookTest, ABlastBurnsThenSmokesAndTheWreckIsDarkened) {

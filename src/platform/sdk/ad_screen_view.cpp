@@ -44,6 +44,19 @@ std::string minutesAndSeconds(double seconds) {
   return std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
 }
 
+std::string countdownWords(const AdScreen& screen, const AdRules& ad) {
+  if (screen.ended()) return ad.rewarded ? "Reward earned" : "";
+  return (ad.rewarded ? "Reward in " : "Ad ends in ") + secondsUntil(ad.seconds, screen.played());
+}
+
+// What the leave button says: what a press does now, or how long until it may be pressed.
+std::string leaveWords(const AdScreen& screen, const AdRules& ad) {
+  if (screen.ended()) return "Close";
+  if (screen.mayLeave()) return ad.rewarded ? "Close: no reward" : "Skip";
+  const std::string wait = secondsUntil(ad.leaveAfter.value_or(ad.seconds), screen.played());
+  return (ad.rewarded ? "Close in " : "Skip in ") + wait;
+}
+
 }  // namespace
 
 void AdScreenView::open(engine::Runtime& rt) {
@@ -56,7 +69,11 @@ void AdScreenView::onCreate() {
   engine::Runtime& rt = runtime();
   engine::GameObject& root = gameObject();
   video_ = &widget(rt, "Video", root, ui::Anchor::Stretch, {0, 0}, {0, 0});
-  words(widget(rt, "Badge", *video_, ui::Anchor::TopLeft, {30, 30}, {90, 60}), "Ad", 30);
+  // The badge is the screen's cancel button too: the back key, while the ad may not be left
+  // yet, stops here instead of reaching the game beneath.
+  engine::GameObject& badge = widget(rt, "Badge", *video_, ui::Anchor::TopLeft, {30, 30}, {90, 60});
+  words(badge, "Ad", 30);
+  cancelTo(badge.addComponent<ui::Button>());
   title_ = &words(widget(rt, "Title", *video_, ui::Anchor::Top, {0, 110}, {700, 70}), "", 44);
   engine::GameObject& picture = widget(rt, "Screen", *video_, ui::Anchor::Center, {0, 60}, {840, 360});
   countdown_ = &words(widget(rt, "Countdown", picture, ui::Anchor::Center, {0, -30}, {760, 80}), "", 40);
@@ -66,10 +83,7 @@ void AdScreenView::onCreate() {
   engine::GameObject& leave = widget(rt, "Leave", *video_, ui::Anchor::TopRight, {-30, 30}, {320, 72});
   leaveText_ = &words(leave, "", 26);
   leave_ = &leave.addComponent<ui::Button>();
-  leave_->setCancel(true);
-  leave_->addListener([view = engine::refTo(*this)] {
-    if (AdScreenView* v = view.get()) v->leaveAd();
-  });
+  cancelTo(*leave_);
   banner_ = &widget(rt, "Banner", root, ui::Anchor::TopLeft, {0, 0}, {0, 0});
   banner_->addComponent<ui::Image>();
   words(*banner_, "Advertisement", 22);
@@ -91,13 +105,22 @@ bool AdScreenView::covered() const {
 
 void AdScreenView::onUpdate() {
   runtime().service<AdScreen>().advance(runtime().time().unscaledDeltaTime());
-  if (covered()) {  // the new view's first frame is the next one: the ad loses no time
-    runtime().destroy(gameObject());
-    open(runtime());
-    return;
-  }
   showAd();
   showBanners();
+  // Only what is on show needs to be on top; the new view's first frame is the next one, so the
+  // ad loses no time.
+  const bool showing = video_->activeSelf() || banner_->activeSelf() || topBanner_->activeSelf();
+  if (showing && covered()) {
+    runtime().destroy(gameObject());
+    open(runtime());
+  }
+}
+
+void AdScreenView::cancelTo(ui::Button& button) {
+  button.setCancel(true);
+  button.addListener([view = engine::refTo(*this)] {
+    if (AdScreenView* v = view.get()) v->leaveAd();
+  });
 }
 
 void AdScreenView::leaveAd() {
@@ -112,21 +135,11 @@ void AdScreenView::showAd() {
   if (!ad) return;
   const double now = screen.played();
   title_->setText(ad->title);
-  if (screen.ended())
-    countdown_->setText(ad->rewarded ? "Reward earned" : "");
-  else
-    countdown_->setText((ad->rewarded ? "Reward in " : "Ad ends in ") + secondsUntil(ad->seconds, now));
+  countdown_->setText(countdownWords(screen, *ad));
   progress_->setFillAmount(static_cast<float>(now / ad->seconds));
   progressText_->setText(minutesAndSeconds(std::min(now, ad->seconds)) + " / " + minutesAndSeconds(ad->seconds));
   leave_->setInteractable(screen.mayLeave());
-  if (screen.ended())
-    leaveText_->setText("Close");
-  else if (ad->rewarded && screen.mayLeave())
-    leaveText_->setText("Close: no reward");
-  else if (ad->leaveAfter && !ad->rewarded)
-    leaveText_->setText(screen.mayLeave() ? "Skip" : "Skip in " + secondsUntil(*ad->leaveAfter, now));
-  else
-    leaveText_->setText("Close in " + secondsUntil(ad->leaveAfter.value_or(ad->seconds), now));
+  leaveText_->setText(leaveWords(screen, *ad));
 }
 
 void AdScreenView::showBanners() {

@@ -3,7 +3,7 @@
 // "AdScreen", which survives scene changes:
 //
 //   /AdScreen/Video                   the ad playing, over the whole screen and the game
-//   /AdScreen/Video/Badge             "Ad"
+//   /AdScreen/Video/Badge             "Ad" (a cancel button: the back key stays on the ad)
 //   /AdScreen/Video/Title             its network and kind: "AdMob rewarded video"
 //   /AdScreen/Video/Screen            where the video plays
 //   /AdScreen/Video/Screen/Countdown  "Reward in 5 s", "Reward earned", "Ad ends in 3 s"
@@ -13,8 +13,8 @@
 //   /AdScreen/Banner           the 280 x 50 banner at its place, while one is up
 //   /AdScreen/TopBanner        the smart banner across the top, while one is up
 //
-// It moves the ad on by each frame's real time. Drawn over every other screen: when a later
-// root appears (a new scene's), the view makes itself again after it.
+// It moves the ad on by each frame's real time. Drawn over every other screen: while it shows
+// something and a later root appears (a new scene's), the view makes itself again after it.
 #include "platform/engine/component.h"
 
 namespace sniper::engine {
@@ -42,7 +42,9 @@ class AdScreenView : public engine::Component {
  private:
   // Whether a root came after this one, which would be drawn over it.
   bool covered() const;
-  // The player's press on Leave.
+  // Makes `button` a cancel button that leaves the ad when it may be left.
+  void cancelTo(ui::Button& button);
+  // The player's press on Leave (or the back key).
   void leaveAd();
   void showAd();
   void showBanners();

@@ -92,7 +92,9 @@ class AdScreenViewTest : public ::testing::Test {
     auto& rect = button.addComponent<ui::Rect>();
     rect.setAnchor(ui::Anchor::Center);
     rect.setSize({400, 200});
-    button.addComponent<ui::Button>().addListener([this] { ++gamePresses; });
+    auto& pressed = button.addComponent<ui::Button>();
+    pressed.setCancel(true);  // a pop-up's close button: the back key's, but for the ad over it
+    pressed.addListener([this] { ++gamePresses; });
     screen().turnOn();
     rt.step();
   }
@@ -130,7 +132,10 @@ TEST_F(AdScreenViewTest, AnAdCoversTheGameUntilThePlayerLeavesIt) {
 
   EXPECT_EQ(text("/AdScreen/Video/Leave"), "Skip in 3 s");
   clickOn("/AdScreen/Video/Leave");  // not yet
+  input.key(input::Key::Back);       // nor by the back key, which stops at the ad
   EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(gamePresses, 0);
+  EXPECT_FALSE(rt.device().backKeyDown());
   playFor(3);
   EXPECT_EQ(text("/AdScreen/Video/Leave"), "Skip");
   clickOn("/AdScreen/Video/Leave");

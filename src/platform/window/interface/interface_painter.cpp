@@ -5,18 +5,13 @@
 
 #include <imgui.h>
 
+#include "platform/window/interface/text_fit.h"
+
 namespace sniper::window {
 
 namespace {
 
-constexpr float kAtlasPixels = 48;   // the font's size in the atlas; drawn scaled from it
-constexpr float kPadding = 8;        // design units between a rect's edge and its words
-constexpr float kSmallestShrink = 0.55f;
-// The letters of typed names (Latin, Greek, Cyrillic) and the marks the content draws:
-// arrows, triangles, checks.
-constexpr ImWchar kGlyphs[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2010, 0x205E,
-                               0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2713, 0x2717, 0};
-
+constexpr float kPadding = kTextPadding;
 unsigned packed(glm::u8vec4 c) { return IM_COL32(c.x, c.y, c.z, c.w); }
 
 // A tile on a panel: the panel's colour, lightened.
@@ -28,28 +23,10 @@ glm::u8vec4 lighter(glm::u8vec4 c) {
 ImVec2 corner(const ui::Box& b, float scale) { return {b.x * scale, b.y * scale}; }
 ImVec2 farCorner(const ui::Box& b, float scale) { return {(b.x + b.w) * scale, (b.y + b.h) * scale}; }
 
-// The lines of `text` wrapped at `width` pixels in `font` of `size` pixels.
-std::vector<std::string> wrapped(ImFont* font, float size, const std::string& text, float width) {
-  std::vector<std::string> lines;
-  const char* at = text.c_str();
-  const char* end = at + text.size();
-  while (at < end) {
-    const char* newline = std::find(at, end, '\n');
-    const char* cut = font->CalcWordWrapPositionA(size / font->FontSize, at, newline, std::max(width, 1.0f));
-    if (cut == at) cut = std::min(newline, at + 1);  // not even one character fits: take it anyway
-    lines.emplace_back(at, cut);
-    at = cut;
-    while (at < end && *at == ' ') ++at;
-    if (at < end && *at == '\n' && at == newline) ++at;
-  }
-  return lines;
-}
-
 }  // namespace
 
 InterfacePainter::InterfacePainter(Theme theme) : theme_(std::move(theme)), pictures_(theme_.pictures) {
-  ImGuiIO& io = ImGui::GetIO();
-  font_ = io.Fonts->AddFontFromFileTTF(theme_.font.string().c_str(), kAtlasPixels, nullptr, kGlyphs);
+  font_ = addInterfaceFont(theme_.font);
   if (!font_) throw ThemeError("cannot read the font " + theme_.font.string());
 }
 
@@ -137,6 +114,18 @@ void InterfacePainter::drawWidget(const ui::Widget& w, float scale, const Interf
   }
 }
 
+ui::Box iconBox(const ui::Box& button) {
+  const float side = button.h - 2 * kPadding;
+  return {button.x + kPadding * 1.5f, button.y + kPadding, side, side};
+}
+
+ui::Box captionBox(const ui::Widget& button) {
+  const ui::Box& r = button.rect;
+  if (button.pictureFills) return {r.x, r.y + r.h * 0.68f, r.w, r.h * 0.32f};
+  const float used = r.h - 2 * kPadding + kPadding * 1.5f;
+  return {r.x + used, r.y, r.w - used, r.h};
+}
+
 void InterfacePainter::drawButton(const ui::Widget& w, float radius, float size, float scale, const InterfaceState& state) {
   ImDrawList* list = ImGui::GetForegroundDrawList();
   const ImVec2 from = corner(w.rect, scale), to = farCorner(w.rect, scale);
@@ -160,15 +149,10 @@ void InterfacePainter::drawButton(const ui::Widget& w, float radius, float size,
   ui::Box words = w.rect;
   if (w.pictureFills && drawPicture(w, w.rect, scale, radius, true)) {
     // A picture button (the promotion): its words on a band across its foot.
-    words = {w.rect.x, w.rect.y + w.rect.h * 0.68f, w.rect.w, w.rect.h * 0.32f};
+    words = captionBox(w);
     if (!w.text.empty()) list->AddRectFilled(corner(words, scale), to, packed(theme_.track), radius, ImDrawFlags_RoundCornersBottom);
-  } else if (!w.pictureFills) {
-    // An icon before the caption (the sound switch shows whether sound is on).
-    const float side = w.rect.h - 2 * kPadding;
-    if (drawPicture(w, {w.rect.x + kPadding * 1.5f, w.rect.y + kPadding, side, side}, scale, 0)) {
-      const float used = side + kPadding * 1.5f;
-      words = {w.rect.x + used, w.rect.y, w.rect.w - used, w.rect.h};
-    }
+  } else if (!w.pictureFills && drawPicture(w, iconBox(w.rect), scale, 0)) {
+    words = captionBox(w);  // the sound switch shows whether sound is on
   }
   drawText(w.text, words, size, scale, packed(theme_.buttonText), false, w.align);
 }
@@ -176,17 +160,10 @@ void InterfacePainter::drawButton(const ui::Widget& w, float radius, float size,
 void InterfacePainter::drawText(const std::string& text, const ui::Box& box, float size, float scale, unsigned colour,
                                 bool backdrop, ui::TextAlignment align) const {
   if (text.empty()) return;
-  const float width = std::max(1.0f, (box.w - 2 * kPadding) * scale);
-  const float height = std::max(1.0f, (box.h - kPadding) * scale);
-  float px = size * scale;
-  std::vector<std::string> lines = wrapped(font_, px, text, width);
-  // Shrinks long words into short rects, down to a readable size.
-  for (float shrink = 0.9f; shrink >= kSmallestShrink && float(lines.size()) * px > height; shrink -= 0.1f) {
-    px = size * scale * shrink;
-    lines = wrapped(font_, px, text, width);
-  }
-  std::vector<float> widths;
-  for (const std::string& line : lines) widths.push_back(font_->CalcTextSizeA(px, FLT_MAX, 0, line.c_str()).x);
+  const FittedText fit = fitText(font_, text, box, size, scale);
+  const float px = fit.pixels;
+  const std::vector<std::string>& lines = fit.lines;
+  const std::vector<float>& widths = fit.widths;
   const float pad = kPadding * scale;
   // Where a line of `w` pixels starts.
   const auto lineX = [&](float w) {

@@ -49,4 +49,10 @@ class InterfacePainter {
   PictureTextures pictures_;
 };
 
+// Where a button's icon stands, before its caption.
+ui::Box iconBox(const ui::Box& button);
+// Where a button's caption stands while its picture is drawn: beside its icon, or on a band
+// across the foot of a picture that fills it.
+ui::Box captionBox(const ui::Widget& button);
+
 }  // namespace sniper::window

@@ -16,11 +16,11 @@ namespace sniper::window {
 
 namespace {
 
-constexpr float kRoadTop = 0.06f;   // over the terrain, whose top is the ground
-constexpr float kMarkTop = 0.09f;
-constexpr float kDash = 3, kDashGap = 3;
-constexpr float kMarkWidth = 0.18f;
-constexpr float kEdgeInset = 0.4f;
+// Over the terrain, whose top is the ground, and the paving on it: far enough apart that the
+// depth buffer tells them apart a few hundred metres off.
+constexpr float kRoadTop = 0.1f;
+constexpr float kGroundStep = 0.05f;  // paths' ground heights are kept to this step: drivers'
+                                      // paths a centimetre apart are one road
 constexpr glm::vec3 kAsphalt{0.27f, 0.28f, 0.30f};
 constexpr glm::vec3 kMarkWhite{0.94f, 0.94f, 0.91f};
 
@@ -57,8 +57,7 @@ bool inPlay(const engine::GameObject& obj) {
 
 }  // namespace
 
-std::vector<Shape> RoadBuilder::pieces(const std::vector<glm::vec3>& points, bool loops, const Shape& asphalt,
-                                       const Shape& marks) {
+std::vector<Shape> RoadBuilder::pieces(const std::vector<glm::vec3>& points, bool loops, const Shape& asphalt) {
   std::vector<Shape> out;
   const size_t n = points.size();
   const size_t segments = loops && n > 2 ? n : n - 1;
@@ -67,13 +66,8 @@ std::vector<Shape> RoadBuilder::pieces(const std::vector<glm::vec3>& points, boo
     const glm::vec3 d = b - a;
     const float length = std::sqrt(d.x * d.x + d.z * d.z);
     if (length < 0.01f) continue;
-    const glm::vec3 along = glm::vec3(d.x, 0, d.z) / length, side(along.z, 0, -along.x);
+    const glm::vec3 along = glm::vec3(d.x, 0, d.z) / length;
     out.push_back(slab(asphalt, a - along * (kRoadWidth / 2), b + along * (kRoadWidth / 2), kRoadWidth, kRoadTop, 0.1f));
-    const glm::vec3 edge = side * (kRoadWidth / 2 - kEdgeInset);
-    out.push_back(slab(marks, a + edge, b + edge, kMarkWidth, kMarkTop, 0.04f));
-    out.push_back(slab(marks, a - edge, b - edge, kMarkWidth, kMarkTop, 0.04f));
-    for (float s = kDashGap / 2; s + kDash < length; s += kDash + kDashGap)
-      out.push_back(slab(marks, a + along * s, a + along * (s + kDash), kMarkWidth, kMarkTop, 0.04f));
   }
   return out;
 }
@@ -84,15 +78,21 @@ void RoadBuilder::addPath(const std::vector<glm::vec3>& points, bool loops, std:
   for (const glm::vec3& p : points) key.insert(key.end(), {p.x, p.y, p.z});
   key.push_back(loops ? 1.0f : 0.0f);
   auto it = built_.find(key);
-  if (it == built_.end()) it = built_.emplace(key, pieces(points, loops, asphalt_, marks_)).first;
+  if (it == built_.end()) it = built_.emplace(key, pieces(points, loops, asphalt_)).first;
   out.insert(out.end(), it->second.begin(), it->second.end());
 }
 
 void RoadBuilder::add(engine::Runtime& rt, std::vector<Shape>& out) {
-  paint(asphalt_, rt.assets().get<media::Material>("Asphalt").get(), nightShader_);
-  paint(marks_, rt.assets().get<media::Material>("LaneMark").get(), nightShader_);
-  if (!rt.assets().get<media::Material>("Asphalt")) asphalt_.colour = kAsphalt;
-  if (!rt.assets().get<media::Material>("LaneMark")) marks_.colour = kMarkWhite;
+  const auto asphalt = rt.assets().get<media::Material>("Asphalt"), marks = rt.assets().get<media::Material>("LaneMark");
+  Shape look;
+  paint(look, asphalt.get(), nightShader_);
+  if (!asphalt) look.colour = kAsphalt;
+  look.pattern = kRoadPattern;
+  Shape lines;
+  paint(lines, marks.get(), nightShader_);
+  look.lines = marks ? lines.colour : kMarkWhite;
+  if (look.colour != asphalt_.colour || look.lines != asphalt_.lines || look.glows != asphalt_.glows) built_.clear();
+  asphalt_ = look;
   // Paths already drawn this frame: drivers of one road share it.
   std::set<std::pair<std::vector<float>, bool>> drawn;
   const auto once = [&](std::vector<glm::vec3> points, bool loops) {
@@ -104,7 +104,7 @@ void RoadBuilder::add(engine::Runtime& rt, std::vector<Shape>& out) {
     const engine::GameObject& obj = driver->gameObject();
     if (!inPlay(obj) || flies(obj) || driver->path().size() < 2) continue;
     std::vector<glm::vec3> ground = driver->path();
-    for (glm::vec3& p : ground) p.y -= heightOverGround(obj);
+    for (glm::vec3& p : ground) p.y = std::round((p.y - heightOverGround(obj)) / kGroundStep) * kGroundStep;
     once(std::move(ground), driver->loops());
   }
   for (const kits::SplineMover* track : rt.findObjectsOfType<kits::SplineMover>(true))

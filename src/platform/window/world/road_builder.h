@@ -3,8 +3,9 @@
 // (drivers of bodies without gravity fly, and draw none) and along every track's path, with
 // edge lines and a dashed centre line, so that vehicles visibly drive on them. A path is drawn
 // once however many drivers share it, and each path's pieces are worked out once and kept.
-// They are drawn in the content's "Asphalt" and "LaneMark" materials (grey and white when
-// the content has none).
+// They are drawn in the content's "Asphalt" material, their lines (painted by the shader,
+// kRoadPattern, so that thin lines far off fade rather than flicker) in "LaneMark" (grey and
+// white when the content has none).
 #include <map>
 #include <string>
 #include <vector>
@@ -23,14 +24,13 @@ class RoadBuilder {
   void add(engine::Runtime& rt, std::vector<Shape>& out);
 
   // The pieces of a road along `points` (world points on the ground), closed when `loops`.
-  static std::vector<Shape> pieces(const std::vector<glm::vec3>& points, bool loops, const Shape& asphalt,
-                                   const Shape& marks);
+  static std::vector<Shape> pieces(const std::vector<glm::vec3>& points, bool loops, const Shape& asphalt);
 
  private:
   void addPath(const std::vector<glm::vec3>& points, bool loops, std::vector<Shape>& out);
 
   std::string nightShader_;
-  Shape asphalt_, marks_;
+  Shape asphalt_;
   std::map<std::vector<float>, std::vector<Shape>> built_;
 };
 

@@ -32,6 +32,7 @@ namespace sniper::window {
 namespace {
 
 constexpr float kNear = 0.25f;
+constexpr float kScopeNear = 1;  // nothing is that close in the scope: the far depth is finer
 constexpr float kFar = 2500;
 constexpr float kGroundFlatness = 0.05f;  // height under this share of the width: ground
 constexpr float kGroundWidth = 20;        // and at least this wide
@@ -107,7 +108,7 @@ const media::Explosion* blastOf(const engine::GameObject& obj) {
 glm::mat4 SceneView::viewProjection(int width, int height) const {
   const float fov = glm::radians(glm::clamp(fieldOfView, 1.0f, 179.0f));
   const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
-  return glm::perspectiveLH_NO(fov, aspect, kNear, kFar) * view;
+  return glm::perspectiveLH_NO(fov, aspect, scope ? kScopeNear : kNear, kFar) * view;
 }
 
 bool screenRect(const SceneView& view, glm::vec3 min, glm::vec3 max, int width, int height, glm::vec4& rect) {
@@ -117,7 +118,7 @@ bool screenRect(const SceneView& view, glm::vec3 min, glm::vec3 max, int width, 
   for (int corner = 0; corner < 8; ++corner) {
     const glm::vec3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z);
     const glm::vec4 clip = vp * glm::vec4(p, 1);
-    if (clip.w <= kNear) continue;  // behind the eye: the part in front still counts
+    if (clip.w <= (view.scope ? kScopeNear : kNear)) continue;  // behind the eye: the part in front still counts
     front = true;
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     const glm::vec2 px((ndc.x * 0.5f + 0.5f) * float(width), (0.5f - ndc.y * 0.5f) * float(height));

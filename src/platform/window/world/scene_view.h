@@ -41,6 +41,10 @@ class RoadBuilder;
 enum class Primitive { Box, Sphere, Cylinder, Hemisphere, Cone, Wedge };
 inline constexpr int kPrimitiveCount = 6;
 
+// The window's own pattern beside the content's: a road's asphalt, its edge lines and dashed
+// centre line painted in `Shape::lines` along the slab's length, smoothed to what a pixel covers.
+inline constexpr int kRoadPattern = 5;
+
 struct Shape {
   Primitive primitive = Primitive::Box;
   glm::mat4 model{1};  // unit primitive to world
@@ -48,7 +52,8 @@ struct Shape {
   float emissive = 0;
   float metallic = 0;
   float opacity = 1;   // under 1: drawn see-through, after everything solid
-  int pattern = 0;     // media::SurfacePattern
+  int pattern = 0;     // media::SurfacePattern, or kRoadPattern
+  glm::vec3 lines{1};  // a road's painted lines, with kRoadPattern
   bool glows = false;  // drawn unlit and bright (a material with the night-vision look)
   // The picture its material's main texture shows in place of the colour, or null; laid on
   // every face from the shape's own axes, `pictureRepeat` times a metre.

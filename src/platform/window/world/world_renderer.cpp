@@ -15,7 +15,7 @@ namespace {
 
 // Per instance, 28 floats: the model matrix (four columns), colour and glow, then shine,
 // see-through share, pattern and the night-vision glow, then the picture's repeats along the
-// unit primitive's axes and its layer plus one (0: none).
+// unit primitive's axes and its layer plus one (0: none), or a road's line colour.
 const std::vector<int> kInstanceLayout = {4, 4, 4, 4, 4, 4, 4};
 constexpr GLint kPictureUnit = 0;
 
@@ -70,9 +70,9 @@ out vec3 diffuse;
 out vec3 shine;
 flat out vec4 look;
 flat out vec4 finish;
-out vec3 pictureAt;    // where on its picture, along each of the primitive's axes
-out vec3 pictureAxes;  // how much each axis's projection shows
+out vec2 pictureAt;  // where on its picture
 flat out float pictureLayer;
+flat out vec3 roadLines;
 void main() {
   mat4 model = mat4(column0, column1, column2, column3);
   vec4 world = model * vec4(position, 1.0);
@@ -87,10 +87,14 @@ void main() {
   shine = surface.x * (sunColour * pow(max(dot(n, halfway), 0.0), 48.0) * 0.9 + sky * 0.12);
   look = colourGlow;
   finish = surface;
-  pictureAt = position * picture.xyz;
-  pictureAxes = normal * normal;
-  pictureAxes *= pictureAxes;
+  // Laid on from the axis the face looks along most: exact on flat faces, and one look-up a
+  // pixel, which the software renderer needs.
+  vec3 at = position * picture.xyz, facing = abs(normal);
+  pictureAt = facing.x >= max(facing.y, facing.z) ? at.zy : facing.y >= facing.z ? at.xz : at.xy;
   pictureLayer = picture.w - 1.0;
+  roadLines = picture.xyz;
+  // A road: metres across it and along it.
+  if (int(surface.z + 0.5) == 5) pictureAt = vec2(position.x * length(column0.xyz), position.z * length(column2.xyz));
   gl_Position = viewProjection * world;
 }
 )";
@@ -101,9 +105,9 @@ in vec3 diffuse;
 in vec3 shine;
 flat in vec4 look;
 flat in vec4 finish;
-in vec3 pictureAt;
-in vec3 pictureAxes;
+in vec2 pictureAt;
 flat in float pictureLayer;
+flat in vec3 roadLines;
 uniform vec3 sky;
 uniform vec3 eye;
 uniform float fogDistance;
@@ -122,23 +126,35 @@ float noise(vec2 p) {
 }
 // The ground patterns: grass in mown bands and tufts, sand in soft dunes, asphalt's faint
 // patches, water's ripples.
+// How much of a pixel `width` wide a line `halfWidth` wide each side of its middle, `d` away, covers.
+float line(float d, float halfWidth, float width) { return clamp(min(halfWidth + 0.5 * width - d, 2.0 * halfWidth) / width, 0.0, 1.0); }
+// A road's edge lines and dashed centre line (3 m dashes, 3 m gaps) at `p` (across, along),
+// each smoothed to the pixel's footprint: far off they fade into the asphalt instead of
+// breaking into flickering specks.
+vec3 road(vec3 c, vec2 p) {
+  vec2 w = max(fwidth(p), vec2(1e-4));
+  float edge = line(abs(abs(p.x) - 3.1), 0.09, w.x);
+  float phase = fract(p.y / 6.0);
+  float dash = mix(clamp((0.25 - abs(phase - 0.25)) * 6.0 / w.y + 0.5, 0.0, 1.0), 0.5, clamp(w.y / 3.0 - 0.5, 0.0, 1.0));
+  return mix(c, roadLines, max(edge, line(abs(p.x), 0.09, w.x) * dash));
+}
 vec3 pattern(int kind, vec3 c, vec2 p) {
   if (kind == 1) return c * (0.88 + 0.16 * noise(p * 0.3) + 0.04 * step(0.5, fract(p.x * 0.08)));
   if (kind == 2) return c * (0.92 + 0.12 * noise(p * 0.05));
   if (kind == 3) return c * (0.96 + 0.06 * noise(p * 0.15));
   if (kind == 4) return c * (0.9 + 0.1 * sin(p.x * 0.35 + p.y * 0.12));
+  if (kind == 5) return road(c * (0.96 + 0.06 * noise(p * 0.15)), pictureAt);
   return c;
-}
-// The picture laid on the shape from its three axes, each face mostly from the one it faces.
-vec3 pictured() {
-  vec3 w = pictureAxes / (pictureAxes.x + pictureAxes.y + pictureAxes.z);
-  return w.x * texture(pictures, vec3(pictureAt.zy, pictureLayer)).rgb +
-         w.y * texture(pictures, vec3(pictureAt.xz, pictureLayer)).rgb +
-         w.z * texture(pictures, vec3(pictureAt.xy, pictureLayer)).rgb;
 }
 void main() {
   int kind = int(finish.z + 0.5);
-  vec3 base = pictureLayer >= 0.0 ? pictured() : look.rgb;
+#ifdef PICTURES
+  // Drawn apart from the shapes without one: the software renderer would look up a picture
+  // for every pixel of every shape, taken or not.
+  vec3 base = pictureLayer >= 0.0 ? texture(pictures, vec3(pictureAt, pictureLayer)).rgb : look.rgb;
+#else
+  vec3 base = look.rgb;
+#endif
   if (kind != 0) base = pattern(kind, base, worldPosition.xz);
   vec3 lit = base * diffuse + shine;
   lit = mix(lit, min(base * 1.25 + 0.08, 1.0), look.a);
@@ -269,6 +285,10 @@ void appendInstance(std::vector<float>& out, const Shape& s, int layer) {
   out.insert(out.end(), m, m + 16);
   out.insert(out.end(), {s.colour.x, s.colour.y, s.colour.z, s.emissive, s.metallic, s.opacity,
                          static_cast<float>(s.pattern), s.glows ? 1.0f : 0.0f});
+  if (s.pattern == kRoadPattern) {
+    out.insert(out.end(), {s.lines.x, s.lines.y, s.lines.z, 0});
+    return;
+  }
   // The picture keeps its size on a stretched primitive: so many repeats along each axis.
   const float repeat = layer ? s.pictureRepeat : 0;
   out.insert(out.end(), {glm::length(glm::vec3(s.model[0])) * repeat, glm::length(glm::vec3(s.model[1])) * repeat,
@@ -365,7 +385,7 @@ WorldRenderer::~WorldRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
   for (const Programs& p : programs_)
-    for (GLuint program : {p.shape, p.sky, p.overlay, p.mask, p.hurt})
+    for (GLuint program : {p.shape, p.pictured, p.sky, p.overlay, p.mask, p.hurt})
       if (program) glDeleteProgram(program);
 }
 
@@ -374,8 +394,9 @@ const WorldRenderer::Programs& WorldRenderer::programsFor(const SceneView& view)
   if (!p.shape) {
     const std::string defines = std::string(view.scope ? "#define SCOPE\n" : "") + (view.nightVision ? "#define NIGHT_VISION\n" : "");
     p.shape = link(kShapeVertex, kShapeFragment, defines.c_str());
-    glUseProgram(p.shape);
-    glUniform1i(uniform(p.shape, "pictures"), kPictureUnit);
+    p.pictured = link(kShapeVertex, kShapeFragment, (defines + "#define PICTURES\n").c_str());
+    glUseProgram(p.pictured);
+    glUniform1i(uniform(p.pictured, "pictures"), kPictureUnit);
     p.sky = link(kSkyVertex, kSkyFragment, defines.c_str());
     p.overlay = link(kOverlayVertex, kOverlayFragment, defines.c_str());
     if (view.scope) p.mask = link(kMaskVertex, kMaskFragment, defines.c_str());
@@ -453,6 +474,7 @@ void WorldRenderer::drawSky(const SceneView& view, int width, int height) {
 }
 
 void WorldRenderer::drawBatches(const std::vector<const Shape*>& shapes) {
+  if (shapes.empty()) return;
   instances_.clear();
   for (const Shape* s : shapes) appendInstance(instances_, *s, pictures_.layerOf(s->picture));
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -467,28 +489,37 @@ void WorldRenderer::drawBatches(const std::vector<const Shape*>& shapes) {
   }
 }
 
+void WorldRenderer::useShapes(GLuint program, const SceneView& view, int width, int height) {
+  useEffects(program, view, width, height);
+  glUniformMatrix4fv(uniform(program, "viewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection(width, height)));
+  glUniform3fv(uniform(program, "ambient"), 1, glm::value_ptr(view.light.ambient));
+  glUniform1f(uniform(program, "fogDistance"), view.light.fogDistance);
+}
+
 void WorldRenderer::drawShapes(const SceneView& view, int width, int height, bool seeThrough) {
   glEnable(GL_DEPTH_TEST);
-  useEffects(current_->shape, view, width, height);
-  glUniformMatrix4fv(uniform(current_->shape, "viewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(view.viewProjection(width, height)));
-  glUniform3fv(uniform(current_->shape, "ambient"), 1, glm::value_ptr(view.light.ambient));
-  glUniform1f(uniform(current_->shape, "fogDistance"), view.light.fogDistance);
   pictures_.bind(GL_TEXTURE0 + kPictureUnit);
   const auto distance = [&](const Shape* s) { return glm::distance(glm::vec3(s->model[3]), view.eye); };
   std::vector<const Shape*> shapes;
   for (const Shape& s : view.shapes)
     if ((s.opacity < 1) == seeThrough) shapes.push_back(&s);
   if (!seeThrough) {
-    // Grouped by primitive, one draw each; near to far within a group, so that what is hidden
-    // is mostly never shaded.
+    // Those without a picture first, then those with one; grouped by primitive, one draw each;
+    // near to far within a group, so that what is hidden is mostly never shaded.
     std::sort(shapes.begin(), shapes.end(), [&](const Shape* a, const Shape* b) {
+      if ((a->picture != nullptr) != (b->picture != nullptr)) return b->picture != nullptr;
       return a->primitive != b->primitive ? a->primitive < b->primitive : distance(a) < distance(b);
     });
-    drawBatches(shapes);
+    const auto pictured = std::find_if(shapes.begin(), shapes.end(), [](const Shape* s) { return s->picture; });
+    useShapes(current_->shape, view, width, height);
+    drawBatches({shapes.begin(), pictured});
+    useShapes(current_->pictured, view, width, height);
+    drawBatches({pictured, shapes.end()});
   } else {
     // From far to near, over what is solid and the sky, without hiding each other.
     std::stable_sort(shapes.begin(), shapes.end(), [&](const Shape* a, const Shape* b) { return distance(a) > distance(b); });
+    const bool pictured = std::any_of(shapes.begin(), shapes.end(), [](const Shape* s) { return s->picture; });
+    useShapes(pictured ? current_->pictured : current_->shape, view, width, height);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -1,6 +1,6 @@
 #pragma once
 // WorldRenderer: draws a SceneView with OpenGL 3.3: the solid shapes, each kind of primitive in
-// one instanced draw whatever their materials (the material's colour, glow, shine and pattern
+// one instanced draw whatever their materials (and again for those wearing a picture) (the material's colour, glow, shine and pattern
 // travel with each instance, and so does its picture's layer in one texture array), lit by the scene's sun and ambient light and fading into the
 // horizon with distance; then the sky where they left room (its top colour overhead down to
 // its horizon colour, and the sun); then the see-through shapes from far to near; then what is drawn
@@ -41,6 +41,8 @@ class WorldRenderer {
   // The scope's black surround at the near plane, so that nothing behind it is shaded.
   void drawScopeMask(const SceneView& view, int width, int height);
   void drawSky(const SceneView& view, int width, int height);
+  // Puts `program`, one of the shapes', in use with the view's camera and light.
+  void useShapes(GLuint program, const SceneView& view, int width, int height);
   // The solid shapes, or the see-through ones.
   void drawShapes(const SceneView& view, int width, int height, bool seeThrough);
   // Fills the instance buffer with `shapes` and draws them, one call per run of a primitive.
@@ -53,7 +55,9 @@ class WorldRenderer {
   SurfacePictures pictures_;
   // The programs of one set of effects (the scope, night vision), built when first needed.
   struct Programs {
-    GLuint shape = 0, sky = 0, overlay = 0, mask = 0, hurt = 0;  // the mask only with the scope
+    // The shapes without pictures and with them, the sky, what is drawn over the world, the
+    // scope's mask (only with the scope) and the hurt flash.
+    GLuint shape = 0, pictured = 0, sky = 0, overlay = 0, mask = 0, hurt = 0;
   };
   const Programs& programsFor(const SceneView& view);
 
