@@ -32,7 +32,7 @@ using engine::GameObject;
 std::filesystem::path content() { return std::filesystem::path(SNIPER_SOURCE_DIR) / "content"; }
 
 template <class T>
-const T& only(const std::vector<std::shared_ptr<GameObject>>& roots) {
+const T& only(const std::vector<engine::ObjectPtr>& roots) {
   for (const auto& root : roots)
     if (const auto* c = root->getComponentInChildren<T>(true)) return *c;
   throw std::runtime_error("no component of the asked type in the scene");
@@ -54,9 +54,9 @@ class Campaign : public ::testing::Test {
  protected:
   engine::Runtime rt_{{.contentDir = content(), .echo = engine::LogLevel::Error}};
   engine::SceneLoader loader_{rt_};
-  std::vector<std::shared_ptr<GameObject>> gamePlay_ = loader_.build("GamePlay");
-  std::vector<std::shared_ptr<GameObject>> selectionScene_ = loader_.build("LevelSelection");
-  std::vector<std::shared_ptr<GameObject>> mainMenu_ = loader_.build("MainMenu");
+  std::vector<engine::ObjectPtr> gamePlay_ = loader_.build("GamePlay");
+  std::vector<engine::ObjectPtr> selectionScene_ = loader_.build("LevelSelection");
+  std::vector<engine::ObjectPtr> mainMenu_ = loader_.build("MainMenu");
   const QuestManager& qm_ = only<QuestManager>(gamePlay_);
   const MyLevelSelection& selection_ = only<MyLevelSelection>(selectionScene_);
   const kits::WeaponManager& weapons_ = only<kits::WeaponManager>(gamePlay_);
