@@ -30,7 +30,7 @@ namespace sniper::app {
 struct BuiltScene {
   std::string name;
   std::filesystem::path file;  // named in messages
-  std::vector<std::shared_ptr<engine::GameObject>> roots;
+  std::vector<engine::ObjectPtr> roots;
 };
 
 // The mistakes across `scenes` (the scenes of `buildList` that loaded, in its order), one

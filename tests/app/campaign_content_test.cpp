@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ using engine::GameObject;
 std::filesystem::path content() { return std::filesystem::path(SNIPER_SOURCE_DIR) / "content"; }
 
 template <class T>
-const T& only(const std::vector<std::shared_ptr<GameObject>>& roots) {
+const T& only(const std::vector<engine::ObjectPtr>& roots) {
   for (const auto& root : roots)
     if (const auto* c = root->getComponentInChildren<T>(true)) return *c;
   throw std::runtime_error("no component of the asked type in the scene");
@@ -54,9 +55,9 @@ class Campaign : public ::testing::Test {
  protected:
   engine::Runtime rt_{{.contentDir = content(), .echo = engine::LogLevel::Error}};
   engine::SceneLoader loader_{rt_};
-  std::vector<std::shared_ptr<GameObject>> gamePlay_ = loader_.build("GamePlay");
-  std::vector<std::shared_ptr<GameObject>> selectionScene_ = loader_.build("LevelSelection");
-  std::vector<std::shared_ptr<GameObject>> mainMenu_ = loader_.build("MainMenu");
+  std::vector<engine::ObjectPtr> gamePlay_ = loader_.build("GamePlay");
+  std::vector<engine::ObjectPtr> selectionScene_ = loader_.build("LevelSelection");
+  std::vector<engine::ObjectPtr> mainMenu_ = loader_.build("MainMenu");
   const QuestManager& qm_ = only<QuestManager>(gamePlay_);
   const MyLevelSelection& selection_ = only<MyLevelSelection>(selectionScene_);
   const kits::WeaponManager& weapons_ = only<kits::WeaponManager>(gamePlay_);
@@ -212,6 +213,21 @@ TEST_F(Campaign, TheSuggestionNamesTheGunItsLevelAndItsPriceAsTheShopDoes) {
         EXPECT_NE(words.find(" " + gun.GunName.at(level) + " (level " + std::to_string(level) + ")"), std::string::npos);
         EXPECT_NE(words.find(price == 0 ? std::string("free") : std::to_string(price) + " coins"), std::string::npos);
       }
+    }
+}
+
+// A daily or training mission lends its own gun: its briefing names it as the shop does.
+TEST_F(Campaign, ADailyOrTrainingBriefingNamesTheGunItLends) {
+  const inappurchase& shop = only<inappurchase>(mainMenu_);
+  const char* const kinds[] = {"AWP", "SVD", "Barrett"};  // the shop's kinds, in its order
+  ASSERT_EQ(shop.PlayerData.size(), std::size(kinds));
+  for (size_t kind = 1; kind < selection_.GameLevels.size(); ++kind)
+    for (const GunRequirements& m : selection_.GameLevels[kind].LevelInfo) {
+      const auto gun = static_cast<size_t>(m.ReqGunType - 1);
+      const std::string lent = std::string(kinds[gun]) + " " + shop.PlayerData.at(gun).GunName.at(static_cast<size_t>(m.RecGunLevel));
+      ASSERT_TRUE(m.Description_Field);
+      const std::string briefing = m.Description_Field->getComponent<ui::Text>()->text();
+      EXPECT_NE(briefing.find("lends you the " + lent + "."), std::string::npos) << briefing;
     }
 }
 

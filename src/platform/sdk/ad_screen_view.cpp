@@ -98,7 +98,7 @@ bool AdScreenView::covered() const {
   bool after = false;
   for (const auto& root : runtime().roots()) {
     if (after && root->activeSelf()) return true;
-    after = after || root.get() == &gameObject();
+    after = after || root == &gameObject();
   }
   return false;
 }
