@@ -107,7 +107,8 @@ class AdScreenViewTest : public ::testing::Test {
   }
   // A person's click at the centre of the widget at `path`, through the interface's hit test.
   void clickOn(const std::string& path) {
-    const ui::Widget* w = layout().find(path);
+    const ui::Layout now = layout();
+    const ui::Widget* w = now.find(path);
     ASSERT_NE(w, nullptr) << path << " is not on screen";
     input.press(w->rect.centre());
     input.release(w->rect.centre());
@@ -172,9 +173,10 @@ TEST_F(AdScreenViewTest, TheScreenStaysOverARootMadeAfterIt) {
   screen().play(kClosableVideo, [this](VideoOutcome o) { heard.push_back(o); });
   rt.step();
   rt.step();  // the old view goes at the end of the frame that made the new one
-  const ui::Widget* w = layout().find("/AdScreen/Video/Leave");
+  const ui::Layout now = layout();
+  const ui::Widget* w = now.find("/AdScreen/Video/Leave");
   ASSERT_NE(w, nullptr);
-  const ui::Widget* hit = layout().hit(w->rect.centre());
+  const ui::Widget* hit = now.hit(w->rect.centre());
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->object->path(), "/AdScreen/Video/Leave");
   clickOn("/AdScreen/Video/Leave");
