@@ -395,7 +395,7 @@ class Demo {
     while (rt_.sceneName() == "GamePlay") {
       if (pressable("/Canvas/TutorialPnl/NextBtn")) {
         for (const auto& child : object("/Canvas/TutorialPnl/InfoPnl").children())
-          if (child->activeInHierarchy()) say("tutorial: \"" + textOf(child.get()) + "\"");
+          if (child->activeInHierarchy()) say("tutorial: \"" + textOf(child) + "\"");
         press("/Canvas/TutorialPnl/NextBtn");
       }
       step();

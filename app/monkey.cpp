@@ -167,13 +167,13 @@ class Monkey {
   template <class F>
   void forEachLive(F&& f) const {
     std::vector<engine::GameObject*> stack;
-    for (const auto& root : rt_.roots()) stack.push_back(root.get());
+    for (const auto& root : rt_.roots()) stack.push_back(root);
     while (!stack.empty()) {
       engine::GameObject* o = stack.back();
       stack.pop_back();
       if (o->destroyed() || !o->activeInHierarchy()) continue;
       f(*o);
-      for (const auto& child : o->children()) stack.push_back(child.get());
+      for (const auto& child : o->children()) stack.push_back(child);
     }
   }
 
@@ -228,13 +228,13 @@ class Monkey {
   template <class F>
   void forEachAll(F&& f) const {
     std::vector<engine::GameObject*> stack;
-    for (const auto& root : rt_.roots()) stack.push_back(root.get());
+    for (const auto& root : rt_.roots()) stack.push_back(root);
     while (!stack.empty()) {
       engine::GameObject* o = stack.back();
       stack.pop_back();
       if (o->destroyed()) continue;
       f(*o);
-      for (const auto& child : o->children()) stack.push_back(child.get());
+      for (const auto& child : o->children()) stack.push_back(child);
     }
   }
 

@@ -10,6 +10,7 @@
 #include "countdown.h"
 #include "floor.h"
 #include "heap_count.h"
+#include "platform/engine/component_memory.h"
 #include "platform/engine/runtime.h"
 
 namespace {
@@ -21,19 +22,17 @@ constexpr int kObjects = 10000;
 // Scene names repeat: a level is full of "Sedan" and "Enemy".
 const char* const kNames[] = {"Sedan", "Enemy", "Pedestrian", "StreetLamp"};
 
-// Component memory hands out blocks of the component's size rounded to its grain, back to back.
-constexpr double kComponentBlock = (sizeof(Countdown) + alignof(std::max_align_t) - 1) /
-                                   alignof(std::max_align_t) * alignof(std::max_align_t);
-
-// Counts what `make` adds to the heap, with the frame after it (first-frame calls, per-frame
-// lists), per object, the components' blocks counted by size.
+// Counts what `make` adds to the heap and to component memory (which holds objects and
+// components, each block its size rounded to 16 bytes), with the frame after it (first-frame
+// calls, per-frame lists), per object.
 template <class F>
-sniper::bench::HeapCount perObject(Runtime& rt, int componentsEach, F&& make) {
+sniper::bench::HeapCount perObject(Runtime& rt, F&& make) {
+  const size_t blocksBefore = componentMemoryInUse();
   sniper::bench::startHeapCount();
   make();
   rt.step();
   sniper::bench::HeapCount count = sniper::bench::stopHeapCount();
-  count.bytes = static_cast<long long>(static_cast<double>(count.bytes) / kObjects + componentsEach * kComponentBlock);
+  count.bytes = (count.bytes + static_cast<long long>(componentMemoryInUse() - blocksBefore)) / kObjects;
   count.allocations /= kObjects;
   return count;
 }
@@ -46,13 +45,13 @@ void BM_HeapBytesPerObject(benchmark::State& state) {
     rt.step();
     std::vector<GameObject*> objects;
     objects.reserve(kObjects);
-    const auto bare = perObject(rt, 0, [&] {
+    const auto bare = perObject(rt, [&] {
       for (int i = 0; i < kObjects; ++i) objects.push_back(&rt.createObject(kNames[i % std::size(kNames)]));
     });
-    const auto first = perObject(rt, 1, [&] {
+    const auto first = perObject(rt, [&] {
       for (GameObject* o : objects) o->addComponent<Countdown>();
     });
-    const auto second = perObject(rt, 1, [&] {
+    const auto second = perObject(rt, [&] {
       for (GameObject* o : objects) o->addComponent<Countdown>();
     });
     state.counters["bytes_per_object"] = static_cast<double>(bare.bytes + first.bytes);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/runtime.h"
 #include "platform/kits/weapon.h"
+#include "platform/kits/weapon_shot.h"
 #include "platform/media/camera.h"
 
 namespace sniper {
@@ -13,6 +14,14 @@ std::string GunReadout::windLine(float across, float along) {
   if (!(speed >= kStillAir)) return "";  // still air, or no number at all
   const char* arrow = std::abs(across) >= std::abs(along) ? (across > 0 ? "→" : "←") : (along > 0 ? "↑" : "↓");
   return std::string("Wind ") + arrow + " " + std::to_string(std::lround(speed)) + " m/s";
+}
+
+std::string GunReadout::holdLine(float across) {
+  if (!(std::abs(across) >= kStillAir)) return "";
+  // Tenths of a metre, so "0.4" rather than a string of digits.
+  const long tenths = std::lround(std::abs(across) * 100 / kits::kBulletSpeed * 10);
+  return "aim " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " m " +
+         (across > 0 ? "left" : "right") + " per 100 m";
 }
 
 void GunReadout::onStart() {
@@ -42,13 +51,17 @@ void GunReadout::showWind(const kits::Weapon& gun) {
   ahead = glm::normalize(ahead);
   const engine::Vec3 right{ahead.z, 0, -ahead.x};
   const engine::Vec3 wind = gun.wind();
-  std::string line = windLine(glm::dot(wind, right), glm::dot(wind, ahead));
+  const float across = glm::dot(wind, right);
+  std::string line = windLine(across, glm::dot(wind, ahead));
   if (line != windText->text()) windText->setText(std::move(line));
+  if (!holdText) return;
+  std::string hold = holdLine(across);
+  if (hold != holdText->text()) holdText->setText(std::move(hold));
 }
 
 void GunReadout::bind(engine::TypeBuilder<GunReadout>& t) {
   using Self = GunReadout;
-  t.field(SNIPER_M(Player)).field(SNIPER_M(windText)).field(SNIPER_M(reloading));
+  t.field(SNIPER_M(Player)).field(SNIPER_M(windText)).field(SNIPER_M(reloading)).field(SNIPER_M(holdText));
 }
 
 SNIPER_REGISTER_COMPONENT(GunReadout)

@@ -2,8 +2,11 @@
 // GunReadout: what the player reads of the gun in hand beside its rounds. The wind its shots
 // fly through, as seen through the sight: an arrow the way it carries a shot (across the view,
 // or away from and toward the player when it blows mostly along the line of fire) and its
-// speed, "Wind → 4 m/s"; nothing in still air. While the gun reloads, the `reloading` object
-// is shown (an empty clip otherwise reads as a gun that will not fire).
+// speed, "Wind → 4 m/s"; nothing in still air. Beside it, in `holdText` when set, how far to
+// aim upwind of a target for the crosswind part, per 100 m of distance: "aim 0.5 m left per
+// 100 m" (a shot drifts by the wind over the bullet's speed of its way). While the gun
+// reloads, the `reloading` object is shown (an empty clip otherwise reads as a gun that will
+// not fire).
 #include <string>
 
 #include "platform/engine/registry.h"
@@ -19,10 +22,14 @@ class GunReadout : public engine::Component {
   engine::Ref<kits::PlayerController> Player;  // whose gun is read
   engine::Ref<ui::Text> windText;              // the wind's line; this object's when unset
   engine::Ref<engine::GameObject> reloading;   // shown while the gun reloads
+  engine::Ref<ui::Text> holdText;              // optional: how far to aim upwind
 
   // The wind's line for a wind of `across` units a second to the right of the view and
   // `along` away from the player: an arrow the way the stronger of the two carries a shot.
   static std::string windLine(float across, float along);
+  // How far to aim against a wind of `across` units a second to the right of the view, per
+  // 100 m: "aim 0.5 m left per 100 m"; nothing under kStillAir.
+  static std::string holdLine(float across);
 
   void onStart() override;
   void onUpdate() override;

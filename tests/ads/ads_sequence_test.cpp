@@ -572,7 +572,7 @@ TEST_F(AdsInstanceTest, AMediationBelowTheRootIsReportedAsNotSurviving) {
   auto roots = engine::SceneLoader(rt).buildFrom(
       YAML::Load("objects:\n  - name: Canvas\n    children:\n      - name: Ads\n        components: [{ type: AdsSequence }]\n"),
       "test.yaml");
-  for (auto& root : roots) rt.addRoot(root);
+  for (auto& root : roots) rt.addRoot(std::move(root));
   ASSERT_TRUE(AdsSequence::instance(rt));
   EXPECT_TRUE(rt.log().contains("AdsSequence on /Canvas/Ads: the mediation is not a scene root object"));
 }
@@ -617,7 +617,7 @@ TEST_F(AdsInstanceTest, SceneFilesMayGiveTheSlotsTheirLists) {
           - { rewardedScene: { RewardedVideoDetails: [ADMOBREWARDEDVIDEO] } }
 )"),
                                                  "test.yaml");
-  for (auto& root : roots) rt.addRoot(root);
+  for (auto& root : roots) rt.addRoot(std::move(root));
   const auto& ads = *AdsSequence::instance(rt);
   EXPECT_EQ(ads.scenesArray[0].placeholderName, AdsPlacement::MainMenu);
   EXPECT_EQ(ads.scenesArray[0].interstialScene.interstitialAndVideoDetails, (std::vector{UNITYADS, CHARTBOOST}));

@@ -21,7 +21,7 @@ class RewardedVideoListenerTest : public ::testing::Test {
         onCompleted: [{ target: /Thanks, call: SetActive, arg: true }]
 )"),
                                                    "test.yaml");
-    for (auto& root : roots) rt.addRoot(root);
+    for (auto& root : roots) rt.addRoot(std::move(root));
     listener = rt.findByPath("/Listener")->getComponent<RewardedVideoListener>();
   }
   void videoWatched() { AdsSequence::onRewardedVideoAdCompletedEvent(rt).raise(); }

@@ -221,7 +221,7 @@ TEST(MainMenuSettings, TheAddressesComeFromTheSettings) {
   engine::Runtime rt({.dataDir = dir.path(),
                       .settings = {{"rating_url", "https://example.org/rate"}, {"publisher_url", "market://search?q=pub:Other"}}});
   for (auto& r : engine::SceneLoader(rt).buildFrom(YAML::Load("objects: [{ name: M, components: [{ type: MyMainMenu }] }]"), "m.yaml"))
-    rt.addRoot(r);
+    rt.addRoot(std::move(r));
   auto* menu = rt.findByPath("/M")->getComponent<MyMainMenu>();
   menu->rateUrl();
   menu->moregames();

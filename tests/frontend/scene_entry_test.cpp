@@ -41,13 +41,13 @@ TEST(Loading, ShowsARandomTip) {
   EXPECT_EQ(rt.findByPath("/Tip")->getComponent<ui::Text>()->text(), "only tip");
 }
 
-std::vector<std::shared_ptr<engine::GameObject>> build(Runtime& rt, const char* yaml) {
+std::vector<engine::ObjectPtr> build(Runtime& rt, const char* yaml) {
   return engine::SceneLoader(rt).buildFrom(YAML::Load(yaml), "test.yaml");
 }
 
 TEST(Loading, TipsWithoutTipsLogTheMistake) {
   Runtime rt;
-  for (auto& r : build(rt, "objects: [{ name: L, components: [{ type: loading }] }]")) rt.addRoot(r);
+  for (auto& r : build(rt, "objects: [{ name: L, components: [{ type: loading }] }]")) rt.addRoot(std::move(r));
   engine::LiveContext ctx(rt);
   engine::bindCall(*rt.findByPath("/L"), {"/L", "loading"}, "showTips", YAML::Node(), ctx, YAML::Node())();
   EXPECT_TRUE(rt.log().contains("Tips is empty"));
@@ -56,7 +56,7 @@ TEST(Loading, TipsWithoutTipsLogTheMistake) {
 TEST(LoadingPanel, RestoresNormalSpeedAndRemovesItselfSevenSecondsLater) {
   Runtime rt;
   rt.time().setTimeScale(0);
-  for (auto& r : build(rt, "objects: [{ name: Overlay, components: [{ type: loadingPanel }] }]")) rt.addRoot(r);
+  for (auto& r : build(rt, "objects: [{ name: Overlay, components: [{ type: loadingPanel }] }]")) rt.addRoot(std::move(r));
   rt.step();  // paused when it began, this frame took no game time
   EXPECT_EQ(rt.time().timeScale(), 1);
   rt.runFrames(7 * 60 - 1);
@@ -85,7 +85,7 @@ TEST(SceneShortcuts, LoadTheFirstAndSecondScenesOfTheBuildList) {
   Runtime rt({.contentDir = kContent});
   rt.loadSceneNow("GamePlay");
   for (auto& r : build(rt, "objects: [{ name: Keys, survives_scene_change: true, components: [{ type: test }] }]"))
-    rt.addRoot(r);
+    rt.addRoot(std::move(r));
   engine::LiveContext ctx(rt);
   auto call = [&](const char* op) {
     engine::bindCall(*rt.findByPath("/Keys"), {"/Keys", "test"}, op, YAML::Node(), ctx, YAML::Node())();

@@ -26,7 +26,7 @@ class ScreenTest : public ::testing::Test {
 
   // Adds the scene's objects (`objects:` list in scene-file form) to the live scene.
   void build(const std::string& yaml) {
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(yaml), "screen.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(yaml), "screen.yaml")) rt_.addRoot(std::move(root));
   }
   // Calls operation `op` of the component named by "/Path#Type" with `args` (YAML text).
   void call(const std::string& target, const std::string& op, const std::string& args = "") {

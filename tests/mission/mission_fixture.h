@@ -66,7 +66,7 @@ class MissionTest : public ::testing::Test {
     writeLaunch(l);
     YAML::Node doc = YAML::LoadFile((missionFixture() / "scenes/GamePlay.yaml").string());
     edit(doc["objects"][0]["components"][0]);
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(doc, "GamePlay.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(doc, "GamePlay.yaml")) rt_.addRoot(std::move(root));
     rt_.step();
   }
 

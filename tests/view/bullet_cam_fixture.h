@@ -51,7 +51,7 @@ class BulletCamTest : public ::testing::Test {
     rt_.store().setInt(keys::Tutorial, 1);
     rt_.store().setInt(keys::P_Type, 0);  // weapon number 1: the rifle
     for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene(level, kills)), "bulletcam.yaml"))
-      rt_.addRoot(root);
+      rt_.addRoot(std::move(root));
     rt_.step();
     QuestManager::ins(rt_)->StartGame();
     rt_.step();

@@ -22,7 +22,7 @@ class DecorativeTest : public ::testing::Test {
       rt.assets().add(std::make_shared<media::Material>(name));
   }
   void load(const std::string& yaml) {
-    for (auto& root : engine::SceneLoader(rt).buildFrom(YAML::Load(yaml), "test.yaml")) rt.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt).buildFrom(YAML::Load(yaml), "test.yaml")) rt.addRoot(std::move(root));
   }
   engine::GameObject& at(const char* path) { return *rt.findByPath(path); }
   void runSeconds(double s) { rt.runFrames(static_cast<int>(s * 60 + 0.5)); }

@@ -34,6 +34,27 @@ INSTANTIATE_TEST_SUITE_P(
                       WindCase{"InTheFace", 0.5f, -6, "Wind ↓ 6 m/s"}, WindCase{"AtTheBack", 1, 5, "Wind ↑ 5 m/s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct HoldCase {
+  const char* name;
+  float across;
+  const char* line;
+};
+
+class HoldLineTest : public ::testing::TestWithParam<HoldCase> {};
+
+// A round drifts wind / 800 of its way: 4 m/s carries it 0.5 m right over 100 m.
+TEST_P(HoldLineTest, SaysHowFarToAimUpwindPerHundredMetres) {
+  EXPECT_EQ(GunReadout::holdLine(GetParam().across), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crosswinds, HoldLineTest,
+    ::testing::Values(HoldCase{"ABreath", 0.3f, ""}, HoldCase{"NotANumber", NAN, ""},
+                      HoldCase{"FromTheLeft", 4, "aim 0.5 m left per 100 m"},
+                      HoldCase{"FromTheRightRounded", -3, "aim 0.4 m right per 100 m"},
+                      HoldCase{"AGale", 8, "aim 1.0 m left per 100 m"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A player looking along +x (the sight turned 90 degrees right), a wind blowing toward +z.
 const char* const kPlayer = R"(objects:
   - name: Player
@@ -47,7 +68,8 @@ const char* const kPlayer = R"(objects:
             components: [{ type: Weapon, mainCamera: /Player/Sight, wind: [0, 0, 4], roundsPerClip: 2, roundsLeft: 1, spareRounds: 4, reloadTime: 1 }]
   - name: Hud
     children:
-      - { name: Wind, components: [{ type: Text }, { type: GunReadout, Player: /Player, reloading: /Hud/Reloading }] }
+      - { name: Wind, components: [{ type: Text }, { type: GunReadout, Player: /Player, reloading: /Hud/Reloading, holdText: /Hud/Hold }] }
+      - { name: Hold, components: [{ type: Text }] }
       - { name: Reloading, active: false, components: [{ type: Text, text: "Reloading" }] }
 )";
 
@@ -58,6 +80,7 @@ class GunReadoutTest : public ::testing::Test {
     rt_.step();
   }
   std::string wind() { return rt_.findByPath("/Hud/Wind")->getComponent<ui::Text>()->text(); }
+  std::string hold() { return rt_.findByPath("/Hud/Hold")->getComponent<ui::Text>()->text(); }
   bool reloadingShown() { return rt_.findByPath("/Hud/Reloading")->activeSelf(); }
   kits::Weapon& rifle() { return *rt_.findByPath("/Player/Weapons/Rifle")->getComponent<kits::Weapon>(); }
   engine::Runtime rt_;
@@ -65,9 +88,11 @@ class GunReadoutTest : public ::testing::Test {
 
 TEST_F(GunReadoutTest, TheWindIsTurnedWithTheSight) {
   EXPECT_EQ(wind(), "Wind ← 4 m/s");
+  EXPECT_EQ(hold(), "aim 0.5 m right per 100 m");
   rt_.findByPath("/Player/Sight")->transform().setEulerAngles({0, -90, 0});
   rt_.step();
   EXPECT_EQ(wind(), "Wind → 4 m/s");
+  EXPECT_EQ(hold(), "aim 0.5 m left per 100 m");
 }
 
 TEST_F(GunReadoutTest, LookingUpAtAnAircraftKeepsACrosswindACrosswind) {
@@ -80,6 +105,7 @@ TEST_F(GunReadoutTest, StillAirShowsNothing) {
   rifle().setWind({0, 0, 0});
   rt_.step();
   EXPECT_EQ(wind(), "");
+  EXPECT_EQ(hold(), "");
 }
 
 TEST_F(GunReadoutTest, TheNoticeShowsWhileTheGunReloads) {

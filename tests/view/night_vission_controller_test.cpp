@@ -32,7 +32,7 @@ class NightVisionTest : public ::testing::Test {
         NV_Image: /NV_Btn
         AnimalMaterials: [Deer, Boar]
 )" + extra;
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "nv.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "nv.yaml")) rt_.addRoot(std::move(root));
     rt_.step();
   }
 

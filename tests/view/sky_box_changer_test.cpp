@@ -22,7 +22,7 @@ TEST_F(DecorativeTest, SkyChangersSpreadOverTheirSkies) {
     other.assets().add(std::make_shared<media::Material>("Dusk"));
     for (auto& root : engine::SceneLoader(other).buildFrom(
              YAML::Load("objects: [{ name: Sky, components: [{ type: SkyBoxChanger, Skyboxes: [Day, Dusk] }] }]"), "t"))
-      other.addRoot(root);
+      other.addRoot(std::move(root));
     other.step();
     seen.insert(other.service<media::SceneLook>().skybox()->name());
   }

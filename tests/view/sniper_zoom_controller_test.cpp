@@ -39,7 +39,7 @@ class SniperZoomTest : public ::testing::Test {
       - { name: Scope, active: false }
       - { name: Zoom, components: [{ type: Slider, minValue: 0, maxValue: 1, value: 0 }] }
 )";
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "zoom.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "zoom.yaml")) rt_.addRoot(std::move(root));
     rt_.step();
   }
 

@@ -89,7 +89,7 @@ TEST_F(SceneViewTest, ALevelsOwnLightAndSkyReplaceTheScenesWhileItIsActive) {
     children:
       - { name: Night, components: [{ type: SceneLight, ambient: "#202830", fogDistance: 600, sky: NightSky }] }
 )";
-  for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "night.yaml")) rt_.addRoot(root);
+  for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "night.yaml")) rt_.addRoot(std::move(root));
   SceneView v = gatherView(rt_, kNight);
   EXPECT_FLOAT_EQ(v.light.fogDistance, 600);
   EXPECT_EQ(v.light.ambient, (media::Colour{32, 40, 48}.linear()));
@@ -115,7 +115,7 @@ TEST_F(SceneViewTest, ASkyDrawnOverTheScenesLightCastsTheLightItDeclares) {
     children:
       - { name: Night, components: [{ type: SceneLight, sunColour: "#4a5878", ambient: "#202830", sky: NightSky }] }
 )";
-  for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "night.yaml")) rt_.addRoot(root);
+  for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "night.yaml")) rt_.addRoot(std::move(root));
   SceneView v = gatherView(rt_, kNight);
   EXPECT_EQ(v.light.sunColour, (media::Colour{106, 120, 152}.linear()));
   EXPECT_EQ(v.light.ambient, (media::Colour{58, 68, 88}.linear()));

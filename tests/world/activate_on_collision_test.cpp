@@ -43,7 +43,7 @@ struct WakeZone {
       - { type: SphereCollider, radius: 0.5 }
       - { type: Rigidbody, isKinematic: true }
 )";
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "zone.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "zone.yaml")) rt_.addRoot(std::move(root));
     rt_.step();
   }
 

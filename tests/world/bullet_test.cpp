@@ -27,7 +27,7 @@ class StraightBulletTest : public ::testing::Test {
     position: [1.5, 0, 0]
     components: [{ type: BoxCollider, isTrigger: true, size: [0.5, 2, 2] }]
 )";
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "bullet.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "bullet.yaml")) rt_.addRoot(std::move(root));
   }
 
   engine::Runtime rt_;

@@ -32,7 +32,7 @@ class FireTest : public ::testing::Test {
     position: [-20, 0, 0]
     components: [{ type: BoxCollider, isTrigger: true }]
 )";
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "fire.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "fire.yaml")) rt_.addRoot(std::move(root));
     rt_.step();
   }
   void moveFireTo(float x) {

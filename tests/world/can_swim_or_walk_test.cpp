@@ -41,7 +41,7 @@ class SwimmerTest : public ::testing::Test {
             SwimmingNavOffSet: -0.5
             isSwimming: )" + (swimming ? "true" : "false") + R"(
 )";
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "swim.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "swim.yaml")) rt_.addRoot(std::move(root));
     rt_.step();
   }
 

@@ -27,7 +27,7 @@ TEST(EdgeClimbTriggerActivate, AnythingEnteringEnablesTheOtherTrigger) {
       - { type: SphereCollider, radius: 0.5 }
       - { type: Rigidbody, isKinematic: true }
 )";
-  for (auto& root : engine::SceneLoader(rt).buildFrom(YAML::Load(scene), "edge.yaml")) rt.addRoot(root);
+  for (auto& root : engine::SceneLoader(rt).buildFrom(YAML::Load(scene), "edge.yaml")) rt.addRoot(std::move(root));
   rt.runFrames(4);
   physics::BoxCollider& edge = *rt.findByPath("/Edge")->getComponent<physics::BoxCollider>();
   EXPECT_FALSE(edge.enabled());

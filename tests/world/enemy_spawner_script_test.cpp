@@ -40,7 +40,7 @@ class EnemySpawnerTest : public ::testing::Test {
   std::vector<engine::GameObject*> spawned(const std::string& name) {
     std::vector<engine::GameObject*> out;
     for (const auto& root : rt_.roots())
-      if (root->name() == name) out.push_back(root.get());
+      if (root->name() == name) out.push_back(root);
     return out;
   }
   void advance(double seconds) {

@@ -27,7 +27,7 @@ class HandsTest : public ::testing::Test {
           - { name: Barrel, position: [0, 0, 0.5] }
           - { name: Grip, position: [0, -0.1, 0] }
 )";
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "hands.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "hands.yaml")) rt_.addRoot(std::move(root));
     rt_.step();
   }
   media::Animator& animator() { return *rt_.findByPath("/Guard")->getComponent<media::Animator>(); }

@@ -41,7 +41,7 @@ class WalkerTest : public ::testing::Test {
           - { type: NonPlayerCharacter }
           - { type: Animator, controller: Walker }
 )" + extra;
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "walker.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "walker.yaml")) rt_.addRoot(std::move(root));
     rt_.step();
   }
 

@@ -27,7 +27,7 @@ class StateSoundTest : public ::testing::Test {
       - { type: Animator, controller: Dog }
       - { type: SoundBehavior, sounds: [Woof, Yap])" + fields + R"( }
 )" + more;
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "dog.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "dog.yaml")) rt_.addRoot(std::move(root));
     rt_.step();
   }
   size_t plays() { return rt_.service<media::AudioLog>().plays().size(); }

@@ -67,7 +67,7 @@ void addClips(engine::Runtime& rt) {
 void loadBare(engine::Runtime& rt, const std::string& level) {
   addClips(rt);
   for (auto& r : engine::SceneLoader(rt).buildFrom(YAML::Load("objects:\n  - name: Level\n    children:\n" + level), "t.yaml"))
-    rt.addRoot(r);
+    rt.addRoot(std::move(r));
   rt.step();
 }
 

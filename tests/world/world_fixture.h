@@ -48,7 +48,7 @@ class WorldTest : public ::testing::Test {
     store.setInt(keys::Points, m.reward);
     store.setInt(keys::P_Type, 0);  // weapon number 1: the gun
     for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene(level, m, extra, levelComponents_)), "world.yaml"))
-      rt_.addRoot(root);
+      rt_.addRoot(std::move(root));
     rt_.step();
   }
 

@@ -27,6 +27,7 @@ class ComponentMemory {
     const std::lock_guard lock(mutex_);
     SizeClass& c = classes_[index(bytes)];
     const size_t size = (index(bytes) + 1) * kGrain;
+    inUse_ += size;
     if (c.freeList) {
       void* block = c.freeList;
       ASAN_UNPOISON_MEMORY_REGION(block, size);
@@ -49,10 +50,16 @@ class ComponentMemory {
   void free(void* block, size_t bytes) {
     const std::lock_guard lock(mutex_);
     SizeClass& c = classes_[index(bytes)];
+    inUse_ -= (index(bytes) + 1) * kGrain;
     *static_cast<void**>(block) = c.freeList;
     c.freeList = block;
     // A freed component stays unreadable under AddressSanitizer, as a freed heap block is.
     ASAN_POISON_MEMORY_REGION(block, (index(bytes) + 1) * kGrain);
+  }
+
+  size_t inUse() {
+    const std::lock_guard lock(mutex_);
+    return inUse_;
   }
 
  private:
@@ -66,6 +73,7 @@ class ComponentMemory {
   std::mutex mutex_;
   std::array<SizeClass, kLargest / kGrain> classes_{};
   std::vector<std::unique_ptr<std::byte[], ChunkFree>> chunks_;
+  size_t inUse_ = 0;
 };
 
 // Never destroyed: components owned by objects that outlive static destruction still free here.
@@ -85,5 +93,7 @@ void freeComponentMemory(void* block, size_t bytes) {
   if (bytes == 0 || bytes > kLargest) return ::operator delete(block);
   memory().free(block, bytes);
 }
+
+size_t componentMemoryInUse() { return memory().inUse(); }
 
 }  // namespace sniper::engine

@@ -20,24 +20,25 @@ GameObject& ObjectList::at(size_t index) const {
   throw std::out_of_range("no child at index");  // not reached: size() counted it
 }
 
-void ObjectList::add(std::shared_ptr<GameObject> obj) {
+void ObjectList::add(ObjectPtr obj) {
   obj->slot_ = static_cast<uint32_t>(slots_.size());
-  slots_.push_back(std::move(obj));
+  slots_.push_back(obj.release());
 }
 
-void ObjectList::remove(GameObject& obj) {
-  slots_[obj.slot_].reset();
+ObjectPtr ObjectList::remove(GameObject& obj) {
+  slots_[obj.slot_] = nullptr;
   obj.slot_ = GameObject::kNoSlot;
   ++holes_;
   if (holes_ * 2 > slots_.size()) closeHoles();
+  return ObjectPtr(&obj);
 }
 
-void ObjectList::addUnslotted(std::shared_ptr<GameObject> obj) { slots_.push_back(std::move(obj)); }
+void ObjectList::addUnslotted(GameObject* obj) { slots_.push_back(obj); }
 
 void ObjectList::removeUnslotted(GameObject& obj) {
   for (auto& o : slots_)
-    if (o.get() == &obj) {
-      o.reset();
+    if (o == &obj) {
+      o = nullptr;
       ++holes_;
     }
   if (holes_ * 2 > slots_.size()) closeHoles();
@@ -78,7 +79,9 @@ struct GameObject::Extras {
 
 GameObject::GameObject(Runtime& runtime, std::string_view name) : runtime_(runtime), name_(name) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  for (GameObject* child : children()) delete child;
+}
 
 GameObject::Extras& GameObject::extras() const {
   if (!extras_) extras_ = std::make_unique<Extras>();
@@ -109,7 +112,7 @@ const ObjectList& GameObject::children() const {
 
 ObjectList& GameObject::childList() { return extras().children; }
 
-void GameObject::adoptChild(std::shared_ptr<GameObject> child) {
+void GameObject::adoptChild(ObjectPtr child) {
   child->parent_ = this;
   childList().add(std::move(child));
 }
@@ -217,14 +220,16 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
   const Vec3 worldPos = transform().position();
   const Quat worldRot = transform().rotation();
   const Vec3 worldScale = transform().lossyScale();
-  std::shared_ptr<GameObject> self = shared_from_this();
-  runtime_.detach(*this);
+  ObjectPtr self = runtime_.detach(*this);
+  // In no list yet: a scene root moved by an earlier root's callback, which addRoot then
+  // leaves in its new place.
+  if (!self) self.reset(this);
   parent_ = parent;
   if (parent) {
-    parent->adoptChild(self);
+    parent->adoptChild(std::move(self));
     inScene_ = parent->inScene_;
   } else {
-    runtime_.roots_.add(self);
+    runtime_.roots_.add(std::move(self));
     inScene_ = true;
   }
   if (keepWorld) {
@@ -251,7 +256,7 @@ GameObject* findAmong(const ObjectList& objects, std::string_view segment) {
   auto [name, index] = splitPathSegment(segment);
   for (const auto& o : objects) {
     if (o->destroyed() || o->name() != name) continue;
-    if (index == 0) return o.get();
+    if (index == 0) return o;
     --index;
   }
   return nullptr;
@@ -275,7 +280,7 @@ std::string GameObject::path() const {
   const auto& siblings = parent_ ? parent_->children() : runtime_.roots_;
   size_t index = 0;
   for (const auto& s : siblings) {
-    if (s.get() == this) break;
+    if (s == this) break;
     if (s->name_ == name_ && !s->destroyed_) ++index;
   }
   if (index > 0) segment += "[" + std::to_string(index) + "]";

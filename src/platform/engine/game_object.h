@@ -24,17 +24,20 @@
 namespace sniper::engine {
 
 class GameObject;
+// The owner of an object that is in no list: one being built, a copy, or one just taken out.
+using ObjectPtr = std::unique_ptr<GameObject>;
 
 // Objects in order: an object's children, or the scene's roots. Each object knows its slot, so
 // taking one out leaves a hole instead of costing a search and a shift; iteration skips holes,
 // and the list closes them once they make up half of it. Taking an object out costs the same
-// among a thousand siblings as among a hundred thousand.
+// among a thousand siblings as among a hundred thousand. An object owns its children; the
+// runtime owns the roots (ObjectPtr hands an object from one owner to the next).
 class ObjectList {
  public:
   class Iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
-    using value_type = std::shared_ptr<GameObject>;
+    using value_type = GameObject*;
     using difference_type = std::ptrdiff_t;
     using pointer = const value_type*;
     using reference = const value_type&;
@@ -68,32 +71,38 @@ class ObjectList {
   bool empty() const { return size() == 0; }
   // The object at `index` among those in the list; throws std::out_of_range past the end.
   GameObject& at(size_t index) const;
-  // A copy of the list, for walks during which callbacks may change it.
-  std::vector<std::shared_ptr<GameObject>> snapshot() const { return {begin(), end()}; }
+  // A copy of the list, for walks during which callbacks may move objects (not free them).
+  std::vector<GameObject*> snapshot() const { return {begin(), end()}; }
 
-  void add(std::shared_ptr<GameObject> obj);
-  // Takes out `obj`, which must be in this list.
-  void remove(GameObject& obj);
+  void add(ObjectPtr obj);
+  // Takes out `obj`, which must be in this list, and hands it back.
+  ObjectPtr remove(GameObject& obj);
   // An entry for an object whose slot is in another list, and taking such entries out (after
   // the object has left its own slot).
-  void addUnslotted(std::shared_ptr<GameObject> obj);
+  void addUnslotted(GameObject* obj);
   void removeUnslotted(GameObject& obj);
+  // Forgets every entry (whose objects are owned or freed elsewhere).
   void clear();
 
  private:
   void closeHoles();
-  std::vector<std::shared_ptr<GameObject>> slots_;
+  std::vector<GameObject*> slots_;
   size_t holes_ = 0;
 };
 
 // An object is also its transform's storage: the transform is its base, so finding the object
 // from its transform costs no pointer.
-class GameObject : public std::enable_shared_from_this<GameObject>, private Transform {
+class GameObject : private Transform {
  public:
   GameObject(Runtime& runtime, std::string_view name);
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
+  // Frees its children with it.
   ~GameObject();
+
+  // Objects share component memory's blocks (component_memory.h): no allocator rounding.
+  static void* operator new(size_t bytes) { return allocateComponentMemory(bytes); }
+  static void operator delete(void* block, size_t bytes) { freeComponentMemory(block, bytes); }
 
   Runtime& runtime() const { return runtime_; }
   const std::string& name() const { return name_.str(); }
@@ -168,7 +177,7 @@ class GameObject : public std::enable_shared_from_this<GameObject>, private Tran
   struct Extras;
   Extras& extras() const;
   // Puts `child`, which has no place yet, at the end of this object's children.
-  void adoptChild(std::shared_ptr<GameObject> child);
+  void adoptChild(ObjectPtr child);
   ObjectList& childList();
   void clearChildren();
   // Takes the tag, layer, flags and local transform of `original` (copies of a subtree).

@@ -36,7 +36,7 @@ Runtime::Runtime(RuntimeConfig config)
       updates_([this](const Component& c, const std::exception& e) { reportError(&c, "onUpdate", e); }),
       fixedUpdates_([this](const Component& c, const std::exception& e) { reportError(&c, "onFixedUpdate", e); }) {
   time_.realDelta_ = config_.frameTime;
-  templates_ = std::make_shared<GameObject>(*this, "Templates");
+  templates_ = std::make_unique<GameObject>(*this, "Templates");
   templates_->activeSelf_ = false;
   if (!config_.contentDir.empty()) {
     content_ = std::make_unique<Content>(config_.contentDir, config_.mistakes);
@@ -49,8 +49,11 @@ Runtime::Runtime(RuntimeConfig config)
 
 Runtime::~Runtime() {
   // Objects first (their routines and callbacks may still use services), then services.
-  for (const auto& root : roots_.snapshot()) destroyNow(*root);
+  destroyRoots(false);
   destroyNow(*templates_);
+  // Roots made by those callbacks go without theirs.
+  for (GameObject* root : roots_)
+    if (!root->parent_) delete root;
   roots_.clear();
   services_.clear();
 }
@@ -126,7 +129,7 @@ void Runtime::reportError(const Component* c, const char* what, const std::excep
 // ---- objects ----
 
 GameObject& Runtime::createObject(std::string name, GameObject* parent) {
-  auto obj = std::make_shared<GameObject>(*this, std::move(name));
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *obj;
   if (parent) {
     obj->inScene_ = parent->inScene_;
@@ -138,13 +141,14 @@ GameObject& Runtime::createObject(std::string name, GameObject* parent) {
   return ref;
 }
 
-void Runtime::addRoot(std::shared_ptr<GameObject> root) {
+void Runtime::addRoot(ObjectPtr root) {
   GameObject& ref = *root;
   if (root->parent_ || root->slot_ != GameObject::kNoSlot) {
-    // A callback of an earlier root of the same scene has already placed this one: it is
-    // listed among the roots as well, so the scene's paths still find it at the root.
+    // A callback of an earlier root of the same scene has already placed this one, and its new
+    // place owns it: it is listed among the roots as well, so the scene's paths still find it
+    // at the root.
     ref.alsoRoot_ = true;
-    roots_.addUnslotted(std::move(root));
+    roots_.addUnslotted(root.release());
   } else {
     roots_.add(std::move(root));
   }
@@ -153,13 +157,13 @@ void Runtime::addRoot(std::shared_ptr<GameObject> root) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->inScene_ = true;
-    for (const auto& c : o->children()) stack.push_back(c.get());
+    for (GameObject* c : o->children()) stack.push_back(c);
   }
   ref.refreshActive();
 }
 
-std::shared_ptr<GameObject> Runtime::copyTree(const GameObject& original, RefMap& map) {
-  auto copy = std::make_shared<GameObject>(*this, original.name());
+ObjectPtr Runtime::copyTree(const GameObject& original, RefMap& map) {
+  auto copy = std::make_unique<GameObject>(*this, original.name());
   copy->copySettings(original);
   map.objects[&original] = copy.get();
   for (const Component* c : original.components_) {
@@ -174,16 +178,16 @@ std::shared_ptr<GameObject> Runtime::copyTree(const GameObject& original, RefMap
   return copy;
 }
 
-std::shared_ptr<GameObject> Runtime::copyObject(const GameObject& original) {
+ObjectPtr Runtime::copyObject(const GameObject& original) {
   RefMap map;
-  std::shared_ptr<GameObject> root = copyTree(original, map);
+  ObjectPtr root = copyTree(original, map);
   for (const auto& [from, to] : map.components)
     for (const FieldInfo& f : to->typeInfo()->fields) f.remap(to, map);
   return root;
 }
 
 GameObject& Runtime::instantiate(const GameObject& original, GameObject* parent) {
-  std::shared_ptr<GameObject> root = copyObject(original);
+  ObjectPtr root = copyObject(original);
   GameObject& ref = *root;
   if (parent) {
     parent->adoptChild(std::move(root));
@@ -192,7 +196,7 @@ GameObject& Runtime::instantiate(const GameObject& original, GameObject* parent)
       GameObject* o = stack.back();
       stack.pop_back();
       o->inScene_ = parent->inScene_;
-      for (const auto& c : o->children()) stack.push_back(c.get());
+      for (GameObject* c : o->children()) stack.push_back(c);
     }
     ref.refreshActive();
   } else {
@@ -221,10 +225,12 @@ void Runtime::destroy(Component& component) {
   if (!component.state().destroyed) componentDestroyQueue_.push_back(refTo(component));
 }
 
-void Runtime::detach(GameObject& obj) {
-  if (obj.slot_ != GameObject::kNoSlot) (obj.parent_ ? obj.parent_->childList() : roots_).remove(obj);
+ObjectPtr Runtime::detach(GameObject& obj) {
+  ObjectPtr taken;
+  if (obj.slot_ != GameObject::kNoSlot) taken = (obj.parent_ ? obj.parent_->childList() : roots_).remove(obj);
   if (obj.alsoRoot_ && !obj.parent_) dropExtraRoot(obj);
   obj.parent_ = nullptr;
+  return taken;
 }
 
 void Runtime::dropExtraRoot(GameObject& obj) {
@@ -245,16 +251,26 @@ void Runtime::destroyNow(Component& c) {
 
 void Runtime::destroyNow(GameObject& obj) {
   if (obj.destroyed_) return;
-  std::shared_ptr<GameObject> keep = obj.shared_from_this();
   obj.activeSelf_ = false;
   obj.refreshActive();  // onDisable below, routines stopped
-  for (const auto& child : obj.children().snapshot()) destroyNow(*child);
-  for (const auto& c : obj.components_.snapshot()) destroyNow(*c);
+  for (GameObject* child : obj.children().snapshot()) destroyNow(*child);
+  for (Component* c : obj.components_.snapshot()) destroyNow(*c);
+  // A child its components' onDestroy moved here goes too.
+  while (!obj.children().empty()) destroyNow(**obj.children().begin());
   obj.destroyed_ = true;
-  detach(obj);
+  const ObjectPtr owned = detach(obj);  // freed on return
   if (obj.alsoRoot_) dropExtraRoot(obj);
   obj.components_.clear();
   obj.clearChildren();
+}
+
+void Runtime::destroyRoots(bool keepSurvivors) {
+  // Destroying one root may free another listed twice (see addRoot): walk references.
+  std::vector<Ref<GameObject>> roots;
+  for (GameObject* root : roots_)
+    if (!keepSurvivors || !root->survivesSceneChange()) roots.push_back(refTo(*root));
+  for (const Ref<GameObject>& root : roots)
+    if (GameObject* o = root.get()) destroyNow(*o);
 }
 
 GameObject* findAmong(const ObjectList& objects, std::string_view segment);
@@ -308,9 +324,8 @@ int Runtime::sceneIndex() const {
 
 void Runtime::loadSceneNow(const std::string& name) {
   // Build the new scene completely before touching the old one: a refused file changes nothing.
-  std::vector<std::shared_ptr<GameObject>> built = SceneLoader(*this).build(name);
-  for (const auto& root : roots_.snapshot())
-    if (!root->survivesSceneChange()) destroyNow(*root);
+  std::vector<ObjectPtr> built = SceneLoader(*this).build(name);
+  destroyRoots(true);
   if (database_) database_->settle();  // between scenes: off any frame the player sees
   sceneName_ = name;
   log_.info("scene '" + name + "' loaded");

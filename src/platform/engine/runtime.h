@@ -132,10 +132,10 @@ class Runtime {
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex() const;
   // Adds a finished root object to the live scene and runs its creation callbacks.
-  void addRoot(std::shared_ptr<GameObject> root);
+  void addRoot(ObjectPtr root);
   // A detached copy of `original` and its subtree (not live: no callbacks until added), with
   // references inside the subtree pointing into the copy.
-  std::shared_ptr<GameObject> copyObject(const GameObject& original);
+  ObjectPtr copyObject(const GameObject& original);
   // The object that holds template originals: never active, never ticking.
   GameObject& templateHolder() { return *templates_; }
 
@@ -158,10 +158,14 @@ class Runtime {
   void runPosted();
   void fixedSteps();
   void destroyDue();
-  std::shared_ptr<GameObject> copyTree(const GameObject& original, RefMap& map);
+  ObjectPtr copyTree(const GameObject& original, RefMap& map);
+  // Destroys `obj` and its subtree, and frees it unless it is in no list (its holder frees it).
   void destroyNow(GameObject& obj);
   void destroyNow(Component& c);
-  void detach(GameObject& obj);
+  // Destroys every root (but those that survive scene changes, when asked).
+  void destroyRoots(bool keepSurvivors);
+  // Takes `obj` out of its place and hands it back; nullptr when it was in no list.
+  ObjectPtr detach(GameObject& obj);
   void dropExtraRoot(GameObject& obj);
   void loadRequested();
   void replaceScene(const std::string& name);
@@ -191,7 +195,7 @@ class Runtime {
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 
   ObjectList roots_;
-  std::shared_ptr<GameObject> templates_;
+  ObjectPtr templates_;
   ComponentList updates_;
   ComponentList fixedUpdates_;
   std::vector<Component*> startQueue_;
@@ -251,7 +255,7 @@ void Runtime::forEachObject(F&& f) const {
   std::vector<GameObject*> stack;
   auto push = [&stack](const ObjectList& objects) {
     const size_t from = stack.size();
-    for (const auto& o : objects) stack.push_back(o.get());
+    for (GameObject* o : objects) stack.push_back(o);
     std::reverse(stack.begin() + static_cast<ptrdiff_t>(from), stack.end());
   };
   push(roots_);

@@ -40,7 +40,7 @@ constexpr size_t kMaxTemplateChain = 64;
 // path first passes through it, so a path costs a lookup per segment instead of sibling scans.
 class NameIndex {
  public:
-  explicit NameIndex(const std::vector<std::shared_ptr<GameObject>>& roots) : roots_(roots) {}
+  explicit NameIndex(const std::vector<ObjectPtr>& roots) : roots_(roots) {}
 
   // The object at "/A/B[1]/C", or nullptr.
   GameObject* find(std::string_view path) {
@@ -72,13 +72,13 @@ class NameIndex {
     if (s.count != objects.size() || s.byName.empty()) {
       s.byName.clear();
       for (const auto& o : objects)
-        if (!o->destroyed()) s.byName[o->name()].push_back(o.get());
+        if (!o->destroyed()) s.byName[o->name()].push_back(&*o);
       s.count = objects.size();
     }
     return s.byName;
   }
 
-  const std::vector<std::shared_ptr<GameObject>>& roots_;
+  const std::vector<ObjectPtr>& roots_;
   std::unordered_map<const GameObject*, Siblings> byParent_;
 };
 
@@ -197,7 +197,7 @@ class SceneLoader::BuildContext : public LoadContext {
     return loader_.templateNamed(std::string(name), at, *this);
   }
 
-  std::vector<std::shared_ptr<GameObject>> roots;
+  std::vector<ObjectPtr> roots;
   bool inTemplate = false;
   size_t objects = 0;  // built so far, template copies included
   int depth = 0;       // of the object being built
@@ -208,12 +208,12 @@ class SceneLoader::BuildContext : public LoadContext {
   NameIndex index_{roots};
 };
 
-std::vector<std::shared_ptr<GameObject>> SceneLoader::build(const std::string& sceneName) {
+std::vector<ObjectPtr> SceneLoader::build(const std::string& sceneName) {
   const std::shared_ptr<const YamlDocument> doc = rt_.content().sceneDocument(sceneName);
   return buildFrom(*doc, rt_.content().scenePath(sceneName).string(), sceneName);
 }
 
-std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YAML::Node& doc, const std::string& file,
+std::vector<ObjectPtr> SceneLoader::buildFrom(const YAML::Node& doc, const std::string& file,
                                                                 const std::string& sceneName) {
   std::optional<YamlDocument> events;
   try {
@@ -226,7 +226,7 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YAML::Node
   return buildFrom(*events, file, sceneName);
 }
 
-std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YamlDocument& events,
+std::vector<ObjectPtr> SceneLoader::buildFrom(const YamlDocument& events,
                                                                 const std::string& file,
                                                                 const std::string& sceneName) {
   BuildContext ctx(rt_, *this);
@@ -255,7 +255,7 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::buildFrom(const YamlDocume
   return std::move(ctx.roots);
 }
 
-std::shared_ptr<GameObject> SceneLoader::buildObject(const YamlValue& node, const std::string& parentPath,
+ObjectPtr SceneLoader::buildObject(const YamlValue& node, const std::string& parentPath,
                                                      BuildContext& ctx, std::vector<Pending>& pending) {
   ctx.objectPath = parentPath + "/?";
   if (!node.IsMap()) ctx.fail(node, "expected an object (a map with a name)");
@@ -268,7 +268,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YamlValue& node, cons
   for (const auto& entry : keys.others)
     ctx.listOrThrow([&] { ctx.fail(entry.first, "unknown object key " + inQuotes(entry.first.Scalar())); });
 
-  std::shared_ptr<GameObject> obj;
+  ObjectPtr obj;
   if (keys.has(kTemplate)) {
     std::string name;
     FieldTraits<std::string>::read(keys[kTemplate], ctx, name);
@@ -279,7 +279,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YamlValue& node, cons
     obj = rt_.copyObject(original);
   } else {
     if (!keys.has(kName)) ctx.fail(node, "an object needs a name");
-    obj = std::make_shared<GameObject>(rt_, "");
+    obj = std::make_unique<GameObject>(rt_, "");
   }
   if (keys.has(kName)) obj->setName(checkedName(keys[kName], ctx));
   const std::string path = parentPath + "/" + obj->name();
@@ -301,8 +301,7 @@ std::shared_ptr<GameObject> SceneLoader::buildObject(const YamlValue& node, cons
   if (keys.has(kChildren))
     for (const YamlValue cn : children.children())
       ctx.listOrThrow([&] {
-        std::shared_ptr<GameObject> child = buildObject(cn, path, ctx, pending);
-        obj->adoptChild(std::move(child));
+        obj->adoptChild(buildObject(cn, path, ctx, pending));
       });
   --ctx.depth;
   ctx.objectPath = path;
@@ -443,10 +442,9 @@ void SceneLoader::buildTemplate(const std::string& name) {
   std::vector<Pending> pending;
   ctx.roots.push_back(buildObject(src.object, "", ctx, pending));
   applyFields(pending, ctx);
-  std::shared_ptr<GameObject> original = ctx.roots.front();
-  GameObject& holder = rt_.templateHolder();
-  holder.adoptChild(original);
-  rt_.service<TemplateLibrary>().built[name] = refTo(*original);
+  GameObject& original = *ctx.roots.front();
+  rt_.templateHolder().adoptChild(std::move(ctx.roots.front()));
+  rt_.service<TemplateLibrary>().built[name] = refTo(original);
 }
 
 void SceneLoader::buildTemplates() {

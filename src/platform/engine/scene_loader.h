@@ -23,11 +23,11 @@ class SceneLoader {
   explicit SceneLoader(Runtime& rt, std::vector<std::string>* mistakes = nullptr) : rt_(rt), mistakes_(mistakes) {}
 
   // The root objects of content's scenes/NAME.yaml, not yet live. Throws LoadError.
-  std::vector<std::shared_ptr<GameObject>> build(const std::string& sceneName);
+  std::vector<ObjectPtr> build(const std::string& sceneName);
   // The same from a document in memory; `file` names it in messages.
-  std::vector<std::shared_ptr<GameObject>> buildFrom(const YamlDocument& doc, const std::string& file,
+  std::vector<ObjectPtr> buildFrom(const YamlDocument& doc, const std::string& file,
                                                      const std::string& sceneName = "");
-  std::vector<std::shared_ptr<GameObject>> buildFrom(const YAML::Node& doc, const std::string& file,
+  std::vector<ObjectPtr> buildFrom(const YAML::Node& doc, const std::string& file,
                                                      const std::string& sceneName = "");
   // The original of a template (built once per runtime, kept under the template holder).
   // `asker` fails at `at` when there is none.
@@ -45,7 +45,7 @@ class SceneLoader {
   };
   class BuildContext;
 
-  std::shared_ptr<GameObject> buildObject(const YamlValue& node, const std::string& parentPath,
+  ObjectPtr buildObject(const YamlValue& node, const std::string& parentPath,
                                           BuildContext& ctx, std::vector<Pending>& pending);
   // Tag, layer, activity and transform, from an object's keys.
   template <class Keys>

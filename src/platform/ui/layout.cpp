@@ -68,7 +68,7 @@ const Text* captionOf(const GameObject& o, const GameObject** child) {
   for (const auto& c : o.children()) {
     const auto* t = c->getComponent<Text>();
     if (t && c->activeSelf() && !c->getComponent<Rect>() && !c->getComponent<Button>() && !c->getComponent<InputField>()) {
-      *child = c.get();
+      *child = c;
       return t;
     }
   }
@@ -126,7 +126,7 @@ void Layout::layOut(GameObject& o, const Box& parent, int panels, std::size_t ow
     }
   }
   for (const auto& child : o.children())
-    if (child.get() != caption) layOut(*child, rect, panels, owner);
+    if (child != caption) layOut(*child, rect, panels, owner);
 }
 
 void Layout::add(GameObject& o, const Box& rect, int panels, std::size_t owner) {

@@ -27,7 +27,7 @@ TEST(AmmoPickup, ThePlayerWalkingOverItRefillsThePointedGunAndItGoes) {
     position: [0, 0, -10]
     components: [{ type: SphereCollider }, { type: Rigidbody, isKinematic: true }]
 )";
-  for (auto& root : engine::SceneLoader(rt).buildFrom(YAML::Load(scene), "ammo.yaml")) rt.addRoot(root);
+  for (auto& root : engine::SceneLoader(rt).buildFrom(YAML::Load(scene), "ammo.yaml")) rt.addRoot(std::move(root));
   rt.step();
   auto& pickup = *rt.findByPath("/Rounds")->getComponent<AmmoPickup>();
   pickup.pointAt(*rt.findByPath("/Rifle"));

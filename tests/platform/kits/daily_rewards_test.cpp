@@ -41,7 +41,7 @@ objects:
   - { name: T1, children: [{ name: Claimed }, { name: Due }, { name: Amount, components: [{ type: Text }] }] }
   - { name: T2, children: [{ name: Claimed }, { name: Due }, { name: Amount, components: [{ type: Text }] }] }
 )";
-    for (auto& r : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "calendar.yaml")) rt_.addRoot(r);
+    for (auto& r : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "calendar.yaml")) rt_.addRoot(std::move(r));
     DailyRewards& c = *rt_.findByPath("/Calendar")->getComponent<DailyRewards>();
     c.onPrizeClaimed([this](int day, const DailyReward& r) { claims_.emplace_back(day, r.reward); });
     rt_.step();
@@ -196,7 +196,7 @@ objects:
   - { name: T0, components: [{ type: Image }] }
   - { name: T1, components: [{ type: Image }] }
 )";
-  for (auto& r : engine::SceneLoader(rt).buildFrom(YAML::Load(scene), "calendar.yaml")) rt.addRoot(r);
+  for (auto& r : engine::SceneLoader(rt).buildFrom(YAML::Load(scene), "calendar.yaml")) rt.addRoot(std::move(r));
   rt.step();
   const auto sprite = [&](const char* path) { return rt.findByPath(path)->getComponent<ui::Image>()->sprite()->name(); };
   EXPECT_EQ(sprite("/T0"), "Coins");

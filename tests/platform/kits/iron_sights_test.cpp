@@ -33,7 +33,7 @@ class IronSightsTest : public ::testing::Test {
   - { name: Scope, active: false }
   - { name: Counter }
 )";
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "sights.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "sights.yaml")) rt_.addRoot(std::move(root));
     rt_.step();
   }
   IronSights& sights() { return *rt_.findByPath("/Player")->getComponent<IronSights>(); }

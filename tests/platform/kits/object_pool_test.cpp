@@ -22,7 +22,7 @@ class PoolTest : public ::testing::Test {
         children: [{ name: Tip, position: [0, 0, 1] }]
       - { name: Arrow, active: false }
 )";
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "pool.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "pool.yaml")) rt_.addRoot(std::move(root));
     rt_.step();
   }
   ObjectPool& pool() { return *rt_.findByPath("/Pool")->getComponent<ObjectPool>(); }

@@ -67,7 +67,7 @@ class ProjectileTest : public ::testing::Test {
       - { type: PlayerController }
       - { type: BoxCollider }
 )";
-    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "shot.yaml")) rt_.addRoot(root);
+    for (auto& root : engine::SceneLoader(rt_).buildFrom(YAML::Load(scene), "shot.yaml")) rt_.addRoot(std::move(root));
     rider_ = &rt_.createObject("Camera").addComponent<RiderProbe>();
     projectile().setBulletCamera(*rider_);
     rt_.step();

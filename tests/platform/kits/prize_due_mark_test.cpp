@@ -25,7 +25,7 @@ TEST(PrizeDueMark, ShowsWhileAPrizeIsDueAndGoesWithTheClaimUntilTheNextDay) {
   testing::TempDir dir;
   engine::Runtime rt({.dataDir = dir.path()});
   rt.clock().set({2026, 12, 23, 10, 0, 0});
-  for (auto& r : engine::SceneLoader(rt).buildFrom(YAML::Load(kMenu), "menu.yaml")) rt.addRoot(r);
+  for (auto& r : engine::SceneLoader(rt).buildFrom(YAML::Load(kMenu), "menu.yaml")) rt.addRoot(std::move(r));
   rt.step();
   const auto due = [&] { return rt.findByPath("/CalendarBtn/Due")->activeSelf(); };
   EXPECT_TRUE(due());  // a first start: day 0 is there, the calendar still closed
