@@ -62,7 +62,7 @@ std::vector<std::string> checkContent(const std::filesystem::path& contentDir) {
     }
     byLine(mistakes, from);
   }
-  for (std::string& m : checkAcrossScenes(buildList, built)) mistakes.push_back(std::move(m));
+  for (std::string& m : checkAcrossScenes(buildList, built, kits::combatSettings(*rt))) mistakes.push_back(std::move(m));
   // Every material is drawn in the colour it declares; one without is a mistake here, even
   // though the game still runs (and draws it grey).
   for (const auto& [name, asset] : rt->assets().all())

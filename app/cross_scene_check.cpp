@@ -8,7 +8,12 @@
 #include "frontend/inappurchase.h"
 #include "frontend/my_level_selection.h"
 #include "mission/quest_manager.h"
+#include "platform/kits/character_damage.h"
+#include "platform/kits/non_player_character.h"
 #include "platform/kits/weapon_manager.h"
+#include "world/active_enemy_after_time.h"
+#include "world/death_controller.h"
+#include "world/target_object.h"
 
 namespace sniper::app {
 
@@ -46,6 +51,7 @@ struct Kind {
   const char* label;  // "main-story"
   const char* list;   // the controller's list of its records
   std::vector<bool> hasLevel;  // per record: whether it names a level
+  std::vector<std::pair<const GameObject*, int>> levelAndKills;  // per record
   long long reachable = 0;     // missions 0 to reachable - 1 can be launched
   std::string reachedBy;       // the selection field that decides it, for messages
 
@@ -61,10 +67,39 @@ std::vector<bool> levelsOf(const std::vector<R>& records) {
   return out;
 }
 
+template <class R>
+std::vector<std::pair<const GameObject*, int>> killsOf(const std::vector<R>& records) {
+  std::vector<std::pair<const GameObject*, int>> out;
+  for (const R& r : records) out.emplace_back(r.Level.get(), r.EnemyKillInLevel);
+  return out;
+}
+
+// What each kill of `level` pays, for mission `number` of `kind`: an enemy vehicle (one the
+// level switches on as an enemy, or set as one) its points; an armed enemy the controller's
+// reward where the mission counts characters' deaths as kills.
+std::vector<int> coinsPerKill(const GameObject& level, int kind, int number, const kits::CombatSettings& combat) {
+  std::vector<const GameObject*> listed;
+  for (const auto* activator : level.getComponents<ActiveEnemyAfterTime>())
+    for (const VehicleInfo& v : activator->Vehicles)
+      if (!v.IsInnocent) listed.push_back(v.VehicleGO.get());
+  std::vector<int> coins;
+  for (const TargetObject* t : level.getComponentsInChildren<TargetObject>(true))
+    if (t->isVehicle && (t->VehicleType == NPCType::Gangster || std::find(listed.begin(), listed.end(), &t->gameObject()) != listed.end()))
+      coins.push_back(t->PointsGain);
+  if (DeathController::charactersCountAsKills(kind, number))
+    for (const kits::CharacterDamage* c : level.getComponentsInChildren<kits::CharacterDamage>(true))
+      if (const auto* npc = c->gameObject().getComponent<kits::NonPlayerCharacter>(); npc && combat.isEnemyFaction(npc->faction()))
+        coins.push_back(DeathController::kEnemyReward);
+  std::sort(coins.begin(), coins.end());
+  return coins;
+}
+
 class CrossSceneCheck {
  public:
-  CrossSceneCheck(const std::vector<std::string>& buildList, const std::vector<BuiltScene>& scenes)
+  CrossSceneCheck(const std::vector<std::string>& buildList, const std::vector<BuiltScene>& scenes,
+                  const kits::CombatSettings& combat)
       : buildList_(buildList),
+        combat_(combat),
         mission_(findFirst<QuestManager>(scenes, "QuestManager")),
         selection_(findFirst<MyLevelSelection>(scenes, "MyLevelSelection")),
         tips_(findFirst<extraInfoInsideGame>(scenes, "extraInfoInsideGame")),
@@ -75,9 +110,9 @@ class CrossSceneCheck {
     checkSelectionEntries();
     if (!mission_.component) return mistakes_;
     const QuestManager& qm = *mission_.component;
-    kinds_ = {Kind{"main-story", "Levels", levelsOf(qm.Levels), 0, ""},
-              Kind{"daily", "DailyMission", levelsOf(qm.DailyMission), 0, ""},
-              Kind{"training", "Hunt", levelsOf(qm.Hunt), 0, ""}};
+    kinds_ = {Kind{"main-story", "Levels", levelsOf(qm.Levels), killsOf(qm.Levels), 0, ""},
+              Kind{"daily", "DailyMission", levelsOf(qm.DailyMission), killsOf(qm.DailyMission), 0, ""},
+              Kind{"training", "Hunt", levelsOf(qm.Hunt), killsOf(qm.Hunt), 0, ""}};
     for (size_t k = 0; k < kinds_.size(); ++k) {
       setReach(k);
       checkRecords(kinds_[k]);
@@ -86,6 +121,7 @@ class CrossSceneCheck {
     checkTips();
     checkCutScenes();
     checkGuns();
+    checkKillCoins();
     return mistakes_;
   }
 
@@ -234,7 +270,28 @@ class CrossSceneCheck {
               weapons->gameObject().path() + "#WeaponManager.weaponOrder has no entry " + std::to_string(kind + 1));
   }
 
+  // A reward shown beside a mission's ("+N for the kills") is what its required kills pay at
+  // the least; 0 shows nothing and is not checked.
+  void checkKillCoins() {
+    if (!selection_.component) return;
+    const std::vector<Level>& levels = selection_.component->GameLevels;
+    for (size_t k = 0; k < levels.size() && k < kinds_.size(); ++k)
+      for (size_t m = 0; m < levels[k].LevelInfo.size() && m < kinds_[k].levelAndKills.size(); ++m) {
+        const int shown = levels[k].LevelInfo[m].KillCoins;
+        const auto [level, kills] = kinds_[k].levelAndKills[m];
+        if (shown == 0 || !level) continue;
+        const std::vector<int> perKill = coinsPerKill(*level, static_cast<int>(k), static_cast<int>(m), combat_);
+        long long paid = 0;
+        for (size_t i = 0; i < perKill.size() && i < static_cast<size_t>(std::max(kills, 0)); ++i) paid += perKill[i];
+        if (paid == shown) continue;
+        add(selection_, "GameLevels[" + std::to_string(k) + "].LevelInfo[" + std::to_string(m) + "].KillCoins",
+            std::to_string(shown) + ", but the " + count(std::max(kills, 0), "kill", "kills") + " " + level->path() +
+                " requires pay " + std::to_string(paid) + " at the least");
+      }
+  }
+
   const std::vector<std::string>& buildList_;
+  const kits::CombatSettings& combat_;
   Found<QuestManager> mission_;
   Found<MyLevelSelection> selection_;
   Found<extraInfoInsideGame> tips_;
@@ -245,8 +302,9 @@ class CrossSceneCheck {
 
 }  // namespace
 
-std::vector<std::string> checkAcrossScenes(const std::vector<std::string>& buildList, const std::vector<BuiltScene>& scenes) {
-  return CrossSceneCheck(buildList, scenes).run();
+std::vector<std::string> checkAcrossScenes(const std::vector<std::string>& buildList, const std::vector<BuiltScene>& scenes,
+                                           const kits::CombatSettings& combat) {
+  return CrossSceneCheck(buildList, scenes, combat).run();
 }
 
 }  // namespace sniper::app

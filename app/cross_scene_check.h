@@ -14,7 +14,9 @@
 //   - every tip and every cut scene names a mission that can be played, and no two tips name
 //     the same one (only the first would ever show);
 //   - every launchable mission's gun is a kind and variant the shop sells, and a weapon the
-//     mission scene's player carries.
+//     mission scene's player carries;
+//   - a mission's KillCoins, when set, is what the kills it requires pay at the least (the
+//     cheapest of its level's enemy vehicles and, where characters' deaths count, gunmen).
 // Without a level selection screen the controller's own records count as reachable; a
 // content folder without a mission controller has nothing to compare.
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/kits/combat_settings.h"
 
 namespace sniper::app {
 
@@ -35,6 +38,8 @@ struct BuiltScene {
 
 // The mistakes across `scenes` (the scenes of `buildList` that loaded, in its order), one
 // message each naming the scene file and the object path of the field at fault.
-std::vector<std::string> checkAcrossScenes(const std::vector<std::string>& buildList, const std::vector<BuiltScene>& scenes);
+// `combat` tells enemy factions apart.
+std::vector<std::string> checkAcrossScenes(const std::vector<std::string>& buildList, const std::vector<BuiltScene>& scenes,
+                                           const kits::CombatSettings& combat);
 
 }  // namespace sniper::app

@@ -103,10 +103,7 @@ void inappurchase::onStart() {
   refreshCoins();
   checkLists();
   store::ProgressStore& store = runtime().store();
-  // The detour from level selection, or a mission's way to the shop (asked for once).
-  const bool shopAsked = store.getInt(keys::OpenShop, 0) == 1;
-  if (shopAsked) store.setInt(keys::OpenShop, 0);
-  if (store.getInt(keys::S_Name, 0) != 0 || shopAsked) StartInApp();
+  if (store.getInt(keys::S_Name, 0) != 0) StartInApp();
   else StartMainMenu();
   if (store.getInt(keys::Language, 0) != 1 && SelectLanguagePnl) {
     show(SelectLanguagePnl, true);

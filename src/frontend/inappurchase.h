@@ -7,8 +7,7 @@
 // Entry: from the main menu the shop opens on kind 0 variant 0 (the first entry, which owns
 // the two starting guns), or, when level selection sent the player here ("S_Name" 1), on the
 // gun the chosen mission requires ("G_Type", "G_Lvl"). Playing with exactly that gun goes
-// straight to "Loading"; any other play goes to "LevelSelection". A mission's "Gun shop"
-// button ("OpenShop" 1, cleared on reading) also opens the main-menu scene on the shop.
+// straight to "Loading"; any other play goes to "LevelSelection".
 //
 // Rules:
 //   - Coins are never spent that the balance does not hold, and a variant already owned is

@@ -566,8 +566,7 @@ void QuestManager::GotoHome() {
 void QuestManager::GotoInApp() {
   setTimeScale(1);
   runtime().store().setInt(keys::S_Name, 0);
-  runtime().store().setInt(keys::OpenShop, 1);  // the main menu opens on the gun shop
-  runtime().loadScene(std::string(scenes::MainMenu));
+  runtime().loadScene(std::string(scenes::MainMenu));  // the gun shop lives there
 }
 
 void QuestManager::RetryQuest() { runtime().loadScene(runtime().sceneName()); }

@@ -189,8 +189,7 @@ class QuestManager : public MissionEvents, public BulletCamMission {
   void Resume();
   // Leaves for the main menu at normal speed, "S_Name" 0.
   void GotoHome();
-  // Leaves for the gun shop on the main menu ("S_Name" 0, "OpenShop" 1: the menu opens on the
-  // shop, once).
+  // Leaves for the main menu, where the gun shop lives.
   void GotoInApp();
   // Loads this scene again: the same mission from its start.
   void RetryQuest();

@@ -27,8 +27,6 @@ inline constexpr std::string_view P_Level = "P_Level";  // its variant
 inline constexpr std::string_view G_Type = "G_Type";    // gun kind required, 0-based
 inline constexpr std::string_view G_Lvl = "G_Lvl";      // variant required
 inline constexpr std::string_view S_Name = "S_Name";    // 1 while visiting the shop on the way to a mission
-// 1 when a mission's way to the gun shop loads the main menu: it opens on the shop, once.
-inline constexpr std::string_view OpenShop = "OpenShop";
 // The gun the player chose in the shop, which the story's gun check uses: a daily or training
 // mission lends its own gun in "P_Type"/"P_Level" for that mission only.
 inline constexpr std::string_view Own_Type = "Own_Type";

@@ -41,13 +41,14 @@ void DeathController::OnDie() {
     DestroyVehicle();
 }
 
-// Whether an enemy's death is one of the kills `mission` counts: main-story and daily missions
-// played without the tutorial, but for main-story mission 12.
-bool DeathController::killCounts(const MissionEvents& mission) {
-  if (mission.tutorialRunning()) return false;
-  const int kind = mission.missionKind();
+bool DeathController::charactersCountAsKills(int kind, int number) {
   return isKind(kind, LevelType::DailyMissions) ||
-         (isKind(kind, LevelType::MainStory) && mission.missionNumber() != kMissionWithoutCharacterKills);
+         (isKind(kind, LevelType::MainStory) && number != kMissionWithoutCharacterKills);
+}
+
+// Whether an enemy's death is one of the kills `mission` counts, played without the tutorial.
+bool DeathController::killCounts(const MissionEvents& mission) {
+  return !mission.tutorialRunning() && charactersCountAsKills(mission.missionKind(), mission.missionNumber());
 }
 
 bool DeathController::countsAsKill() const {

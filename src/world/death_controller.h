@@ -33,6 +33,9 @@ class DeathController : public engine::Component, public kits::DeathListener {
 
   // Counts an enemy's death for the mission.
   void Killed_Enemy();
+  // Whether mission `number` of kind `kind` (a LevelType code) counts an enemy character's
+  // death as a kill: main-story and daily missions, but for main-story mission 12.
+  static bool charactersCountAsKills(int kind, int number);
   // Whether this character's death would count as a kill of the mission being played now: an
   // enemy, in a mission that counts characters' deaths (the bullet camera flies only such a
   // completing shot).

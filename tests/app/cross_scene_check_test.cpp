@@ -183,4 +183,38 @@ TEST(CrossSceneCheck, EveryLaunchableMissionsGunIsSoldAndCarried) {
                                 HasSubstr("/Player/Weapons#WeaponManager.weaponOrder has no entry 2"))));
 }
 
+// What level selection shows beside a reward as the kills' coins is checked against the
+// level: the cheapest required kills of its enemy vehicles' points and gunmen's reward.
+TEST(CrossSceneCheck, TheKillsCoinsShownAreWhatTheRequiredKillsPay) {
+  sniper::testing::TempDir dir;
+  const auto write = [&](const std::string& file, const std::string& text) {
+    std::filesystem::create_directories((dir.path() / file).parent_path());
+    std::ofstream(dir.path() / file) << text;
+  };
+  write("build.yaml", "first: LevelSelection\nscenes: [LevelSelection, GamePlay]\n");
+  write("scenes/LevelSelection.yaml",
+        "scene: LevelSelection\nobjects:\n  - name: Selection\n    components:\n      - type: MyLevelSelection\n"
+        "        SceneToload: GamePlay\n        GameLevels:\n"
+        "          - Type: MainStory\n            MaxLevel: 2\n            LevelInfo:\n"
+        "              - { KillCoins: 130 }\n"  // the two vehicles: right
+        "              - { KillCoins: 50 }\n"   // a gunman pays 100
+        "              - { }\n"                 // nothing shown: not checked
+        "          - { Type: DailyMissions, MaxLevel: -1 }\n          - { Type: TrainingLevels, MaxLevel: -1 }\n");
+  const std::string vehicle = "{ type: TargetObject, isVehicle: true, VehicleType: Gangster, PointsGain: ";
+  write("scenes/GamePlay.yaml",
+        "scene: GamePlay\nobjects:\n  - name: Levels\n    children:\n"
+        "      - name: M0\n        children:\n"
+        "          - { name: Car, components: [" + vehicle + "90 }] }\n"
+        "          - { name: Car 2, components: [" + vehicle + "40 }] }\n"
+        "          - { name: Car 3, components: [" + vehicle + "200 }] }\n"
+        "      - name: M1\n        children:\n"
+        "          - { name: Gunman, components: [{ type: NonPlayerCharacter, faction: 2 }, { type: CharacterDamage }] }\n"
+        "      - { name: M2 }\n"
+        "  - name: GameManager\n    components:\n      - type: QuestManager\n"
+        "        Levels: [{ Level: /Levels/M0, EnemyKillInLevel: 2 }, { Level: /Levels/M1, EnemyKillInLevel: 1 }, { Level: /Levels/M2 }]\n");
+  EXPECT_THAT(sniper::app::checkContent(dir.path()),
+              ElementsAre(AllOf(HasSubstr("LevelSelection.yaml: /Selection#MyLevelSelection.GameLevels[0].LevelInfo[1].KillCoins: 50"),
+                                HasSubstr("the 1 kill /Levels/M1 requires pay 100 at the least"))));
+}
+
 }  // namespace

@@ -110,7 +110,7 @@ TEST(ObjectParts, AWeakPointerFromAShareLastsWhileTheObjectOwnsTheComponent) {
   rt.step();
   EXPECT_TRUE(weak.expired());
   EXPECT_FALSE(ref);
-  EXPECT_THROW(ref->Label, MissingReference);
+  EXPECT_THROW((void)ref->Label, MissingReference);
 }
 
 TEST(ObjectParts, TagIsUntaggedUntilSetAndCopiesKeepIt) {

@@ -107,7 +107,8 @@ class AdScreenViewTest : public ::testing::Test {
   }
   // A person's click at the centre of the widget at `path`, through the interface's hit test.
   void clickOn(const std::string& path) {
-    const ui::Widget* w = layout().find(path);
+    const ui::Layout now = layout();
+    const ui::Widget* w = now.find(path);
     ASSERT_NE(w, nullptr) << path << " is not on screen";
     input.press(w->rect.centre());
     input.release(w->rect.centre());
@@ -163,6 +164,18 @@ TEST_F(AdScreenViewTest, ARewardedVideoCountsDownToItsRewardOnRealTime) {
   EXPECT_EQ(heard, std::vector<VideoOutcome>{VideoOutcome::Finished});
 }
 
+TEST_F(AdScreenViewTest, AnUnskippableVideoSaysWhenItMayBeClosed) {
+  screen().play(kUnskippableVideo, [this](VideoOutcome o) { heard.push_back(o); });
+  playFor(5);
+  EXPECT_EQ(text("/AdScreen/Video/Leave"), "Close in 3 s");
+  EXPECT_FALSE(rt.findByPath("/AdScreen/Video/Leave")->getComponent<ui::Button>()->interactable());
+  input.key(input::Key::Back);
+  playFor(3);
+  EXPECT_TRUE(heard.empty());
+  clickOn("/AdScreen/Video/Leave");
+  EXPECT_EQ(heard, std::vector<VideoOutcome>{VideoOutcome::Finished});
+}
+
 TEST_F(AdScreenViewTest, TheScreenStaysOverARootMadeAfterIt) {
   engine::GameObject& later = rt.createObject("LaterPanel");
   auto& rect = later.addComponent<ui::Rect>();
@@ -172,9 +185,10 @@ TEST_F(AdScreenViewTest, TheScreenStaysOverARootMadeAfterIt) {
   screen().play(kClosableVideo, [this](VideoOutcome o) { heard.push_back(o); });
   rt.step();
   rt.step();  // the old view goes at the end of the frame that made the new one
-  const ui::Widget* w = layout().find("/AdScreen/Video/Leave");
+  const ui::Layout now = layout();
+  const ui::Widget* w = now.find("/AdScreen/Video/Leave");
   ASSERT_NE(w, nullptr);
-  const ui::Widget* hit = layout().hit(w->rect.centre());
+  const ui::Widget* hit = now.hit(w->rect.centre());
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->object->path(), "/AdScreen/Video/Leave");
   clickOn("/AdScreen/Video/Leave");

@@ -124,8 +124,6 @@ float noise(vec2 p) {
   vec2 u = f * f * (3.0 - 2.0 * f);
   return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
-// The ground patterns: grass in mown bands and tufts, sand in soft dunes, asphalt's faint
-// patches, water's ripples.
 // How much of a pixel `width` wide a line `halfWidth` wide each side of its middle, `d` away, covers.
 float line(float d, float halfWidth, float width) { return clamp(min(halfWidth + 0.5 * width - d, 2.0 * halfWidth) / width, 0.0, 1.0); }
 // A road's edge lines and dashed centre line (3 m dashes, 3 m gaps) at `p` (across, along),
@@ -147,7 +145,6 @@ vec3 pattern(int kind, vec3 c, vec2 p) {
   return c;
 }
 void main() {
-  int kind = int(finish.z + 0.5);
 #ifdef PICTURES
   // Drawn apart from the shapes without one: the software renderer would look up a picture
   // for every pixel of every shape, taken or not.
@@ -155,7 +152,10 @@ void main() {
 #else
   vec3 base = look.rgb;
 #endif
+#ifdef PATTERNS
+  int kind = int(finish.z + 0.5);
   if (kind != 0) base = pattern(kind, base, worldPosition.xz);
+#endif
   vec3 lit = base * diffuse + shine;
   lit = mix(lit, min(base * 1.25 + 0.08, 1.0), look.a);
   if (finish.w > 0.5) lit = min(base * 1.8 + 0.3, 1.0);
@@ -279,6 +279,12 @@ GLuint link(const char* vertex, const char* fragment, const char* defines) {
 
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
+// Which of the shape programs draws `s`: the software renderer runs every instruction of a
+// program for every pixel, whether a shape needs it or not, so a picture's look-up and the
+// ground's patterns are only in the programs of the shapes that have them.
+constexpr size_t kPictured = 1, kPatterned = 2;
+size_t shapeKind(const Shape& s) { return (s.picture ? kPictured : 0) | (s.pattern != 0 ? kPatterned : 0); }
+
 // `layer`: the picture's layer plus one, 0 for none.
 void appendInstance(std::vector<float>& out, const Shape& s, int layer) {
   const float* m = glm::value_ptr(s.model);
@@ -384,19 +390,24 @@ WorldRenderer::~WorldRenderer() {
   glDeleteVertexArrays(1, &overlayVao_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &emptyVao_);
-  for (const Programs& p : programs_)
-    for (GLuint program : {p.shape, p.pictured, p.sky, p.overlay, p.mask, p.hurt})
+  for (const Programs& p : programs_) {
+    for (GLuint program : p.shapes)
       if (program) glDeleteProgram(program);
+    for (GLuint program : {p.sky, p.overlay, p.mask, p.hurt})
+      if (program) glDeleteProgram(program);
+  }
 }
 
 const WorldRenderer::Programs& WorldRenderer::programsFor(const SceneView& view) {
   Programs& p = programs_[(view.scope ? 1 : 0) + (view.nightVision ? 2 : 0)];
-  if (!p.shape) {
+  if (!p.sky) {
     const std::string defines = std::string(view.scope ? "#define SCOPE\n" : "") + (view.nightVision ? "#define NIGHT_VISION\n" : "");
-    p.shape = link(kShapeVertex, kShapeFragment, defines.c_str());
-    p.pictured = link(kShapeVertex, kShapeFragment, (defines + "#define PICTURES\n").c_str());
-    glUseProgram(p.pictured);
-    glUniform1i(uniform(p.pictured, "pictures"), kPictureUnit);
+    for (size_t kind = 0; kind < p.shapes.size(); ++kind) {
+      const std::string more = std::string(kind & kPictured ? "#define PICTURES\n" : "") + (kind & kPatterned ? "#define PATTERNS\n" : "");
+      p.shapes[kind] = link(kShapeVertex, kShapeFragment, (defines + more).c_str());
+      glUseProgram(p.shapes[kind]);
+      glUniform1i(uniform(p.shapes[kind], "pictures"), kPictureUnit);
+    }
     p.sky = link(kSkyVertex, kSkyFragment, defines.c_str());
     p.overlay = link(kOverlayVertex, kOverlayFragment, defines.c_str());
     if (view.scope) p.mask = link(kMaskVertex, kMaskFragment, defines.c_str());
@@ -504,22 +515,25 @@ void WorldRenderer::drawShapes(const SceneView& view, int width, int height, boo
   for (const Shape& s : view.shapes)
     if ((s.opacity < 1) == seeThrough) shapes.push_back(&s);
   if (!seeThrough) {
-    // Those without a picture first, then those with one; grouped by primitive, one draw each;
-    // near to far within a group, so that what is hidden is mostly never shaded.
+    // By kind of shape, each drawn by its own program; then grouped by primitive, one draw
+    // each; near to far within a group, so that what is hidden is mostly never shaded.
     std::sort(shapes.begin(), shapes.end(), [&](const Shape* a, const Shape* b) {
-      if ((a->picture != nullptr) != (b->picture != nullptr)) return b->picture != nullptr;
+      if (shapeKind(*a) != shapeKind(*b)) return shapeKind(*a) < shapeKind(*b);
       return a->primitive != b->primitive ? a->primitive < b->primitive : distance(a) < distance(b);
     });
-    const auto pictured = std::find_if(shapes.begin(), shapes.end(), [](const Shape* s) { return s->picture; });
-    useShapes(current_->shape, view, width, height);
-    drawBatches({shapes.begin(), pictured});
-    useShapes(current_->pictured, view, width, height);
-    drawBatches({pictured, shapes.end()});
+    for (auto first = shapes.begin(); first != shapes.end();) {
+      const auto end = std::find_if(first, shapes.end(), [&](const Shape* s) { return shapeKind(*s) != shapeKind(**first); });
+      useShapes(current_->shapes[shapeKind(**first)], view, width, height);
+      drawBatches({first, end});
+      first = end;
+    }
   } else {
-    // From far to near, over what is solid and the sky, without hiding each other.
+    // From far to near, over what is solid and the sky, without hiding each other: one
+    // program that draws them all.
     std::stable_sort(shapes.begin(), shapes.end(), [&](const Shape* a, const Shape* b) { return distance(a) > distance(b); });
-    const bool pictured = std::any_of(shapes.begin(), shapes.end(), [](const Shape* s) { return s->picture; });
-    useShapes(pictured ? current_->pictured : current_->shape, view, width, height);
+    size_t kind = 0;
+    for (const Shape* s : shapes) kind |= shapeKind(*s);
+    useShapes(current_->shapes[kind], view, width, height);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

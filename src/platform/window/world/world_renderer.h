@@ -1,6 +1,7 @@
 #pragma once
 // WorldRenderer: draws a SceneView with OpenGL 3.3: the solid shapes, each kind of primitive in
-// one instanced draw whatever their materials (and again for those wearing a picture) (the material's colour, glow, shine and pattern
+// one instanced draw whatever their materials (and again for those wearing a picture or a
+// ground pattern, each kind by a program of its own) (the material's colour, glow, shine and pattern
 // travel with each instance, and so does its picture's layer in one texture array), lit by the scene's sun and ambient light and fading into the
 // horizon with distance; then the sky where they left room (its top colour overhead down to
 // its horizon colour, and the sun); then the see-through shapes from far to near; then what is drawn
@@ -55,9 +56,10 @@ class WorldRenderer {
   SurfacePictures pictures_;
   // The programs of one set of effects (the scope, night vision), built when first needed.
   struct Programs {
-    // The shapes without pictures and with them, the sky, what is drawn over the world, the
-    // scope's mask (only with the scope) and the hurt flash.
-    GLuint shape = 0, pictured = 0, sky = 0, overlay = 0, mask = 0, hurt = 0;
+    // The shapes' (plain, with a picture, with a pattern, with both), the sky, what is drawn
+    // over the world, the scope's mask (only with the scope) and the hurt flash.
+    std::array<GLuint, 4> shapes{};
+    GLuint sky = 0, overlay = 0, mask = 0, hurt = 0;
   };
   const Programs& programsFor(const SceneView& view);
 
