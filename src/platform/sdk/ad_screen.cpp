@@ -16,16 +16,11 @@ void AdScreen::play(AdRules rules, AdEnded ended) {
   queue_.push_back({std::move(rules), std::move(ended)});
 }
 
-namespace {
-// Frame times add up to a hair under a whole second: within a millisecond of a moment counts.
-constexpr double kSlack = 1e-3;
-}  // namespace
-
-bool AdScreen::ended() const { return playing() && played_ + kSlack >= playing()->seconds; }
+bool AdScreen::ended() const { return playing() && played_ + kAdTimeSlack >= playing()->seconds; }
 
 bool AdScreen::mayLeave() const {
   const AdRules* ad = playing();
-  return ad && (ended() || (ad->leaveAfter && played_ + kSlack >= *ad->leaveAfter));
+  return ad && (ended() || (ad->leaveAfter && played_ + kAdTimeSlack >= *ad->leaveAfter));
 }
 
 void AdScreen::advance(double seconds) {

@@ -25,6 +25,10 @@ class Runtime;
 
 namespace sniper::sdk {
 
+// Frame times add up to a hair short of a whole second: within a millisecond of a moment of
+// the countdown counts as that moment.
+inline constexpr double kAdTimeSlack = 1e-3;
+
 // How a network plays one of its ads.
 struct AdRules {
   std::string title;     // what the screen calls it: "AdMob rewarded video"

@@ -36,7 +36,7 @@ ui::Text& words(engine::GameObject& o, std::string text, float size = 0) {
 
 // Whole seconds left until `at`, counting a part second as one.
 std::string secondsUntil(double at, double now) {
-  return std::to_string(static_cast<int>(std::ceil(std::max(0.0, at - now)))) + " s";
+  return std::to_string(static_cast<int>(std::ceil(std::max(0.0, at - now - kAdTimeSlack)))) + " s";
 }
 
 std::string minutesAndSeconds(double seconds) {

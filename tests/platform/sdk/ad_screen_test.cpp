@@ -164,6 +164,18 @@ TEST_F(AdScreenViewTest, ARewardedVideoCountsDownToItsRewardOnRealTime) {
   EXPECT_EQ(heard, std::vector<VideoOutcome>{VideoOutcome::Finished});
 }
 
+TEST_F(AdScreenViewTest, AnUnskippableVideoSaysWhenItMayBeClosed) {
+  screen().play(kUnskippableVideo, [this](VideoOutcome o) { heard.push_back(o); });
+  playFor(5);
+  EXPECT_EQ(text("/AdScreen/Video/Leave"), "Close in 3 s");
+  EXPECT_FALSE(rt.findByPath("/AdScreen/Video/Leave")->getComponent<ui::Button>()->interactable());
+  input.key(input::Key::Back);
+  playFor(3);
+  EXPECT_TRUE(heard.empty());
+  clickOn("/AdScreen/Video/Leave");
+  EXPECT_EQ(heard, std::vector<VideoOutcome>{VideoOutcome::Finished});
+}
+
 TEST_F(AdScreenViewTest, TheScreenStaysOverARootMadeAfterIt) {
   engine::GameObject& later = rt.createObject("LaterPanel");
   auto& rect = later.addComponent<ui::Rect>();
