@@ -168,7 +168,7 @@ int runCli(int argc, char** argv, [[maybe_unused]] const WindowCommand& windowCo
   shown->add_option("--content", window.contentDir, "Content folder")->check(CLI::ExistingDirectory);
   shown->add_option("--data-dir", window.dataDir, "Data folder for stored progress and coins");
   shown->add_option("--script", window.script, "Play this script in the window")->check(CLI::ExistingFile);
-  shown->add_option("--screenshot-dir", window.screenshotDir, "Where screenshot steps save their PNG files");
+  shown->add_option("--screenshot-dir", window.screenshotDir, "Where screenshot steps and F12 save their PNG files (default: the current folder)");
   shown->add_option("--record", window.record, "Write the session played as a script that sniper run replays");
   shown->add_flag("--watch", window.watch, "Reload the scene when a scene or template file of the content changes");
   shown->footer("Exit codes:\n  0  the window was closed, or the script passed\n"

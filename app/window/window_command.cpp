@@ -61,6 +61,7 @@ window::FrontConfig frontConfig(const WindowOptions& options, bool interactive) 
   config.input.speedUpCall = settings.text("window_speed_up_call");
   config.input.pauseCall = settings.text("window_pause_call");
   config.mouseSensitivity = static_cast<float>(settings.number("window_mouse_sensitivity"));
+  if (!options.screenshotDir.empty()) config.screenshotDir = options.screenshotDir;
   return config;
 }
 

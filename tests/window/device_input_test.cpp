@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "platform/engine/engine_fixture.h"
 #include "platform/kits/iron_sights.h"
 #include "platform/kits/player_controller.h"
 #include "platform/kits/weapon_shot.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "support/temp_dir.h"
 
 namespace sniper::window {
@@ -144,6 +148,44 @@ TEST_F(DeviceInputTest, OneFingerTapsAndTwoFingersNeverFire) {
   send(fingerEvent(SDL_FINGERUP, 8, 0.6f, 0.3f));
   EXPECT_EQ(rounds(), before - 1);
   EXPECT_FALSE(rt_.device().pointerHeld(0));
+}
+
+// A name panel over the mission in play: what a player types goes into its field, even before
+// clicking it, and never reaches the game as keys (N for night vision, Space to fire); Enter
+// saves it.
+TEST_F(DeviceInputTest, TypedLettersGoIntoTheFieldShownNotToTheGameAndEnterSavesThem) {
+  testing::addScene(rt_, R"(
+objects:
+  - name: NamePnl
+    components: [{ type: Rect, anchor: Center, size: [600, 300] }]
+    children:
+      - name: Field
+        components: [{ type: Rect, anchor: Top, position: [0, 40], size: [400, 60] }, { type: Text, text: "" }, { type: InputField }]
+      - name: SaveBtn
+        components: [{ type: Rect, anchor: Bottom, position: [0, -40], size: [200, 60] }, { type: Text, text: "Save" }, { type: Button }]
+)");
+  int saved = 0;
+  rt_.findByPath("/NamePnl/SaveBtn")->getComponent<ui::Button>()->addListener([&] { ++saved; });
+  const int before = rounds();
+  for (const auto& [key, text] : {std::pair{SDLK_n, "N"}, {SDLK_SPACE, " "}, {SDLK_a, "a"}}) {
+    SDL_Event down{};
+    down.key.type = SDL_KEYDOWN;
+    down.key.keysym.sym = key;
+    send(down);
+    SDL_Event typed{};
+    typed.text.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", text);
+    send(typed);
+  }
+  EXPECT_EQ(rt_.findByPath("/NamePnl/Field")->getComponent<ui::Text>()->text(), "N a");
+  EXPECT_EQ(rounds(), before);
+  SDL_Event enter{};
+  enter.key.type = SDL_KEYDOWN;
+  enter.key.keysym.sym = SDLK_RETURN;
+  send(enter);
+  EXPECT_EQ(saved, 1);  // confirmed and saved by one Enter
+  EXPECT_EQ(layer_.focusedPath(), "");
+  EXPECT_TRUE(rt_.findByPath("/Canvas/GameBtns/NV_Btn")->getComponent<ui::Button>()->interactable());  // night vision stayed off
 }
 
 }  // namespace

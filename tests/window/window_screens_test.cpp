@@ -156,6 +156,14 @@ TEST_F(WindowScreens, TheScopeIsDarkerAtItsRimThanAtItsCentre) {
   EXPECT_LT(outside, 5);
 }
 
+TEST_F(WindowScreens, TheScopesCentreIsLitRedWhateverIsBehindIt) {
+  for (const char* name : {"scope", "night_vision"}) {
+    const Colour c = mean(shot(name), kWidth / 2 - 1, kHeight / 2 - 1, kWidth / 2 + 2, kHeight / 2 + 2);
+    EXPECT_GT(c.r, 150) << name;
+    EXPECT_LT(c.g, 100) << name;
+  }
+}
+
 TEST_F(WindowScreens, NightVisionIsGreen) {
   const Colour c = mean(shot("night_vision"), kWidth / 2 - 60, kHeight / 2 - 60, kWidth / 2 + 60, kHeight / 2 + 60);
   EXPECT_GT(c.g, 60);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "platform/engine/registry.h"
@@ -163,16 +164,28 @@ void InputLayer::cancel() {
   pressed_.clear();
 }
 
-bool InputLayer::pause() {
+bool InputLayer::tapFirst(const std::function<bool(const ui::Widget&)>& wanted, bool topmost) {
   const ui::Layout now = layout();
-  for (const ui::Widget& w : now.widgets()) {
-    const auto* b = w.kind == ui::WidgetKind::Button && w.live ? w.object->getComponent<ui::Button>() : nullptr;
-    if (!b || !callsOp(*b, config_.pauseCall) || now.hit(w.rect.centre()) != &w) continue;
+  const auto& ws = now.widgets();
+  const auto tapped = [&](const ui::Widget& w) {
+    if (!w.live || !wanted(w) || now.hit(w.rect.centre()) != &w) return false;
     press(w.rect.centre());
     release(w.rect.centre());
     return true;
-  }
-  return false;
+  };
+  return topmost ? std::any_of(ws.rbegin(), ws.rend(), tapped) : std::any_of(ws.begin(), ws.end(), tapped);
+}
+
+bool InputLayer::focusShownField() {
+  if (live<ui::InputField>(focused_)) return true;
+  return tapFirst([](const ui::Widget& w) { return w.kind == ui::WidgetKind::Input; }, true) && !focused_.empty();
+}
+
+bool InputLayer::pause() {
+  return tapFirst([&](const ui::Widget& w) {
+    const auto* b = w.kind == ui::WidgetKind::Button ? w.object->getComponent<ui::Button>() : nullptr;
+    return b && callsOp(*b, config_.pauseCall);
+  }, false);
 }
 
 void InputLayer::look(Vec2 delta) {

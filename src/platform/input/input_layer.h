@@ -18,10 +18,12 @@
 //   Enter, Space             confirm a focused field, else press the default button of the top
 //                            panel (its first live button)
 //   R, N, Z, F               reload, night vision, zoom in or out, speed up a camera move
+//   focusShownField()        taps the text field shown, so typing goes into it
 //   pause()                  presses the mission's pause button when it is live and uncovered
 //                            (the window lost its focus)
 //
 // Positions are in design units (see ui::Layout), from the screen's top-left corner.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +86,10 @@ class InputLayer {
   void pinch(float factor);
   void key(Key key);
   void text(std::string_view utf8);
+  // Where nothing is focused, focuses the topmost live text field that nothing covers, by a tap
+  // on it (a name typed straight after its panel opens goes into it); true when a field is
+  // focused now.
+  bool focusShownField();
   // Presses the button whose bindings make the pause call where it is live and nothing covers
   // it, as a tap on it; false when there is none (not in play, already paused, a pop-up up).
   bool pause();
@@ -106,6 +112,9 @@ class InputLayer {
   void slide(const ui::Widget& w, engine::Vec2 at);
   void zoomBy(float factor);
   void pressDefaultButton();
+  // Taps the first live widget, from the top (`topmost`) or the bottom of the drawing order,
+  // that `wanted` picks and nothing covers; false when there is none.
+  bool tapFirst(const std::function<bool(const ui::Widget&)>& wanted, bool topmost);
   // Presses the live cancel button of the panel of the topmost live button; false when it has none.
   bool pressCancelButton();
   template <class T>

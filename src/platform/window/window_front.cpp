@@ -1,6 +1,7 @@
 #include "platform/window/window_front.h"
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 
 #include <imgui.h>
@@ -74,6 +75,7 @@ void WindowFront::render(engine::Runtime& rt, const input::InputLayer* layer) {
   // Not over a pop-up: only where a press would reach the world.
   centreOnWorld_ = !layout.hit(screen() / 2.0f);
   state.crossHair = centreOnWorld_ && aimingInPlay(rt);
+  state.scopeDot = centreOnWorld_ && aimingInScope(rt);
   painter_.draw(layout, scale, state);
   if (!notice_.empty()) painter_.drawNotice(notice_, screen(), scale);
   window_.endUi();
@@ -97,6 +99,10 @@ bool WindowFront::windowEvent(const SDL_Event& event, DeviceInput& device) {
     window_.setFullscreen(!window_.fullscreen());
     return true;
   }
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
+    pictureAsked_ = true;
+    return true;
+  }
   if (event.type != SDL_WINDOWEVENT) return false;
   if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
     window_.captureMouse(false);
@@ -104,6 +110,22 @@ bool WindowFront::windowEvent(const SDL_Event& event, DeviceInput& device) {
     device.layer().pause();
   }
   return true;
+}
+
+void WindowFront::savePicture(engine::Runtime& rt) {
+  pictureAsked_ = false;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[40];
+  std::strftime(name, sizeof name, "sniper-%Y%m%d-%H%M%S.png", &local);
+  const std::filesystem::path file = config_.screenshotDir / name;
+  try {
+    writePng(file, {window_.width(), window_.height(), window_.readPixels()});
+    rt.log().info("the picture is in " + file.string());
+  } catch (const std::exception& e) {
+    rt.log().warning(e.what());
+  }
 }
 
 void WindowFront::captureWhileAiming(engine::Runtime& rt, DeviceInput& device) {
@@ -166,6 +188,7 @@ void WindowFront::play(engine::Runtime& rt, input::InputListener* listener,
     }
     if (owed > frameTime) owed = 0;  // behind by more than a few frames: let it go
     render(rt, &layer);
+    if (pictureAsked_) savePicture(rt);
     window_.swap();
     captureWhileAiming(rt, device);
     // Where the swap does not wait for the display (no vertical sync), wait here instead.

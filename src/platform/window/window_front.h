@@ -24,6 +24,7 @@ struct FrontConfig {
   Theme theme;
   std::string nightShader = "Unlit/Transparent Colored";  // the night-vision look's shader
   float mouseSensitivity = 1;  // how far the mouse turns the gun in the scope, times the default
+  std::filesystem::path screenshotDir = ".";  // where F12 saves the picture
 };
 
 class WindowFront {
@@ -42,7 +43,8 @@ class WindowFront {
   // frames as real time asks for (at most a few per displayed frame), one drawing per display
   // refresh, the player's input between them. `listener` hears the input (a recorder);
   // `beforeFrame`, when set, runs before each displayed frame (a designer's reload).
-  // F11 and Alt+Enter switch to the whole display and back. While the player looks through the
+  // F11 and Alt+Enter switch to the whole display and back; F12 saves the picture as
+  // `sniper-YYYYMMDD-HHMMSS.png` in the screenshot folder. While the player looks through the
   // scope in play the mouse is captured: the cursor hidden, every movement aiming. A window
   // that loses its focus or is minimised pauses the mission (its pause button), and a
   // minimised one stands still until it is shown again.
@@ -66,6 +68,8 @@ class WindowFront {
   bool pollEvents(DeviceInput* device);
   // Handles an event of the window itself (its size, its focus); true when it was one.
   bool windowEvent(const SDL_Event& event, DeviceInput& device);
+  // Saves the picture in the framebuffer for F12, saying where in the log of `rt`.
+  void savePicture(engine::Runtime& rt);
   // Captures the mouse while the player aims in the scope, never in the middle of a press.
   void captureWhileAiming(engine::Runtime& rt, DeviceInput& device);
   void render(engine::Runtime& rt, const input::InputLayer* layer);
@@ -81,6 +85,7 @@ class WindowFront {
   InterfacePainter painter_;
   std::string notice_;
   bool centreOnWorld_ = false;  // as drawn last: a press at the screen's centre reaches the world
+  bool pictureAsked_ = false;   // F12 was pressed: the next picture drawn is saved
 };
 
 // Whether the player aims in play now, with neither the scope nor a bullet camera in view: the

@@ -196,5 +196,17 @@ TEST(InputField, AClickFocusesItAndTypedTextGoesIntoItsTextByCharacters) {
   EXPECT_EQ(input.focusedPath(), "");
 }
 
+TEST(InputField, TypingWithNothingFocusedGoesIntoTheFieldShown) {
+  engine::Runtime rt;
+  testing::addScene(rt, kNameEntry);
+  InputLayer input(rt);
+  EXPECT_TRUE(input.focusShownField());
+  EXPECT_EQ(input.focusedPath(), "/NamePnl/Field");
+  input.text("Ann");
+  EXPECT_EQ(rt.findByPath("/NamePnl/Field")->getComponent<ui::Text>()->text(), "Ann");
+  rt.findByPath("/NamePnl")->setActive(false);
+  EXPECT_FALSE(input.focusShownField());  // none shown
+}
+
 }  // namespace
 }  // namespace sniper::input

@@ -29,9 +29,10 @@ std::optional<input::Key> keyOf(SDL_Keycode key) {
 
 }  // namespace
 
-// While a field is focused, letters and the space bar come as text, not as keys.
-bool DeviceInput::typing(input::Key key) const {
-  return !layer_.focusedPath().empty() && key != input::Key::Back && key != input::Key::Backspace && key != input::Key::Enter;
+// While a text field is shown, letters and the space bar come as text, not as keys: the field
+// takes the focus if nothing has it.
+bool DeviceInput::typing(input::Key key) {
+  return key != input::Key::Back && key != input::Key::Backspace && key != input::Key::Enter && layer_.focusShownField();
 }
 
 void DeviceInput::handle(const SDL_Event& event, const WindowSize& size) {
@@ -68,10 +69,17 @@ void DeviceInput::handle(const SDL_Event& event, const WindowSize& size) {
     case SDL_MOUSEWHEEL:
       layer_.wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
       break;
-    case SDL_KEYDOWN:
-      if (const auto key = keyOf(event.key.keysym.sym); key && !event.key.repeat && !typing(*key)) layer_.key(*key);
+    case SDL_KEYDOWN: {
+      const auto key = keyOf(event.key.keysym.sym);
+      if (!key || event.key.repeat || typing(*key)) break;
+      // Enter in a field confirms it and goes on, as a second Enter: the panel's button (Save).
+      const bool confirming = *key == input::Key::Enter && !layer_.focusedPath().empty();
+      layer_.key(*key);
+      if (confirming) layer_.key(*key);
       break;
+    }
     case SDL_TEXTINPUT:
+      layer_.focusShownField();
       layer_.text(event.text.text);
       break;
     default:

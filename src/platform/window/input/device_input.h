@@ -7,6 +7,9 @@
 // While the mouse is captured (the player aims in the scope, the cursor hidden), every mouse
 // movement turns the gun and a left click fires at the cross hair at once, as a tap there.
 //
+// Typing goes into the text field shown, focused for it if need be; Enter there confirms it
+// and presses its panel's first button (a name is typed and saved without the mouse).
+//
 // SDL's mouse events made from touches are left out, so a finger counts once. A second finger
 // calls off the first one's press: two fingers pinch, they never tap.
 #include <SDL.h>
@@ -28,7 +31,7 @@ class DeviceInput {
   void handle(const SDL_Event& event, const WindowSize& size);
 
  private:
-  bool typing(input::Key key) const;
+  bool typing(input::Key key);
   void mouseButton(const SDL_MouseButtonEvent& e, engine::Vec2 at, engine::Vec2 centre);
   void finger(const SDL_TouchFingerEvent& e, engine::Vec2 at);
 

@@ -33,9 +33,14 @@ InterfacePainter::InterfacePainter(Theme theme) : theme_(std::move(theme)), pict
 void InterfacePainter::draw(const ui::Layout& layout, float scale, const InterfaceState& state) {
   pictures_.prune();
   for (const ui::Widget& w : layout.widgets()) drawWidget(w, scale, state);
-  if (!state.crossHair) return;
   ImDrawList* list = ImGui::GetForegroundDrawList();
   const ImVec2 c(layout.screen().x * scale / 2, layout.screen().y * scale / 2);
+  if (state.scopeDot) {  // ringed in black, to stand out on a bright sky as well
+    const float r = std::max(3.0f, 3.5f * scale);
+    list->AddCircleFilled(c, r + std::max(1.0f, scale), IM_COL32(0, 0, 0, 200));
+    list->AddCircleFilled(c, r, packed(theme_.scopeDot));
+  }
+  if (!state.crossHair) return;
   const float arm = 14 * scale, gap = 4 * scale, thick = std::max(1.5f, 2 * scale);
   const unsigned col = packed(theme_.crossHair);
   list->AddLine({c.x - arm, c.y}, {c.x - gap, c.y}, col, thick);

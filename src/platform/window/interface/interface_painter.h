@@ -5,7 +5,8 @@
 // rect's width; on a dark band where they stand straight on the world), bars for images' fill
 // amounts, pictures (an image's fills its rect, a button's sprite is an icon before its
 // caption), sliders with a knob, text fields with a caret.
-// A cross hair marks the screen's centre while in play. Draws between GlWindow::beginUi() and
+// A cross hair marks the screen's centre while in play, a lit dot the scope's centre (its
+// drawn cross hair is dark, lost against the night). Draws between GlWindow::beginUi() and
 // endUi(); the font is loaded into Dear ImGui's atlas on construction.
 #include <string>
 
@@ -22,6 +23,7 @@ struct InterfaceState {
   std::string focused;  // the text field typed into
   bool caret = true;    // the focused field's caret is shown (it blinks)
   bool crossHair = false;
+  bool scopeDot = false;  // the player looks through the scope: its centre is lit
 };
 
 class InterfacePainter {

@@ -55,7 +55,7 @@ Theme loadTheme(const std::filesystem::path& file) {
       {"panel", &theme.panel},       {"button", &theme.button}, {"buttonPressed", &theme.buttonPressed},
       {"buttonOff", &theme.buttonOff}, {"buttonSelected", &theme.buttonSelected}, {"buttonText", &theme.buttonText}, {"text", &theme.text},
       {"bar", &theme.bar},           {"track", &theme.track},   {"field", &theme.field},
-      {"fieldText", &theme.fieldText}, {"crossHair", &theme.crossHair},
+      {"fieldText", &theme.fieldText}, {"crossHair", &theme.crossHair}, {"scopeDot", &theme.scopeDot},
       {"shade", &theme.shade}};
   for (const auto& kv : doc) {
     const std::string key = kv.first.Scalar();

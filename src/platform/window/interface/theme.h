@@ -39,6 +39,7 @@ struct Theme {
   glm::u8vec4 field{246, 246, 246, 255};
   glm::u8vec4 fieldText{20, 24, 30, 255};
   glm::u8vec4 crossHair{255, 255, 255, 230};
+  glm::u8vec4 scopeDot{255, 48, 40, 255};  // the scope's lit centre, seen on the brightest sky and at night
   glm::u8vec4 shade{8, 12, 20, 120};  // over the screen beneath a pop-up
   std::map<std::string, std::filesystem::path> pictures;  // by sprite name
 };
