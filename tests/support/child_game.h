@@ -72,8 +72,12 @@ class ChildGame {
   ChildGame(const ChildGame&) = delete;
   ChildGame& operator=(const ChildGame&) = delete;
 
+  // How long a wait gives the game before it fails: generous, since a loaded two-core machine
+  // running the sanitizer build takes tens of seconds to start one; a wait ends at the sign.
+  static constexpr double kPatience = 120;
+
   // Reads standard output until it holds `text` (true) or `seconds` pass or it ends (false).
-  bool waitForOutput(const std::string& text, double seconds = 20) {
+  bool waitForOutput(const std::string& text, double seconds = kPatience) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (out.find(text) == std::string::npos) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
@@ -84,12 +88,12 @@ class ChildGame {
   void signal(int number) { ::kill(pid_, number); }
   // Waits until the game catches `number` (its stop handlers are in place: true), or `seconds`
   // pass (false).
-  bool waitUntilCatching(int number, double seconds = 20) {
+  bool waitUntilCatching(int number, double seconds = kPatience) {
     return waitFor([&] { return (caughtSignals() >> (number - 1) & 1) != 0; }, seconds);
   }
   // Waits until the game is held in a write to its standard output, which nothing reads
   // while the test does not (true), or `seconds` pass (false).
-  bool waitUntilHeldWriting(double seconds = 20) {
+  bool waitUntilHeldWriting(double seconds = kPatience) {
     const std::string writingOut = std::to_string(SYS_write) + " 0x1 ";
     return waitFor([&] { return blockedCall().rfind(writingOut, 0) == 0; }, seconds);
   }

@@ -333,6 +333,37 @@ objects:
   EXPECT_FALSE(heldAt()) << "seen from another camera";
 }
 
+// After dark a lamp's small glowing part shines with a halo, which grows as it nears; a large
+// glowing surface is no lamp, and by day nothing shines.
+TEST_F(WorldLookTest, AtNightSmallGlowingPartsShineWithAHalo) {
+  const auto glow = std::make_shared<media::Material>("Lamp Glow");
+  media::Surface lit;
+  lit.colour = media::Colour{255, 240, 192};
+  lit.emissive = 1;
+  glow->setSurface(lit);
+  media::ModelPart bulb;
+  bulb.size = {0.5f, 0.2f, 0.3f};
+  bulb.offset = {0, 6, 0};
+  bulb.material = glow;
+  media::ModelPart screen = bulb;
+  screen.size = {4, 2, 0.1f};
+  screen.offset = {10, 3, 0};
+  rt_.assets().add(std::make_shared<media::Model>("Lamp Post", std::vector<media::ModelPart>{bulb, screen}));
+  addScene(R"(
+objects:
+  - { name: Lamp, position: [0, 0, 40], components: [{ type: Renderer, model: Lamp Post }] }
+  - { name: Sun, components: [{ type: SceneLight, ambient: "#767a84" }] }
+  - { name: Moon, active: false, components: [{ type: SceneLight, ambient: "#2a3242" }] }
+)");
+  EXPECT_TRUE(gatherView(rt_, kNight).glows.empty()) << "a lamp shines by day";
+  rt_.findByPath("/Moon")->setActive(true);
+  SceneView night = gatherView(rt_, kNight);
+  ASSERT_EQ(night.glows.size(), 1u) << "one bulb; the large panel is no lamp";
+  EXPECT_NEAR(night.glows[0].at.y, 6, 0.01f);
+  rt_.findByPath("/Lamp")->transform().setPosition({0, 0, 10});
+  EXPECT_GT(gatherView(rt_, kNight).glows[0].radius, night.glows[0].radius);
+}
+
 TEST_F(WorldLookTest, WheelsRollWithTheDistanceDrivenFrameAfterFrame) {
   GameObject& sedan = car("Sedan", {0, 0.75f, 10});
   ViewGatherer gatherer(kNight);

@@ -7,45 +7,49 @@ namespace sniper::engine {
 static_assert(alignof(Component) >= 2, "the resting flag lives in the lowest bit of a component's address");
 
 void ComponentList::add(Component* c, Loop loop, bool resting) {
-  const Entry entry{c->state().order, loop};
+  const uint64_t order = c->state().order;
   // The newest component goes last at once; others wait to be merged in order.
-  if (!iterating_ && pending_.empty() && (entries_.empty() || entries_.back().order < entry.order))
-    append(entry, Slot(c, resting));
+  if (!iterating_ && pending_.empty() && (orders_.empty() || orders_.back() < order))
+    append(order, loop, Slot(c, resting));
   else
-    pending_.push_back({entry, Slot(c, resting)});
+    pending_.push_back({order, loop, Slot(c, resting)});
 }
 
-void ComponentList::append(const Entry& entry, Slot slot) {
+void ComponentList::append(uint64_t order, Loop loop, Slot slot) {
   slots_.push_back(slot);
-  entries_.push_back(entry);
-  if (!runs_.empty() && runs_.back().loop == entry.loop)
-    runs_.back().end = slots_.size();
+  orders_.push_back(order);
+  extendRuns(runs_, slots_.size(), loop);
+}
+
+void ComponentList::extendRuns(std::vector<Run>& runs, size_t end, Loop loop) {
+  if (end == (runs.empty() ? 0 : runs.back().end)) return;  // nothing new: a run emptied by closing holes
+  if (!runs.empty() && runs.back().loop == loop)
+    runs.back().end = end;
   else
-    runs_.push_back({slots_.size(), entry.loop});
+    runs.push_back({end, loop});
 }
 
 ComponentList::Slot* ComponentList::find(Component* c) {
-  const size_t n = entries_.size();
+  const size_t n = orders_.size();
   if (n == 0) return nullptr;
   // Orders grow by one with each component made, so an entry lies about where its order falls
   // between the first and the last: a window widened from that guess holds it, and a binary
   // search finishes within the window. Among 100,000 entries that is a cache miss or two, not
   // the seventeen of a search over the whole list.
   const uint64_t order = c->state().order;
-  const uint64_t first = entries_.front().order;
-  const uint64_t last = entries_.back().order;
+  const uint64_t first = orders_.front();
+  const uint64_t last = orders_.back();
   size_t lo = n - 1;
   if (order <= first)
     lo = 0;
   else if (order < last)
     lo = static_cast<size_t>(static_cast<double>(order - first) / static_cast<double>(last - first) * static_cast<double>(n - 1));
   size_t hi = lo + 1;
-  for (size_t step = 1; lo > 0 && entries_[lo].order >= order; step *= 2) lo = lo > step ? lo - step : 0;
-  for (size_t step = 1; hi < n && entries_[hi - 1].order < order; step *= 2) hi = std::min(n, hi + step);
-  auto it = std::lower_bound(entries_.begin() + static_cast<ptrdiff_t>(lo), entries_.begin() + static_cast<ptrdiff_t>(hi),
-                             order, [](const Entry& x, uint64_t o) { return x.order < o; });
+  for (size_t step = 1; lo > 0 && orders_[lo] >= order; step *= 2) lo = lo > step ? lo - step : 0;
+  for (size_t step = 1; hi < n && orders_[hi - 1] < order; step *= 2) hi = std::min(n, hi + step);
+  auto it = std::lower_bound(orders_.begin() + static_cast<ptrdiff_t>(lo), orders_.begin() + static_cast<ptrdiff_t>(hi), order);
   // A hole left by an earlier removal of the same component may come first.
-  for (auto i = static_cast<size_t>(it - entries_.begin()); i < n && entries_[i].order == order; ++i)
+  for (auto i = static_cast<size_t>(it - orders_.begin()); i < n && orders_[i] == order; ++i)
     if (slots_[i].component() == c) return &slots_[i];
   return nullptr;
 }
@@ -92,56 +96,57 @@ void ComponentList::settle() {
 }
 
 void ComponentList::closeHoles() {
+  std::vector<Run> runs;
   size_t kept = 0;
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    if (!slots_[i].component()) continue;
-    slots_[kept] = slots_[i];
-    entries_[kept] = entries_[i];
-    ++kept;
+  size_t i = 0;
+  for (const Run& run : runs_) {
+    for (; i < run.end; ++i) {
+      if (!slots_[i].component()) continue;
+      slots_[kept] = slots_[i];
+      orders_[kept] = orders_[i];
+      ++kept;
+    }
+    extendRuns(runs, kept, run.loop);
   }
   slots_.resize(kept, Slot(nullptr, false));
-  entries_.resize(kept);
+  orders_.resize(kept);
+  runs_ = std::move(runs);
   holes_ = 0;
-  rebuildRuns();
 }
 
 void ComponentList::mergePending() {
-  std::sort(pending_.begin(), pending_.end(),
-            [](const Pending& a, const Pending& b) { return a.entry.order < b.entry.order; });
-  if (entries_.empty() || entries_.back().order < pending_.front().entry.order) {
+  std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.order < b.order; });
+  if (orders_.empty() || orders_.back() < pending_.front().order) {
     // The common case: components made during a pass, all newer than the listed ones.
-    for (const Pending& p : pending_) append(p.entry, p.slot);
+    for (const Pending& p : pending_) append(p.order, p.loop, p.slot);
   } else {
     std::vector<Slot> slots;
-    std::vector<Entry> entries;
+    std::vector<uint64_t> orders;
+    std::vector<Run> runs;
     slots.reserve(slots_.size() + pending_.size());
-    entries.reserve(slots.capacity());
+    orders.reserve(slots.capacity());
+    const auto take = [&](Slot slot, uint64_t order, Loop loop) {
+      slots.push_back(slot);
+      orders.push_back(order);
+      extendRuns(runs, slots.size(), loop);
+    };
     size_t i = 0;
+    size_t run = 0;
+    const auto takeListed = [&] {
+      while (runs_[run].end <= i) ++run;
+      take(slots_[i], orders_[i], runs_[run].loop);
+      ++i;
+    };
     for (const Pending& p : pending_) {
-      for (; i < entries_.size() && entries_[i].order <= p.entry.order; ++i) {
-        slots.push_back(slots_[i]);
-        entries.push_back(entries_[i]);
-      }
-      slots.push_back(p.slot);
-      entries.push_back(p.entry);
+      while (i < orders_.size() && orders_[i] <= p.order) takeListed();
+      take(p.slot, p.order, p.loop);
     }
-    slots.insert(slots.end(), slots_.begin() + static_cast<ptrdiff_t>(i), slots_.end());
-    entries.insert(entries.end(), entries_.begin() + static_cast<ptrdiff_t>(i), entries_.end());
+    while (i < orders_.size()) takeListed();
     slots_ = std::move(slots);
-    entries_ = std::move(entries);
-    rebuildRuns();
+    orders_ = std::move(orders);
+    runs_ = std::move(runs);
   }
   pending_.clear();
-}
-
-void ComponentList::rebuildRuns() {
-  runs_.clear();
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (runs_.empty() || runs_.back().loop != entries_[i].loop)
-      runs_.push_back({i + 1, entries_[i].loop});
-    else
-      runs_.back().end = i + 1;
-  }
 }
 
 namespace {

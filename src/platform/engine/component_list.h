@@ -65,13 +65,9 @@ class ComponentList {
   static void loop(const Slot* from, const Slot* to, const ComponentList& list);
 
  private:
-  // What only finding and settling read, kept beside the slots rather than in them.
-  struct Entry {
+  struct Pending {
     uint64_t order;
     Loop loop;
-  };
-  struct Pending {
-    Entry entry;
     Slot slot;
   };
   // Where a run of one loop ends in slots_ (it starts where the one before ends).
@@ -81,14 +77,17 @@ class ComponentList {
   };
 
   Slot* find(Component* c);
-  void append(const Entry& entry, Slot slot);
+  void append(uint64_t order, Loop loop, Slot slot);
+  // Ends the last of `runs` at `end` when its loop is `loop`, else starts a run there.
+  static void extendRuns(std::vector<Run>& runs, size_t end, Loop loop);
   void settle();
   void closeHoles();
   void mergePending();
-  void rebuildRuns();
 
   std::vector<Slot> slots_;
-  std::vector<Entry> entries_;  // one per slot
+  // Each slot's creation order, which only finding and merging read, kept beside the slots
+  // rather than in them; each slot's loop is its run's.
+  std::vector<uint64_t> orders_;
   std::vector<Run> runs_;
   std::vector<Pending> pending_;
   size_t holes_ = 0;

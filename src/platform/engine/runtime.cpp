@@ -386,14 +386,17 @@ void Runtime::unlistComponent(Component& c) {
 
 namespace {
 // Walks what `queue` holds while calls made during the walk queue more, then gives its buffer
-// back when they queued nothing, so that a steady run of frames allocates no queues.
+// back when they queued nothing, so that a steady run of frames allocates no queues. A buffer
+// grown by a burst (a scene's thousands of first frames) is let go instead of being kept for
+// the rest of the scene.
 template <class T, class F>
 void drain(std::vector<T>& queue, F&& walk) {
+  constexpr size_t kKeptCapacity = 1024;
   std::vector<T> taken;
   taken.swap(queue);
   walk(taken);
   taken.clear();
-  if (queue.empty()) queue.swap(taken);
+  if (queue.empty() && taken.capacity() <= kKeptCapacity) queue.swap(taken);
 }
 }  // namespace
 

@@ -164,16 +164,26 @@ void InputLayer::cancel() {
   pressed_.clear();
 }
 
-bool InputLayer::tapFirst(const std::function<bool(const ui::Widget&)>& wanted, bool topmost) {
+std::optional<InputLayer::Found> InputLayer::firstUncovered(const std::function<bool(const ui::Widget&)>& wanted,
+                                                            bool topmost) const {
   const ui::Layout now = layout();
   const auto& ws = now.widgets();
-  const auto tapped = [&](const ui::Widget& w) {
-    if (!w.live || !wanted(w) || now.hit(w.rect.centre()) != &w) return false;
-    press(w.rect.centre());
-    release(w.rect.centre());
-    return true;
-  };
-  return topmost ? std::any_of(ws.rbegin(), ws.rend(), tapped) : std::any_of(ws.begin(), ws.end(), tapped);
+  const auto picked = [&](const ui::Widget& w) { return w.live && wanted(w) && now.hit(w.rect.centre()) == &w; };
+  const auto found = [](const ui::Widget& w) { return Found{w.object, w.rect.centre()}; };
+  if (topmost) {
+    const auto it = std::find_if(ws.rbegin(), ws.rend(), picked);
+    return it == ws.rend() ? std::nullopt : std::optional(found(*it));
+  }
+  const auto it = std::find_if(ws.begin(), ws.end(), picked);
+  return it == ws.end() ? std::nullopt : std::optional(found(*it));
+}
+
+bool InputLayer::tapFirst(const std::function<bool(const ui::Widget&)>& wanted, bool topmost) {
+  const auto w = firstUncovered(wanted, topmost);
+  if (!w) return false;
+  press(w->centre);
+  release(w->centre);
+  return true;
 }
 
 bool InputLayer::focusShownField() {
@@ -284,6 +294,14 @@ void InputLayer::text(std::string_view utf8) {
 }
 
 void InputLayer::pressDefaultButton() {
+  const auto primary = firstUncovered([](const ui::Widget& w) {
+    const auto* b = w.kind == ui::WidgetKind::Button ? w.object->getComponent<ui::Button>() : nullptr;
+    return b && b->primary();
+  }, true);
+  if (primary) {
+    primary->object->getComponent<ui::Button>()->click();  // the key was heard already: no tap
+    return;
+  }
   const ui::Layout now = layout();
   const auto& ws = now.widgets();
   const auto top = std::find_if(ws.rbegin(), ws.rend(), [](const ui::Widget& w) { return w.kind == ui::WidgetKind::Button && w.live; });

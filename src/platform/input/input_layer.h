@@ -15,8 +15,9 @@
 //   wheel, pinch             zoom in, then narrow the zoom slider; widen it, then zoom out
 //   Escape, Back, Backspace  press the cancel button of the top panel (its pop-up's close
 //                            button), else the back key (Backspace edits a focused field instead)
-//   Enter, Space             confirm a focused field, else press the default button of the top
-//                            panel (its first live button)
+//   Enter, Space             confirm a focused field, else press the screen's primary button
+//                            where nothing covers it (level selection's Play), else the default
+//                            button of the top panel (its first live button)
 //   R, N, Z, F               reload, night vision, zoom in or out, speed up a camera move
 //   focusShownField()        taps the text field shown, so typing goes into it
 //   pause()                  presses the mission's pause button when it is live and uncovered
@@ -112,8 +113,14 @@ class InputLayer {
   void slide(const ui::Widget& w, engine::Vec2 at);
   void zoomBy(float factor);
   void pressDefaultButton();
-  // Taps the first live widget, from the top (`topmost`) or the bottom of the drawing order,
-  // that `wanted` picks and nothing covers; false when there is none.
+  struct Found {
+    engine::GameObject* object;
+    engine::Vec2 centre;
+  };
+  // The first live widget, from the top (`topmost`) or the bottom of the drawing order, that
+  // `wanted` picks and nothing covers.
+  std::optional<Found> firstUncovered(const std::function<bool(const ui::Widget&)>& wanted, bool topmost) const;
+  // Taps that widget, as a person would (the listener hears it); false when there is none.
   bool tapFirst(const std::function<bool(const ui::Widget&)>& wanted, bool topmost);
   // Presses the live cancel button of the panel of the topmost live button; false when it has none.
   bool pressCancelButton();

@@ -6,7 +6,7 @@ namespace sniper::ui {
 
 void Button::bind(engine::TypeBuilder<Button>& t) {
   using Self = Button;
-  t.field(SNIPER_M_(interactable)).field(SNIPER_M_(selected)).field(SNIPER_M_(cancel)).field(SNIPER_M_(sprite)).field(SNIPER_M_(onClick));
+  t.field(SNIPER_M_(interactable)).field(SNIPER_M_(selected)).field(SNIPER_M_(cancel)).field(SNIPER_M_(primary)).field(SNIPER_M_(sprite)).field(SNIPER_M_(onClick));
 }
 
 bool Button::click() {

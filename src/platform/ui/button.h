@@ -4,6 +4,7 @@
 // component is disabled, or its object is not active in the hierarchy. A selected button is
 // the chosen one of its row (the gun kind on show, the mission kind): it is drawn marked. A
 // cancel button closes its pop-up: a person's back key (Escape) presses it while it is shown.
+// A primary button is its screen's main action: Enter presses it while nothing covers it.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +26,8 @@ class Button : public engine::Component {
   void setSelected(bool selected) { selected_ = selected; }
   bool cancel() const { return cancel_; }
   void setCancel(bool cancel) { cancel_ = cancel; }
+  bool primary() const { return primary_; }
+  void setPrimary(bool primary) { primary_ = primary; }
   // The picture the button shows (a sound switch shows on or off).
   const std::shared_ptr<media::Sprite>& sprite() const { return sprite_; }
   void setSprite(std::shared_ptr<media::Sprite> sprite) { sprite_ = std::move(sprite); }
@@ -43,6 +46,7 @@ class Button : public engine::Component {
   bool interactable_ = true;
   bool selected_ = false;
   bool cancel_ = false;
+  bool primary_ = false;
   std::shared_ptr<media::Sprite> sprite_;
   std::vector<engine::Binding> onClick_;
   Listeners<> listeners_;

@@ -121,6 +121,29 @@ INSTANTIATE_TEST_SUITE_P(
                   {"A", "E", "H"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each component's loop is its run's: closing the holes of a whole run joins its neighbours'
+// runs, and merging one back in splits a run, and each component is still called as its type.
+TEST(ComponentList, ComponentsKeepTheirTypesCallsAcrossClosedHolesAndMerges) {
+  Runtime rt;
+  std::vector<TestProbe*> probes;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"}) {
+    GameObject& o = rt.createObject(name);
+    const bool derived = std::string_view("BCEH").find(name[0]) != std::string_view::npos;
+    probes.push_back(derived ? &o.addComponent<TestDerivedProbe>(name) : &o.addComponent<TestProbe>(name));
+  }
+  rt.step();
+  for (size_t i : {1u, 2u, 6u}) rt.destroy(probes[i]->gameObject());  // B and C are a whole run
+  probes[4]->setEnabled(false);
+  rt.step();
+  probes[4]->setEnabled(true);  // E goes back between D and F
+  trail(rt).clear();
+  rt.step();
+  std::vector<std::string> calls;
+  for (const std::string& e : trail(rt))
+    if (e.ends_with(".update") || e.ends_with(".derived")) calls.push_back(e);
+  EXPECT_THAT(calls, ElementsAre("A.update", "D.update", "E.derived", "F.update", "H.derived"));
+}
+
 TEST(ComponentList, AThrowingComponentIsReportedAndItsNeighboursOfTheSameTypeAreStillCalled) {
   Runtime rt;
   std::vector<TestFailingProbe*> probes;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/engine/engine_fixture.h"
 #include "platform/kits/iron_sights.h"
 #include "platform/kits/player_controller.h"
@@ -149,6 +151,35 @@ TEST_F(InputLayerTest, ACalledOffPressNeitherFiresNorClicksNorStaysHeld) {
   EXPECT_EQ(input_.pressedPath(), "");
   input_.release(pause);
   EXPECT_EQ(rt_.time().timeScale(), 1);
+}
+
+// A screen with its main action last among its buttons, and an offer that can pop up over it.
+constexpr const char* kScreenWithPlay = R"(
+objects:
+  - name: Screen
+    components: [{ type: Rect, anchor: Stretch }]
+    children:
+      - { name: Kind, components: [{ type: Rect, anchor: Left, position: [40, 0], size: [200, 80] }, { type: Text, text: "Story" }, { type: Button }] }
+      - { name: Play, components: [{ type: Rect, anchor: Right, position: [-40, 0], size: [200, 80] }, { type: Text, text: "Play" }, { type: Button, primary: true }] }
+  - name: Offer
+    active: false
+    components: [{ type: Rect, anchor: Stretch, position: [100, 100] }]
+    children:
+      - { name: Ok, components: [{ type: Rect, anchor: Center, size: [200, 80] }, { type: Text, text: "OK" }, { type: Button }] }
+)";
+
+TEST(InputPrimary, EnterPressesTheScreensPrimaryButtonUnlessAPopUpCoversIt) {
+  engine::Runtime rt;
+  testing::addScene(rt, kScreenWithPlay);
+  std::map<std::string, int> pressed;
+  for (const char* path : {"/Screen/Kind", "/Screen/Play", "/Offer/Ok"})
+    rt.findByPath(path)->getComponent<ui::Button>()->addListener([&pressed, path] { ++pressed[path]; });
+  InputLayer input(rt);
+  input.key(Key::Enter);
+  EXPECT_EQ(pressed, (std::map<std::string, int>{{"/Screen/Play", 1}}));
+  rt.findByPath("/Offer")->setActive(true);
+  input.key(Key::Space);
+  EXPECT_EQ(pressed, (std::map<std::string, int>{{"/Screen/Play", 1}, {"/Offer/Ok", 1}}));
 }
 
 TEST(InputKeys, NamesAsScriptsWriteThem) {

@@ -47,6 +47,7 @@ constexpr size_t kTrailPoints = 24;
 constexpr float kTrailJump = 8;         // metres in a frame that no projectile flies
 constexpr float kBurntShade = 0.3f;
 constexpr float kBarOverModel = 0.8f;  // metres over a model's top, under its marker
+constexpr float kNightAmbient = 0.3f;  // an ambient light dimmer than this (its luminance) is night
 
 // The gun in the hands kicks back and up at a shot and settles again within kRecoilSeconds.
 glm::mat4 recoil(engine::Runtime& rt) {
@@ -396,6 +397,28 @@ ViewGatherer::ViewGatherer(std::string nightShader)
 
 ViewGatherer::~ViewGatherer() = default;
 
+namespace {
+
+// After dark the lights shine: every small glowing part (a lamp, a headlight, a siren) casts a
+// halo about two metres across, the darker the night the brighter; none by day.
+void addNightLights(SceneView& out) {
+  constexpr float kLampSize = 1.5f;   // metres: larger glowing surfaces are not lamps
+  constexpr float kHaloMetres = 1.2f;  // the halo's radius in the world
+  const float dark = glm::clamp((kNightAmbient - glm::dot(out.light.ambient, glm::vec3(0.3f, 0.59f, 0.11f))) / 0.08f, 0.0f, 1.0f);
+  if (dark <= 0) return;
+  const float pixelsPerMetre = 360.0f / std::tan(glm::radians(glm::clamp(out.fieldOfView, 1.0f, 179.0f)) / 2);
+  for (const Shape& s : out.shapes) {
+    if (s.emissive < 0.5f || s.opacity < 1 || s.glows) continue;
+    const glm::vec3 size(glm::length(glm::vec3(s.model[0])), glm::length(glm::vec3(s.model[1])), glm::length(glm::vec3(s.model[2])));
+    if (std::max({size.x, size.y, size.z}) > kLampSize) continue;
+    const glm::vec3 at(s.model[3]);
+    const float radius = kHaloMetres * pixelsPerMetre / std::max(1.0f, glm::distance(at, out.eye));
+    out.glows.push_back({at, s.colour, std::clamp(radius, 2.0f, 60.0f), 0.55f * dark * s.emissive});
+  }
+}
+
+}  // namespace
+
 SceneView ViewGatherer::gather(engine::Runtime& rt) {
   ++gathers_;
   SceneView out;
@@ -440,6 +463,7 @@ SceneView ViewGatherer::gather(engine::Runtime& rt) {
   for (const auto& root : rt.roots()) gathering.visit(*root, false, false);
   gathering.dropCoveredGround();
   roads_->add(rt, out.shapes);
+  addNightLights(out);
   gathering.addShots();
   // Forget what was not seen this time: objects come and go with the scenes.
   std::erase_if(motion_, [&](const auto& entry) { return entry.second.seen + 1 < gathers_; });

@@ -5,6 +5,7 @@
 // scaled to the layers' size, with its smaller copies for the distance; one that cannot be
 // read leaves its surfaces in their colour, and says so once.
 // Needs a current OpenGL 3.3 context for its whole life.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
