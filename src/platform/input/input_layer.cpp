@@ -201,7 +201,12 @@ bool InputLayer::pause() {
 void InputLayer::look(Vec2 delta) {
   if (listener_) listener_->looked(delta);
   moved_ += delta;
-  aim(delta);
+  if (playInReach()) aim(delta);
+}
+
+bool InputLayer::playInReach() const {
+  const ui::Layout now = layout();
+  return now.hit(now.screen() / 2.0f) == nullptr;
 }
 
 void InputLayer::aim(Vec2 delta) {
@@ -241,7 +246,7 @@ void InputLayer::pinch(float factor) {
 // factor; below 1 it widens, and at its widest the scope goes down.
 void InputLayer::zoomBy(float factor) {
   auto* sights = rt_.findObjectOfType<kits::IronSights>();
-  if (!sights || factor == 1) return;
+  if (!sights || factor == 1 || !playInReach()) return;
   ui::Slider* slider = zoomSlider(rt_);
   const float widest = slider ? std::max(slider->minValue(), slider->maxValue()) : 0;
   if (factor > 1 && !sights->zoomed()) {
@@ -274,13 +279,13 @@ void InputLayer::key(Key key) {
       else pressDefaultButton();
       break;
     case Key::R:
-      if (auto* p = player(rt_); p && p->weapon()) p->weapon()->startReload();  // from the spare rounds
+      if (auto* p = player(rt_); p && p->weapon() && playInReach()) p->weapon()->startReload();  // from the spare rounds
       break;
     case Key::N:
-      triggerCall(rt_, config_.nightVisionCall);
+      if (playInReach()) triggerCall(rt_, config_.nightVisionCall);
       break;
     case Key::Z:
-      if (auto* sights = rt_.findObjectOfType<kits::IronSights>()) sights->zoom(!sights->zoomed());
+      if (auto* sights = rt_.findObjectOfType<kits::IronSights>(); sights && playInReach()) sights->zoom(!sights->zoomed());
       break;
     case Key::F:
       if (!triggerCall(rt_, config_.speedUpCall)) rt_.log().info("no '" + config_.speedUpCall + "' to speed up here");

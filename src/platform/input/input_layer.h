@@ -19,6 +19,8 @@
 //                            where nothing covers it (level selection's Play), else the default
 //                            button of the top panel (its first live button)
 //   R, N, Z, F               reload, night vision, zoom in or out, speed up a camera move
+//   (the wheel, pinches, looks and R, N and Z act on the play only while nothing stands over
+//   the middle of the screen: not under a pause panel, a pop-up or an ad)
 //   focusShownField()        taps the text field shown, so typing goes into it
 //   pause()                  presses the mission's pause button when it is live and uncovered
 //                            (the window lost its focus)
@@ -112,6 +114,8 @@ class InputLayer {
   void aim(engine::Vec2 delta);
   void slide(const ui::Widget& w, engine::Vec2 at);
   void zoomBy(float factor);
+  // Whether a press at the middle of the screen would reach the world.
+  bool playInReach() const;
   void pressDefaultButton();
   struct Found {
     engine::GameObject* object;
