@@ -15,6 +15,7 @@
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "support/mission_in_play.h"
 #include "support/temp_dir.h"
 
 namespace sniper::window {
@@ -60,13 +61,8 @@ SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
 class DeviceInputTest : public ::testing::Test {
  protected:
   DeviceInputTest()
-      : rt_({.contentDir = std::filesystem::path(SNIPER_SOURCE_DIR) / "tests/fixtures/mission", .dataDir = dir_.path()}) {
-    rt_.store().setInt("Tutorial", 1);
-    rt_.store().setInt("P_Type", 0);
-    rt_.loadSceneNow("GamePlay");
-    rt_.runFrames(2);
-    rt_.findByPath("/PopUps/InstructionPanel/OkBtn")->getComponent<ui::Button>()->click();
-    rt_.runFrames(2);
+      : rt_(testing::missionFixture(dir_.path())) {
+    testing::playPastTheBriefing(rt_);
     player_ = rt_.findObjectOfType<kits::PlayerController>();
   }
   int rounds() { return player_->weapon()->roundsLeft(); }

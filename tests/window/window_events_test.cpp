@@ -9,6 +9,7 @@
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
 #include "platform/window/window_front.h"
+#include "support/mission_in_play.h"
 #include "support/temp_dir.h"
 
 namespace sniper::window {
@@ -36,14 +37,9 @@ SDL_Event windowEvent(Uint8 what) {
 class WindowEvents : public ::testing::Test {
  protected:
   WindowEvents()
-      : rt_({.contentDir = std::filesystem::path(SNIPER_SOURCE_DIR) / "tests/fixtures/mission", .dataDir = dir_.path()}),
+      : rt_(testing::missionFixture(dir_.path())),
         front_(config()) {
-    rt_.store().setInt("Tutorial", 1);
-    rt_.store().setInt("P_Type", 0);
-    rt_.loadSceneNow("GamePlay");
-    rt_.runFrames(2);
-    rt_.findByPath("/PopUps/InstructionPanel/OkBtn")->getComponent<ui::Button>()->click();
-    rt_.runFrames(2);
+    testing::playPastTheBriefing(rt_);
   }
   static FrontConfig config() {
     FrontConfig c;

@@ -14,6 +14,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "support/mission_in_play.h"
 #include "support/temp_dir.h"
 
 namespace sniper::input {
@@ -25,13 +26,8 @@ using engine::Vec2;
 class InputLayerTest : public ::testing::Test {
  protected:
   InputLayerTest()
-      : rt_({.contentDir = std::filesystem::path(SNIPER_SOURCE_DIR) / "tests/fixtures/mission", .dataDir = dir_.path()}) {
-    rt_.store().setInt("Tutorial", 1);
-    rt_.store().setInt("P_Type", 0);
-    rt_.loadSceneNow("GamePlay");
-    rt_.runFrames(2);
-    rt_.findByPath("/PopUps/InstructionPanel/OkBtn")->getComponent<ui::Button>()->click();
-    rt_.runFrames(2);
+      : rt_(testing::missionFixture(dir_.path())) {
+    testing::playPastTheBriefing(rt_);
     player_ = rt_.findObjectOfType<kits::PlayerController>();
   }
   kits::Weapon& gun() { return *player_->weapon(); }
