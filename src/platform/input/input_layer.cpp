@@ -201,7 +201,7 @@ bool InputLayer::pause() {
 void InputLayer::look(Vec2 delta) {
   if (listener_) listener_->looked(delta);
   moved_ += delta;
-  if (playInReach()) aim(delta);
+  aim(delta);
 }
 
 bool InputLayer::playInReach() const {

@@ -19,8 +19,9 @@
 //                            where nothing covers it (level selection's Play), else the default
 //                            button of the top panel (its first live button)
 //   R, N, Z, F               reload, night vision, zoom in or out, speed up a camera move
-//   (the wheel, pinches, looks and R, N and Z act on the play only while nothing stands over
-//   the middle of the screen: not under a pause panel, a pop-up or an ad)
+//   (the wheel, pinches and R, N and Z act on the play only while nothing stands over the
+//   middle of the screen: not under a pause panel, a pop-up or an ad; the window hands on
+//   looks only while that is so, as it holds the mouse only then)
 //   focusShownField()        taps the text field shown, so typing goes into it
 //   pause()                  presses the mission's pause button when it is live and uncovered
 //                            (the window lost its focus)

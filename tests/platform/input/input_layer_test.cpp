@@ -102,31 +102,26 @@ TEST_F(InputLayerTest, TheWheelZoomsInThenNarrowsTheFieldOfViewAndZoomsOutAtItsW
   EXPECT_FALSE(sights->zoomed());
 }
 
-// Beneath the pause panel, as beneath a pop-up or an ad, the wheel, looks and the play's keys
-// leave the mission alone; once it closes they act again.
-TEST_F(InputLayerTest, TheWheelLooksAndKeysLeaveThePlayAloneBeneathAPanel) {
+// Beneath the pause panel, as beneath a pop-up or an ad, the wheel and the play's keys leave
+// the mission alone; once it closes they act again.
+TEST_F(InputLayerTest, TheWheelAndKeysLeaveThePlayAloneBeneathAPanel) {
   auto* sights = rt_.findObjectOfType<kits::IronSights>();
   gun().setSpareRounds(5);
   gun().fire();  // a spent round, for R to reload
   rt_.runFrames(30);
-  const engine::Quat before = aim().rotation();
   tap(centreOf("/Canvas/GameBtns/pauseBtn"));
   ASSERT_TRUE(rt_.findByPath("/PopUps/pausePanel")->activeInHierarchy());
   input_.wheel(1);
   input_.key(Key::Z);
   input_.key(Key::R);
-  input_.look({40, 0});
   EXPECT_FALSE(sights->zoomed());
   EXPECT_FALSE(gun().reloading());
-  EXPECT_EQ(aim().rotation(), before);
   input_.key(Key::Back);
   rt_.step();
   input_.key(Key::Z);
   input_.key(Key::R);
-  input_.look({40, 0});
   EXPECT_TRUE(sights->zoomed());
   EXPECT_TRUE(gun().reloading());
-  EXPECT_NE(aim().rotation(), before);
 }
 
 TEST_F(InputLayerTest, EscapePausesTheMissionAndResumesIt) {
